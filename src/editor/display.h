@@ -1,0 +1,35 @@
+// The editor window's drawing steps: highlight, address line, heading line, grid lines,
+// status field and one-line messages on the address line.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "editor/editor_session.h"
+#include "platform/pc_key.h"
+
+namespace fundlark {
+
+constexpr int kWaitAttr = 192;  // "WAIT": blinking black on red
+
+void ChooseAttributes(EditorSession& ed);
+std::string ColumnLetters(int col);
+void BuildColStart(EditorSession& ed);
+void BuildHeadingLine(EditorSession& ed);  // letters, then PutHeadings
+void PutHeadings(EditorSession& ed);
+void DrawHeadingLine(EditorSession& ed);
+void BuildRowLine(EditorSession& ed, int row);
+void RedrawGrid(EditorSession& ed);
+void BuildAddrText(EditorSession& ed);
+void ShowAddrLine(EditorSession& ed);
+void DrawHighlight(EditorSession& ed);
+void Unhighlight(EditorSession& ed);
+// Sets StatusWord (left-aligned, blank-padded to 5) and writes it in the status field with
+// the text cursor hidden; attr < 0 means BarAttr.
+void WriteStatus(EditorSession& ed, std::string_view word, int attr = -1);
+// Shows the text cursor on the current cell's text in the address line.
+void ShowCellCursor(EditorSession& ed);
+// Beeps, shows the message on the address line and waits for one whole key, returned.
+PcKey ShowAddrMessage(EditorSession& ed, std::string_view message);
+
+}  // namespace fundlark

@@ -1,0 +1,56 @@
+// The editor's state, kept between editor calls, with the worksheet and toolkit it works
+// on. Screen rows and columns are 1-based; worksheet cells are (column, row).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/toolkit.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+struct EditorSession {
+  EditorSession(Worksheet& sheet_in, Toolkit& tk_in, std::string command_tail_in = "")
+      : sheet(sheet_in), tk(tk_in), command_tail(std::move(command_tail_in)) {}
+
+  Worksheet& sheet;
+  Toolkit& tk;
+  std::string command_tail;  // the worksheet name as given; its leading number is the sheet's year
+
+  // Window geometry, fixed when the window opens.
+  std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
+  std::int16_t WinWidth = 78, WinHeight = 22;
+  std::vector<std::uint16_t> WinSave;
+  bool window_open = false;
+
+  // Attributes chosen from the display type at every call.
+  std::uint8_t BarAttr = 48, WinAttr = 31, CellHiAttr = 112;
+
+  // Position state.
+  std::int16_t CurCol = 1, CurRow = 5, TopRow = 1, LeftCol = 1, RightCol = 8;
+  std::int16_t HiRow = 0, HiCol = 0;
+  std::int16_t MonthCol = 14;
+  std::int16_t TodayYear = 0, SheetYear = 0;
+
+  // Texts built by the drawing steps.
+  std::array<std::int16_t, LastCol + 2> ColStart{};  // index 1..LastCol
+  std::string HeadingLine;
+  std::string LineBuf;
+  std::string AddrText;
+  std::string StatusWord = "     ";
+  std::string LastKey;  // "", one character, or "\0" + scan code
+
+  // The field handed to the field editor and its results.
+  std::string FieldText;
+  std::int16_t FieldLen = 0;
+  std::int16_t FieldExit = 0;
+  std::int16_t IsValue = 0;
+
+  // The user's work as last loaded or saved, to tell whether it changed since.
+  std::string saved_content;
+};
+
+}  // namespace fundlark

@@ -1,0 +1,20 @@
+// The commands that move the current cell and the view, and the go-to prompt.
+#pragma once
+
+#include "editor/editor_session.h"
+
+namespace fundlark {
+
+void MoveDown(EditorSession& ed);
+void MoveUp(EditorSession& ed);
+void MoveLeft(EditorSession& ed);
+void MoveRight(EditorSession& ed);
+void PageUp(EditorSession& ed);
+void PageDown(EditorSession& ed);
+void PageRight(EditorSession& ed);
+void PageLeft(EditorSession& ed);
+void FitLastPage(EditorSession& ed);
+void GoHome(EditorSession& ed);
+void GoToPrompt(EditorSession& ed);
+
+}  // namespace fundlark

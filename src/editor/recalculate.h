@@ -1,0 +1,12 @@
+// The date step at editor entry, the recalculation of YTD and TOTALS, and the quick save.
+#pragma once
+
+#include "editor/editor_session.h"
+
+namespace fundlark {
+
+void DateStep(EditorSession& ed);
+void Recalculate(EditorSession& ed);
+void QuickSave(EditorSession& ed);
+
+}  // namespace fundlark

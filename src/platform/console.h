@@ -1,0 +1,57 @@
+// The console the program talks to: the keyboard (behind the type-ahead queue), presenting
+// the cell buffer, the beep, the date and the free-memory figure. The terminal console is
+// the real one; the scripted console drives headless tests.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+#include "platform/key_queue.h"
+#include "platform/pc_key.h"
+#include "platform/video_memory.h"
+
+namespace fundlark {
+
+// Why a session ends before the user quits: thrown out of a key wait, caught by the
+// program's entry, which rescues the worksheet and gives the terminal back.
+enum class EndReason { kHangup, kTerminate, kInterrupt, kQuit, kScriptEnd };
+
+struct SessionEnded {
+  EndReason reason;
+  int signal_number = 0;  // the signal behind it, 0 for a hangup seen as end of input
+};
+
+class Console {
+ public:
+  explicit Console(VideoMemory& video) : video_(video) {}
+  virtual ~Console() = default;
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
+
+  VideoMemory& Video() { return video_; }
+  KeyQueue& TypeAhead() { return type_ahead_; }
+
+  // Blocks for one key: the type-ahead queue first, else the terminal (which presents the
+  // screen before it waits). Throws SessionEnded on a hangup or a terminating signal.
+  PcKey WaitKey();
+  // One key if one is ready, without waiting; same order and same SessionEnded rule.
+  std::optional<PcKey> PollKey();
+
+  virtual void Present() = 0;
+  virtual void Beep() = 0;
+  // Today's date as mm-dd-yyyy, local time.
+  virtual std::string TodayText() = 0;
+  // Bytes of memory free for texts, for the editor's low-memory guard.
+  virtual std::size_t FreeTextBytes();
+
+ protected:
+  virtual PcKey WaitTerminalKey() = 0;
+  virtual std::optional<PcKey> PollTerminalKey() = 0;
+
+ private:
+  VideoMemory& video_;
+  KeyQueue type_ahead_;
+};
+
+}  // namespace fundlark

@@ -1,0 +1,42 @@
+// File services in one directory: existence test, whole-file read and atomic replacement.
+// Names are matched without regard to letter case, as the worksheet's file names expect.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace fundlark {
+
+struct WriteResult {
+  bool ok = true;
+  std::string error;  // why it failed, in words for the user ("Permission denied")
+};
+
+class Files {
+ public:
+  virtual ~Files() = default;
+  // True when a regular file matches the name (case-insensitive, * and ? allowed);
+  // directories never match; an empty or over-long name, or any failure, gives false.
+  virtual bool Exists(const std::string& pattern) = 0;
+  // The file's bytes, found by its case-insensitive name (an exact match first);
+  // nothing when it cannot be opened.
+  virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
+  // Replaces the file as a whole or not at all: an existing file of the same name in any
+  // letter case is the one replaced, keeping its name and permissions.
+  virtual WriteResult WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+};
+
+// The real file system, relative to a directory (the current one by default).
+class DirectoryFiles : public Files {
+ public:
+  explicit DirectoryFiles(std::string directory = ".") : directory_(std::move(directory)) {}
+  bool Exists(const std::string& pattern) override;
+  std::optional<std::string> ReadAll(const std::string& name) override;
+  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override;
+  const std::string& directory() const { return directory_; }
+
+ private:
+  std::string directory_;
+};
+
+}  // namespace fundlark

@@ -1,0 +1,58 @@
+// PC keyboard codes: a key is the pair the BIOS keyboard service returns, an ASCII byte and
+// a scan code. ASCII 0 marks an extended key (cursor, function and Alt keys), known by its
+// scan code alone.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace fundlark {
+
+struct PcKey {
+  std::uint8_t ascii = 0;
+  std::uint8_t scan = 0;
+  bool IsExtended() const { return ascii == 0; }
+  bool operator==(const PcKey&) const = default;
+  // The key as the command loop keeps it: one character, or a zero character and the scan code.
+  std::string AsText() const;
+};
+
+inline PcKey AsciiKey(std::uint8_t ascii) { return PcKey{ascii, 0}; }
+inline PcKey ExtendedKey(std::uint8_t scan) { return PcKey{0, scan}; }
+
+// ASCII codes of the keys the program names.
+constexpr std::uint8_t kAsciiBackspace = 0x08;
+constexpr std::uint8_t kAsciiTab = 0x09;
+constexpr std::uint8_t kAsciiEnter = 0x0D;
+constexpr std::uint8_t kAsciiEsc = 0x1B;
+
+// Scan codes of extended keys.
+constexpr std::uint8_t kScanShiftTab = 0x0F;
+constexpr std::uint8_t kScanAltR = 0x13;
+constexpr std::uint8_t kScanAltC = 0x2E;
+constexpr std::uint8_t kScanF1 = 0x3B;
+constexpr std::uint8_t kScanF2 = 0x3C;
+constexpr std::uint8_t kScanF3 = 0x3D;
+constexpr std::uint8_t kScanF4 = 0x3E;
+constexpr std::uint8_t kScanF5 = 0x3F;
+constexpr std::uint8_t kScanF6 = 0x40;
+constexpr std::uint8_t kScanF7 = 0x41;
+constexpr std::uint8_t kScanF8 = 0x42;
+constexpr std::uint8_t kScanF9 = 0x43;
+constexpr std::uint8_t kScanF10 = 0x44;
+constexpr std::uint8_t kScanHome = 0x47;
+constexpr std::uint8_t kScanUp = 0x48;
+constexpr std::uint8_t kScanPgUp = 0x49;
+constexpr std::uint8_t kScanLeft = 0x4B;
+constexpr std::uint8_t kScanRight = 0x4D;
+constexpr std::uint8_t kScanEnd = 0x4F;
+constexpr std::uint8_t kScanDown = 0x50;
+constexpr std::uint8_t kScanPgDn = 0x51;
+constexpr std::uint8_t kScanIns = 0x52;
+constexpr std::uint8_t kScanDel = 0x53;
+constexpr std::uint8_t kScanCtrlF6 = 0x63;
+constexpr std::uint8_t kScanCtrlLeft = 0x73;
+constexpr std::uint8_t kScanCtrlRight = 0x74;
+constexpr std::uint8_t kScanAltEquals = 0x83;
+
+}  // namespace fundlark

@@ -1,0 +1,40 @@
+// The real console: the cell buffer shown on the terminal through ncursesw (alternate
+// screen, changed cells only, code page 437 glyphs, PC colours), keys decoded from the
+// terminal's bytes into PC pairs, and the terminal given back on every way out.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/console.h"
+
+namespace fundlark {
+
+class TerminalConsole : public Console {
+ public:
+  // Takes over the terminal on standard input and output. The cell buffer's adapter
+  // answers are set to monochrome when the terminal has no colours or NO_COLOR is set.
+  explicit TerminalConsole(VideoMemory& video);
+  ~TerminalConsole() override;
+
+  // Puts the terminal back as it was; safe to call more than once.
+  void Restore();
+
+  void Present() override;
+  void Beep() override;
+  std::string TodayText() override;
+
+  // Why the program cannot run here (standard input or output not a terminal), or nothing.
+  static std::optional<std::string> CannotStart();
+
+ protected:
+  PcKey WaitTerminalKey() override;
+  std::optional<PcKey> PollTerminalKey() override;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace fundlark

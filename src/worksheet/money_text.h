@@ -1,0 +1,45 @@
+// Money text: amounts are signed 32-bit counts of cents, stored in cells as text such as
+// "   123.45 ". A cell holds amounts from -99999.99 to 999999.99.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fundlark {
+
+constexpr std::int64_t kLowestCellCents = -9999999;   // -99999.99
+constexpr std::int64_t kHighestCellCents = 99999999;  //  999999.99
+
+// The number at the start of a text, as LeadingNumber reads it.
+struct LeadingValue {
+  double value = 0;          // 0 when the text has no digits
+  bool has_digits = false;
+  bool has_exponent = false;  // an E, e, D or d part was read
+};
+
+// Conversion of a text to cents; ok is false when the number does not fit a signed 32-bit
+// count of cents (the cents are then meaningless).
+struct CentsResult {
+  std::int32_t cents = 0;
+  bool ok = true;
+  bool has_exponent = false;
+};
+
+bool FitsCell(std::int64_t cents);
+// " 123.45", "-0.05": the sign position, units, point, two digits. Not called with 0.
+std::string CentsText(std::int32_t cents);
+// Removes the first point, pulling the two characters after it left; length unchanged.
+void StripPoint(std::string& text);
+LeadingValue LeadingNumber(std::string_view text);
+// A typed amount: without a point whole units, with one at most two decimals count.
+CentsResult EntryCents(std::string_view text);
+// A stored amount cell: the two characters after its point are the cents.
+CentsResult CellCents(std::string_view cell);
+// The ten-character amount cell: "     0.00 " for 0, else the money text and a blank,
+// right-justified. An amount that does not fit a cell gives "********* ".
+std::string MoneyCell(std::int64_t cents);
+extern const std::string_view kOutOfRangeCell;  // "********* "
+
+}  // namespace fundlark
