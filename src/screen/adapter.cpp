@@ -1,0 +1,142 @@
+// Display adapter detection from the substitute BIOS answers, and the single-access
+// primitives through which every screen routine reaches the cell buffer.
+#include "screen/adapter.h"
+
+#include "screen/video_access.h"
+
+namespace fundlark {
+namespace {
+
+constexpr std::uint8_t kMonoController = 0xB4;  // controller byte of the CRT at 3B4h
+constexpr std::uint16_t kColourSegment = 0xB800;
+constexpr std::uint16_t kMonoSegment = 0xB000;
+constexpr std::uint16_t kCgaStatusPort = 0x3DA;
+constexpr std::uint8_t kCombinationAnswered = 0x1A;
+constexpr std::uint8_t kNoEga = 0x10;
+constexpr std::uint8_t kMcgaMonoDisplay = 0x0B;
+
+// The adapter code from the controller byte and the query answers, before caching.
+std::int16_t ClassifyAdapter(Toolkit& tk) {
+  VideoMemory& video = tk.video();
+  const AdapterAnswers& answers = video.adapter;
+  tk.VideoSegment = kColourSegment;
+  const bool mono_controller = video.bios_data[0x63] == kMonoController;
+  if (mono_controller) {
+    tk.VideoSegment = kMonoSegment;
+    // A Hercules card toggles bit 7 of its status port within the polling window.
+    if (answers.status_bit7_toggles) return 2;
+  }
+  if (answers.combination_al == kCombinationAnswered) {
+    if (answers.combination_bl == 7) return mono_controller ? 6 : 11;
+    if (answers.combination_bl == 8) return mono_controller ? 6 : 7;
+  }
+  if (answers.ega_bl != kNoEga) {
+    const bool colour_mode = answers.ega_bh == 0;
+    if ((answers.ega_cl & 6) == 6) {
+      if (colour_mode) return 10;
+      // Monochrome with both switch bits set falls through to the older adapters.
+    } else {
+      return colour_mode ? 5 : 4;
+    }
+  }
+  if (mono_controller) return 1;
+  // The second combination query counts any non-zero AL as an answer.
+  if (answers.combination_al == 0) {
+    tk.RetracePort = kCgaStatusPort;
+    return 3;
+  }
+  tk.RetracePort = 0;
+  return answers.combination_bl == kMcgaMonoDisplay ? 8 : 9;
+}
+
+// True when the port asks for a retrace wait before each access.
+bool WantsWait(std::uint16_t port) { return (port & 0xFF) != 0; }
+
+}  // namespace
+
+std::int16_t DetectAdapter(Toolkit& tk) {
+  if (tk.MonitorType != 0) return tk.MonitorType;
+  tk.MonitorType = ClassifyAdapter(tk);
+  return tk.MonitorType;
+}
+
+bool IsColourDisplay(std::int16_t monitor_type) {
+  return monitor_type == 3 || monitor_type == 5 || monitor_type == 7 || monitor_type == 9 ||
+         monitor_type == 10;
+}
+
+void RetraceWait(std::uint16_t) {}
+
+std::uint8_t ReadCharSafe(Toolkit& tk, std::uint16_t port, std::size_t& source) {
+  if (WantsWait(port)) RetraceWait(port);
+  const std::uint8_t value = source < kPageBytes ? tk.video().ReadByte(source) : 0;
+  source += 1;
+  return value;
+}
+
+std::uint16_t ReadCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& source) {
+  if (WantsWait(port)) RetraceWait(port);
+  // Offsets that ran below zero wrapped to huge values; they read as nothing.
+  const std::uint16_t value = source < kPageBytes ? tk.video().ReadWord(source) : 0;
+  source += 2;
+  return value;
+}
+
+void WriteCharSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint8_t value) {
+  if (WantsWait(port)) RetraceWait(port);
+  if (dest < kPageBytes) tk.video().WriteByte(dest, value);
+  dest += 1;
+}
+
+void WriteCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint16_t value) {
+  if (WantsWait(port)) RetraceWait(port);
+  if (dest < kPageBytes) tk.video().WriteWord(dest, value);
+  dest += 2;
+}
+
+void PutCell(Toolkit& tk, std::size_t& dest, std::uint8_t ch, std::uint8_t attr) {
+  if (attr == kKeepAttrByte) {
+    WriteCharSafe(tk, tk.RetracePort, dest, ch);
+    dest += 1;
+  } else {
+    WriteCellSafe(tk, tk.RetracePort, dest, CellWord(ch, attr));
+  }
+}
+
+std::uint8_t BytesPerRow(Toolkit& tk) {
+  return static_cast<std::uint8_t>(2 * tk.video().Columns());
+}
+
+std::size_t CellOffset(std::uint8_t stride, std::uint8_t row, std::uint8_t col) {
+  const std::uint16_t row_term =
+      static_cast<std::uint16_t>(static_cast<std::uint8_t>(row - 1) * stride);
+  const std::uint16_t col_term = static_cast<std::uint16_t>(2 * (col - 1));
+  return static_cast<std::uint16_t>(row_term + col_term);
+}
+
+void EnsureDetected(Toolkit& tk) {
+  if (tk.VideoSegment == 0) DetectAdapter(tk);
+}
+
+void CopyCellsSafe(Toolkit& tk, std::uint16_t port, std::size_t& source, std::size_t& dest, int n,
+                   CopyDirection direction) {
+  for (int i = 0; i < n; ++i) {
+    std::size_t from = source;
+    std::size_t to = dest;
+    const std::uint16_t word = ReadCellSafe(tk, port, from);
+    WriteCellSafe(tk, port, to, word);
+    if (direction == CopyDirection::kForward) {
+      source += 2;
+      dest += 2;
+    } else {
+      source -= 2;
+      dest -= 2;
+    }
+  }
+}
+
+void FillCellsSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint16_t word, int n) {
+  for (int i = 0; i < n; ++i) WriteCellSafe(tk, port, dest, word);
+}
+
+}  // namespace fundlark
