@@ -564,6 +564,13 @@ void PtyProgram::Signal(int signo) {
   if (pid_ > 0 && !status_) kill(pid_, signo);
 }
 
+void PtyProgram::HangUp() {
+  Drain();
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+  eof_ = true;
+}
+
 bool PtyProgram::Reap(bool block) {
   if (status_) return true;
   int wait_status = 0;

@@ -112,6 +112,9 @@ class PtyProgram {
   // New terminal size: the emulator's and the pseudo-terminal's (the program gets SIGWINCH).
   void Resize(int rows, int cols);
   void Signal(int signo);
+  // Closes the terminal's other side, as when a terminal window is closed: the program gets
+  // SIGHUP and its reads and writes fail. Nothing more is read from it.
+  void HangUp();
   // Waits for the end: its exit status (128 + signal when killed), nothing after the timeout.
   // Output written before the end is read in full first.
   std::optional<int> WaitExit(int timeout_ms = 5000);

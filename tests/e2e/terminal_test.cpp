@@ -1,0 +1,247 @@
+// The program on real terminal types: the start-up screen and its colours, a terminal too
+// small and made large again, terminating signals giving the terminal back, and the key
+// test decoding what xterm, tmux, screen and the Linux console send.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <regex>
+
+#include "e2e/harness.h"
+
+namespace fundlark::e2e {
+namespace {
+
+constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
+constexpr int kPromptRow = 25;
+constexpr int kPcGreen = 2;  // attribute 02h: green on black
+constexpr int kPcBlack = 0;
+
+// Starts the program in a fresh directory and waits for the run loop's first prompt.
+class StartedProgram {
+ public:
+  explicit StartedProgram(E2eOptions options = {}) : program_(WithCwd(std::move(options))) {}
+  PtyProgram& operator*() { return program_; }
+  PtyProgram* operator->() { return &program_; }
+  const TempDir& dir() const { return dir_; }
+
+ private:
+  E2eOptions WithCwd(E2eOptions options) {
+    options.cwd = dir_.path();
+    return options;
+  }
+  TempDir dir_;
+  PtyProgram program_;
+};
+
+// Whether the prompt row shows the slash prompt from column 1.
+bool ShowsSlashPrompt(const PtyProgram& program) {
+  return program.Row(kPromptRow).rfind(kSlashPrompt, 0) == 0;
+}
+
+class StartUpTest : public ::testing::TestWithParam<const char*> {};
+
+// Every cell of the prompt row, text and blanks alike, is in the cleared screen's 02h.
+TEST_P(StartUpTest, SlashPromptOnGreenScreen) {
+  StartedProgram program({.term = GetParam()});
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
+      << program->ScreenText();
+  program->WaitStable();
+  EXPECT_TRUE(program->AltScreen());
+  for (int col = 1; col <= 80; ++col) {
+    PtyProgram::Cell cell = program->CellAt(kPromptRow, col);
+    EXPECT_EQ(cell.fg, kPcGreen) << "column " << col;
+    EXPECT_EQ(cell.bg, kPcBlack) << "column " << col;
+    EXPECT_FALSE(cell.bold || cell.reverse || cell.blink) << "column " << col;
+    if (col > 32) {
+      EXPECT_EQ(cell.chars, U"") << "column " << col;
+    }
+  }
+  EXPECT_TRUE(program.dir().path().size() > 0 && ListDirectory(program.dir().path()).empty())
+      << "start-up wrote files";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, StartUpTest,
+                         ::testing::Values("xterm-256color", "tmux-256color", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+// NO_COLOR: the same screen without a single colour.
+TEST(StartUpMonochromeTest, NoColourAnywhere) {
+  StartedProgram program({.env = {{"NO_COLOR", "1"}}});
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
+      << program->ScreenText();
+  program->WaitStable();
+  for (int row = 1; row <= 25; ++row)
+    for (int col = 1; col <= 80; ++col) {
+      PtyProgram::Cell cell = program->CellAt(row, col);
+      ASSERT_TRUE(cell.fg == -1 && cell.bg == -1) << "row " << row << " column " << col;
+    }
+}
+
+// Too few rows or columns: a notice naming the size needed; the right size again brings
+// back the very screen that was shown before.
+TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
+  StartedProgram program;
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  program->WaitStable();
+  const std::string before = program->ScreenText();
+
+  for (auto [rows, cols] : {std::pair{24, 80}, std::pair{25, 79}, std::pair{10, 40}}) {
+    program->Resize(rows, cols);
+    EXPECT_TRUE(program->WaitForText("80x25")) << rows << "x" << cols << "\n"
+                                               << program->ScreenText();
+  }
+  program->Resize(25, 80);
+  EXPECT_TRUE(program->WaitUntil([&] { return program->ScreenText() == before; }))
+      << program->ScreenText();
+
+  program->Resize(30, 100);
+  program->WaitStable();
+  EXPECT_EQ(program->FindRow("80x25"), 0) << program->ScreenText();
+  EXPECT_NE(program->FindRow(kSlashPrompt), 0) << program->ScreenText();
+}
+
+class EndingSignalTest : public ::testing::TestWithParam<int> {};
+
+// A terminating signal ends the run and leaves the terminal as it was found.
+TEST_P(EndingSignalTest, GivesTerminalBack) {
+  StartedProgram program;
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  program->Signal(GetParam());
+  ASSERT_TRUE(program->WaitExit().has_value()) << "still running";
+  EXPECT_TRUE(program->TerminalGivenBack())
+      << "alternate screen " << program->AltScreen() << ", cursor visible "
+      << program->CursorVisible();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::Values(SIGTERM, SIGHUP, SIGINT),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+
+// A terminal that goes away ends the program instead of leaving it spinning.
+TEST(HangUpTest, ClosedTerminalEndsTheRun) {
+  StartedProgram program;
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  program->HangUp();
+  EXPECT_TRUE(program->WaitExit().has_value()) << "still running after the hangup";
+}
+
+// One key as a terminal sends it and the PC key it must decode to. scan < 0: an ordinary
+// key, whose scan code is not looked at.
+struct KeyCase {
+  const char* name;
+  std::string bytes;
+  int ascii;
+  int scan;
+};
+
+std::vector<KeyCase> KeyTable() {
+  std::vector<KeyCase> keys = {
+      {"Up", "\x1b[A", 0, 0x48},         {"Up", "\x1bOA", 0, 0x48},
+      {"Down", "\x1b[B", 0, 0x50},       {"Down", "\x1bOB", 0, 0x50},
+      {"Right", "\x1b[C", 0, 0x4D},      {"Right", "\x1bOC", 0, 0x4D},
+      {"Left", "\x1b[D", 0, 0x4B},       {"Left", "\x1bOD", 0, 0x4B},
+      {"PgUp", "\x1b[5~", 0, 0x49},      {"PgDn", "\x1b[6~", 0, 0x51},
+      {"Home", "\x1b[H", 0, 0x47},       {"Home", "\x1b[1~", 0, 0x47},
+      {"Home", "\x1bOH", 0, 0x47},       {"End", "\x1b[F", 0, 0x4F},
+      {"End", "\x1b[4~", 0, 0x4F},       {"End", "\x1bOF", 0, 0x4F},
+      {"Ins", "\x1b[2~", 0, 0x52},       {"Del", "\x1b[3~", 0, 0x53},
+      {"F1", "\x1bOP", 0, 0x3B},         {"F1", "\x1b[11~", 0, 0x3B},
+      {"F1", "\x1b[[A", 0, 0x3B},        {"F2", "\x1bOQ", 0, 0x3C},
+      {"F2", "\x1b[12~", 0, 0x3C},       {"F2", "\x1b[[B", 0, 0x3C},
+      {"F3", "\x1bOR", 0, 0x3D},         {"F3", "\x1b[13~", 0, 0x3D},
+      {"F3", "\x1b[[C", 0, 0x3D},        {"F4", "\x1bOS", 0, 0x3E},
+      {"F4", "\x1b[14~", 0, 0x3E},       {"F4", "\x1b[[D", 0, 0x3E},
+      {"F5", "\x1b[15~", 0, 0x3F},       {"F5", "\x1b[[E", 0, 0x3F},
+      {"F6", "\x1b[17~", 0, 0x40},       {"F7", "\x1b[18~", 0, 0x41},
+      {"F8", "\x1b[19~", 0, 0x42},       {"F9", "\x1b[20~", 0, 0x43},
+      {"F10", "\x1b[21~", 0, 0x44},      {"Ctrl-F6", "\x1b[17;5~", 0, 0x63},
+      {"Ctrl-Left", "\x1b[1;5D", 0, 0x73}, {"Ctrl-Right", "\x1b[1;5C", 0, 0x74},
+      {"Shift-Tab", "\x1b[Z", 0, 0x0F},  {"Alt-=", "\x1b=", 0, 0x83},
+      {"Alt-C", "\x1b" "c", 0, 0x2E},    {"Alt-R", "\x1br", 0, 0x13},
+      {"Alt-D", "\x1b" "d", 0, 0x63},    {"Enter", "\r", 0x0D, -1},
+      {"Tab", "\t", 0x09, -1},           {"Backspace", "\x08", 0x08, -1},
+      {"Backspace", "\x7f", 0x08, -1},   {"a", "a", 0x61, -1},
+      {"e acute", "\xc3\xa9", 0x82, -1},
+  };
+  // Alt-1 to Alt-9 stand for F1 to F9, Alt-0 for F10.
+  for (int digit = 1; digit <= 10; ++digit)
+    keys.push_back({"Alt-digit", std::string("\x1b") + static_cast<char>('0' + digit % 10), 0,
+                    0x3A + digit});
+  // Ctrl-H, Ctrl-I and Ctrl-M are Backspace, Tab and Enter above.
+  for (char letter = 'A'; letter <= 'Z'; ++letter)
+    if (letter != 'H' && letter != 'I' && letter != 'M')
+      keys.push_back({"Ctrl-letter", std::string(1, static_cast<char>(letter & 0x1F)),
+                      letter & 0x1F, -1});
+  return keys;
+}
+
+// The decoded line for the bytes sent: {ascii, scan}, or nothing when no screen row shows
+// those bytes. Each sequence in the table is sent once per run, so its line is unique.
+std::optional<std::pair<int, int>> DecodedLine(const PtyProgram& program,
+                                               const std::string& bytes) {
+  static const std::regex kLine(
+      "ascii +([0-9A-Fa-f]{2}) +scan +([0-9A-Fa-f]{2}) +bytes +((?:[0-9A-Fa-f]{2} ?)+)");
+  const std::string want = HexBytes(bytes);
+  for (int row = 1; row <= program.Rows(); ++row) {
+    std::string text = program.Row(row);
+    std::smatch match;
+    if (!std::regex_search(text, match, kLine)) continue;
+    std::string shown = match[3].str();
+    while (!shown.empty() && shown.back() == ' ') shown.pop_back();
+    for (char& c : shown) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (shown == want)
+      return std::pair{std::stoi(match[1].str(), nullptr, 16), std::stoi(match[2].str(), nullptr, 16)};
+  }
+  return std::nullopt;
+}
+
+class KeyTestTest : public ::testing::TestWithParam<const char*> {};
+
+// Every sequence of the table decodes to its PC key whatever TERM says, since users often
+// run under a TERM that does not match the terminal; "/" twice ends the key test.
+TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
+  TempDir dir;
+  PtyProgram program({.args = {"--keytest"}, .term = GetParam(), .cwd = dir.path()});
+  program.WaitStable(300);
+  ASSERT_TRUE(program.Running()) << program.ScreenText();
+
+  std::vector<KeyCase> keys = KeyTable();
+  keys.push_back({"Esc", "\x1b", 0x1B, -1});  // alone: decoded once the escape delay passes
+  for (const KeyCase& key : keys) {
+    program.Send(key.bytes);
+    std::optional<std::pair<int, int>> decoded;
+    program.WaitUntil([&] { return (decoded = DecodedLine(program, key.bytes)).has_value(); },
+                      2000);
+    if (!decoded) {
+      ADD_FAILURE() << key.name << " (" << HexBytes(key.bytes) << ") not decoded:\n"
+                    << program.ScreenText();
+      program.WaitStable();
+      continue;
+    }
+    EXPECT_EQ(decoded->first, key.ascii) << key.name << " (" << HexBytes(key.bytes) << ")";
+    if (key.scan >= 0) {
+      EXPECT_EQ(decoded->second, key.scan) << key.name << " (" << HexBytes(key.bytes) << ")";
+    }
+  }
+
+  program.Send("//");
+  EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
+  EXPECT_TRUE(program.TerminalGivenBack());
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, KeyTestTest,
+                         ::testing::Values("xterm-256color", "screen-256color",
+                                           "tmux-256color", "linux"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& c : name)
+                             if (c == '-') c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace fundlark::e2e
