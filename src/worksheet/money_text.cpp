@@ -1,9 +1,13 @@
 // Money text: amount texts in cells and typed entries, converted exactly to whole cents.
 #include "worksheet/money_text.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 #include <system_error>
+
+#include "worksheet/worksheet.h"
 
 namespace fundlark {
 
@@ -14,13 +18,15 @@ namespace {
 // Exponents beyond this already put any text far outside every range that matters.
 constexpr std::int64_t kExponentCap = 1'000'000'000;
 
-// The parts of the number at the start of a text: its significant digits D (no leading
-// zeros) and the power of ten k, so that the number is D x 10^k.
+// The number at the start of a text: its digits (with at most one point among them) from
+// the first significant one, and the power of ten that places the last of them, so that
+// the number is the significant digits x 10^power. The digits are read in place.
 struct NumberParts {
   bool negative = false;
   bool has_digits = false;
   bool has_exponent = false;
-  std::string digits;
+  std::string_view significant;  // from the first non-zero digit; may hold the point
+  std::size_t digit_count = 0;   // digits in significant, the point not counted
   std::int64_t power = 0;
 };
 
@@ -39,18 +45,23 @@ NumberParts ScanNumber(std::string_view text) {
   }
   bool seen_point = false;
   std::int64_t fraction_digits = 0;
+  std::size_t first_significant = std::string_view::npos;
   for (; i < n; ++i) {
     const char c = text[i];
     if (IsDigit(c)) {
       parts.has_digits = true;
       if (seen_point) ++fraction_digits;
       // Leading zeros carry no value; the fraction count still places the later digits.
-      if (c != '0' || !parts.digits.empty()) parts.digits.push_back(c);
+      if (first_significant == std::string_view::npos && c != '0') first_significant = i;
+      if (first_significant != std::string_view::npos) ++parts.digit_count;
     } else if (c == '.' && !seen_point) {
       seen_point = true;
     } else {
       break;
     }
+  }
+  if (first_significant != std::string_view::npos) {
+    parts.significant = text.substr(first_significant, i - first_significant);
   }
   std::int64_t exponent = 0;
   if (parts.has_digits && i < n &&
@@ -75,12 +86,17 @@ NumberParts ScanNumber(std::string_view text) {
 
 // The number as a double: infinity when it is too large for one, 0 when too small.
 double PartsValue(const NumberParts& parts) {
-  if (parts.digits.empty()) return 0.0;
-  const std::int64_t order = static_cast<std::int64_t>(parts.digits.size()) + parts.power - 1;
+  if (parts.digit_count == 0) return 0.0;
+  const std::int64_t order = static_cast<std::int64_t>(parts.digit_count) + parts.power - 1;
   const double sign = parts.negative ? -1.0 : 1.0;
   if (order > 400) return sign * std::numeric_limits<double>::infinity();
   if (order < -400) return 0.0;
-  const std::string text = parts.digits + "e" + std::to_string(parts.power);
+  std::string text;
+  for (char c : parts.significant) {
+    if (c != '.') text += c;
+  }
+  text += 'e';
+  text += std::to_string(parts.power);
   double value = 0;
   const auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
   (void)ptr;
@@ -95,35 +111,35 @@ double PartsValue(const NumberParts& parts) {
 CentsResult PartsCents(const NumberParts& parts) {
   CentsResult result;
   result.has_exponent = parts.has_exponent;
-  const std::string& d = parts.digits;
-  if (d.empty()) return result;
-  // Ten digits already exceed every 32-bit count but a few; eleven never fit.
+  if (parts.digit_count == 0) return result;
+  // Eleven whole digits never fit a 32-bit count, and up to eleven fit a 64-bit one.
   constexpr std::int64_t kMaxWholeDigits = 11;
-  const std::int64_t whole_digits = static_cast<std::int64_t>(d.size()) + parts.power;
+  const std::int64_t whole_digits = static_cast<std::int64_t>(parts.digit_count) + parts.power;
   if (whole_digits > kMaxWholeDigits) {
     result.ok = false;
     return result;
   }
+  // The whole digits make the magnitude; the first digit dropped and whether anything
+  // non-zero follows it decide the rounding. A number below a tenth rounds to 0.
   std::uint64_t magnitude = 0;
-  if (parts.power >= 0) {
-    for (char c : d) magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
-    for (std::int64_t k = 0; k < parts.power; ++k) magnitude *= 10;
-  } else {
-    // whole_digits < d.size() here; at or below 0 the number is below one.
-    const std::size_t split = whole_digits > 0 ? static_cast<std::size_t>(whole_digits) : 0;
-    for (std::size_t k = 0; k < split; ++k) {
-      magnitude = magnitude * 10 + static_cast<std::uint64_t>(d[k] - '0');
-    }
-    // The first dropped digit, and whether anything non-zero follows it.
-    char first = '0';
-    bool rest_nonzero = false;
-    if (whole_digits >= 0) {
-      first = d[split];
-      for (std::size_t k = split + 1; k < d.size(); ++k) rest_nonzero |= d[k] != '0';
+  char first_dropped = '0';
+  bool rest_nonzero = false;
+  std::int64_t k = 0;
+  for (char c : parts.significant) {
+    if (c == '.') continue;
+    if (k < whole_digits) {
+      magnitude = magnitude * 10 + static_cast<std::uint64_t>(c - '0');
+    } else if (k == whole_digits) {
+      first_dropped = c;
     } else {
-      rest_nonzero = true;  // the digits lie below the first dropped place
+      rest_nonzero |= c != '0';
     }
-    if (first > '5' || (first == '5' && (rest_nonzero || magnitude % 2 == 1))) ++magnitude;
+    ++k;
+  }
+  for (std::int64_t z = 0; z < parts.power; ++z) magnitude *= 10;
+  if (first_dropped > '5' ||
+      (first_dropped == '5' && (rest_nonzero || magnitude % 2 == 1))) {
+    ++magnitude;
   }
   constexpr std::uint64_t kMaxPositive = std::numeric_limits<std::int32_t>::max();
   const std::uint64_t limit = parts.negative ? kMaxPositive + 1 : kMaxPositive;
@@ -137,6 +153,62 @@ CentsResult PartsCents(const NumberParts& parts) {
   return result;
 }
 
+// Writes the money text of a non-zero amount backwards from end; returns its first byte.
+char* WriteMoneyText(std::int64_t cents, char* end) {
+  const bool negative = cents < 0;
+  std::uint64_t m = negative ? static_cast<std::uint64_t>(-cents)
+                             : static_cast<std::uint64_t>(cents);
+  char* p = end;
+  *--p = static_cast<char>('0' + m % 10);
+  *--p = static_cast<char>('0' + (m / 10) % 10);
+  *--p = '.';
+  m /= 100;
+  do {
+    *--p = static_cast<char>('0' + m % 10);
+    m /= 10;
+  } while (m != 0);
+  *--p = negative ? '-' : ' ';
+  return p;
+}
+
+// The position of the first point, npos if none.
+std::size_t FindPoint(std::string_view text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '.') return i;
+  }
+  return std::string_view::npos;
+}
+
+// StripPoint on n bytes in place.
+void StripPointIn(char* text, std::size_t n) {
+  const std::size_t p = FindPoint(std::string_view(text, n));
+  if (p == std::string_view::npos || p + 1 >= n) return;
+  text[p] = text[p + 1];
+  if (p + 2 < n) {
+    text[p + 1] = text[p + 2];
+    text[p + 2] = ' ';
+  } else {
+    text[p + 1] = ' ';
+  }
+}
+
+// The cents of head followed by tail once its point is stripped; short texts, which all
+// cells and entries are, are worked on the stack.
+CentsResult StrippedCents(std::string_view head, std::string_view tail) {
+  const std::size_t n = head.size() + tail.size();
+  char small[64];
+  std::string large;
+  char* buffer = small;
+  if (n > sizeof small) {
+    large.resize(n);
+    buffer = large.data();
+  }
+  std::copy(head.begin(), head.end(), buffer);
+  std::copy(tail.begin(), tail.end(), buffer + head.size());
+  StripPointIn(buffer, n);
+  return PartsCents(ScanNumber(std::string_view(buffer, n)));
+}
+
 }  // namespace
 
 // True for the amounts a ten-character cell shows in full: -99999.99 to 999999.99.
@@ -146,30 +218,15 @@ bool FitsCell(std::int64_t cents) {
 
 // The sign position, the whole units, the point and two digits of cents.
 std::string CentsText(std::int32_t cents) {
-  std::int64_t m = cents;
-  std::string text = m < 0 ? "-" : " ";
-  if (m < 0) m = -m;
-  text += std::to_string(m / 100);
-  text += '.';
-  text += static_cast<char>('0' + (m % 100) / 10);
-  text += static_cast<char>('0' + m % 10);
-  return text;
+  char buffer[16];
+  char* const end = buffer + sizeof buffer;
+  return std::string(WriteMoneyText(cents, end), end);
 }
 
 // Pulls the two characters after the first point onto its place and blanks the one they
 // leave; with a single character after the point only that one moves. Never reaches past
 // the end of the text.
-void StripPoint(std::string& text) {
-  const std::size_t p = text.find('.');
-  if (p == std::string::npos || p + 1 >= text.size()) return;
-  text[p] = text[p + 1];
-  if (p + 2 < text.size()) {
-    text[p + 1] = text[p + 2];
-    text[p + 2] = ' ';
-  } else {
-    text[p + 1] = ' ';
-  }
-}
+void StripPoint(std::string& text) { StripPointIn(text.data(), text.size()); }
 
 // The number the text begins with; 0 when it has no digits.
 LeadingValue LeadingNumber(std::string_view text) {
@@ -184,31 +241,30 @@ LeadingValue LeadingNumber(std::string_view text) {
 // The appended "00" makes plain digits whole units; with a point only the two characters
 // after it are kept, so further decimals are dropped, not rounded.
 CentsResult EntryCents(std::string_view text) {
-  std::string t(text);
-  t += "00";
-  const std::size_t p = t.find('.');
-  if (p != std::string::npos) {
-    t.resize(p + 3);
-    StripPoint(t);
-  }
-  return PartsCents(ScanNumber(t));
+  constexpr std::string_view kZeros = "00";
+  const std::size_t p = FindPoint(text);
+  if (p == std::string_view::npos) return StrippedCents(text, kZeros);
+  // The text with "00" appended, cut two characters after its point.
+  const std::size_t after = text.size() - p - 1;
+  if (after >= 2) return StrippedCents(text.substr(0, p + 3), {});
+  return StrippedCents(text, kZeros.substr(0, 2 - after));
 }
 
 // A stored cell's amount: removing the point turns units and cents into one count.
-CentsResult CellCents(std::string_view cell) {
-  std::string t(cell);
-  StripPoint(t);
-  return PartsCents(ScanNumber(t));
-}
+CentsResult CellCents(std::string_view cell) { return StrippedCents(cell, {}); }
 
 // The right-justified amount cell; an amount the cell cannot show in full gives the
 // asterisks, so a cell never shows a number other than the one it stands for.
 std::string MoneyCell(std::int64_t cents) {
   if (!FitsCell(cents)) return std::string(kOutOfRangeCell);
-  std::string text = cents == 0 ? std::string("0.00 ")
-                                : CentsText(static_cast<std::int32_t>(cents)) + " ";
-  if (text.size() >= static_cast<std::size_t>(10)) return text.substr(text.size() - 10);
-  return std::string(10 - text.size(), ' ') + text;
+  if (cents == 0) return "     0.00 ";
+  // Ten blanks, the money text and its blank; the rightmost ten characters are the cell.
+  char buffer[24];
+  std::memset(buffer, ' ', sizeof buffer);
+  char* const end = buffer + sizeof buffer;
+  end[-1] = ' ';
+  WriteMoneyText(cents, end - 1);
+  return std::string(end - CellWidth, end);
 }
 
 }  // namespace fundlark
