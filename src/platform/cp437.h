@@ -1,0 +1,22 @@
+// Code page 437, the character set of the cell buffer: each byte's glyph as a Unicode code
+// point, the way back for typed characters, and the UTF-8 form the terminal is sent.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace fundlark {
+
+// The glyph a code page 437 byte shows; 00h shows as a blank, 01h-1Fh and 7Fh as the
+// PC's pictures (smileys, card suits, arrows, the house).
+char32_t Cp437ToUnicode(std::uint8_t byte);
+
+// The code page 437 byte that shows this character, or nothing when the code page lacks it.
+// A blank maps to 20h (never 00h).
+std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
+
+// The UTF-8 bytes of one code point (nothing for values outside Unicode or surrogates).
+std::string Utf8Encode(char32_t code_point);
+
+}  // namespace fundlark
