@@ -1,0 +1,212 @@
+// The directory file services on temporary directories: names in any letter case,
+// wildcards, what never counts as a file, and replacement that keeps the old file whole.
+#include <gtest/gtest.h>
+#include <limits.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "platform/files.h"
+
+namespace fundlark {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "fundlark-files-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  void Put(const std::string& name, const std::string& bytes) const {
+    std::ofstream(Path(name), std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(Path(name), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  // The names in the directory, sorted: shows a second file or a left-over temporary one.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_))
+      names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  mode_t Mode(const std::string& name) const {
+    struct stat st {};
+    EXPECT_EQ(stat(Path(name).c_str(), &st), 0);
+    return st.st_mode & 07777;
+  }
+
+  std::string dir_;
+};
+
+TEST_F(FilesTest, ExistsMatchesFilesInAnyCaseAndWithWildcards) {
+  Put("SprdSH.txt", "x");
+  Put("a[1].txt", "x");
+  fs::create_directory(Path("2026.txt"));
+  fs::create_directory(Path("sub"));
+  Put("sub/Inner.cat", "x");
+  fs::create_symlink("SprdSH.txt", Path("link.txt"));
+  fs::create_symlink("sub", Path("dirlink"));
+  fs::create_symlink("missing.txt", Path("dangling.txt"));
+  DirectoryFiles files(dir_);
+
+  struct Case {
+    std::string pattern;
+    bool found;
+  };
+  const Case cases[] = {
+      {"SprdSH.txt", true},     {"sprdsh.txt", true},   {"SPRDSH.TXT", true},
+      {"*.TXT", true},          {"sprd??.txt", true},   {"s*h.t?t", true},
+      {"sprdsh.tx", false},     {"?sprdsh.txt", false}, {"budget.cat", false},
+      {"2026.txt", false},      {"2026.*", false},      {"sub", false},
+      {"su?", false},           {"sub/inner.CAT", true}, {"sub/*.cat", true},
+      {"missing/x.txt", false}, {"LINK.txt", true},     {"dirlink", false},
+      {"dangling.txt", false},  {"a[1].txt", true},     {"a1.txt", false},
+      {"", false},              {"sub/", false},
+      {std::string(NAME_MAX + 1, 'a'), false},
+      {std::string(PATH_MAX, 'a'), false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(files.Exists(c.pattern), c.found) << c.pattern;
+}
+
+TEST_F(FilesTest, ReadAllPrefersTheExactNameThenAnyCase) {
+  Put("Budget.cat", std::string("Food\r\n\x1a" "after", 12));
+  Put("Year.txt", "upper");
+  Put("year.txt", "lower");
+  fs::create_directory(Path("folder.txt"));
+  DirectoryFiles files(dir_);
+
+  EXPECT_EQ(files.ReadAll("budget.CAT"), std::string("Food\r\n\x1a" "after", 12));
+  EXPECT_EQ(files.ReadAll("year.txt"), "lower");
+  EXPECT_EQ(files.ReadAll("Year.txt"), "upper");
+  EXPECT_EQ(files.ReadAll("YEAR.TXT"), "upper");  // the first in name order
+  EXPECT_EQ(files.ReadAll("folder.txt"), std::nullopt);
+  EXPECT_EQ(files.ReadAll("none.txt"), std::nullopt);
+  EXPECT_EQ(files.ReadAll(""), std::nullopt);
+  EXPECT_EQ(files.ReadAll(std::string(NAME_MAX + 1, 'b')), std::nullopt);
+  Put("empty.txt", "");
+  EXPECT_EQ(files.ReadAll("EMPTY.txt"), "");
+}
+
+TEST_F(FilesTest, WriteReplacesTheFileOfAnyCaseKeepingItsName) {
+  Put("SprdSH.txt", "old contents, longer than the new");
+  DirectoryFiles files(dir_);
+
+  WriteResult result = files.WriteAtomic("sprdsh.txt", "new");
+  EXPECT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(Names(), std::vector<std::string>{"SprdSH.txt"});
+  EXPECT_EQ(Get("SprdSH.txt"), "new");
+
+  std::string binary("a,b\r\n\0\x1a\xff", 8);
+  EXPECT_TRUE(files.WriteAtomic("Home.txt", binary).ok);
+  EXPECT_EQ(Get("Home.txt"), binary);
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Home.txt", "SprdSH.txt"}));
+}
+
+TEST_F(FilesTest, WriteKeepsPermissionsAndNewFilesFollowTheUmask) {
+  Put("kept.txt", "old");
+  ASSERT_EQ(chmod(Path("kept.txt").c_str(), 0640), 0);
+  DirectoryFiles files(dir_);
+  EXPECT_TRUE(files.WriteAtomic("KEPT.txt", "new").ok);
+  EXPECT_EQ(Mode("kept.txt"), 0640u);
+
+  mode_t old_mask = umask(027);
+  WriteResult result = files.WriteAtomic("fresh.txt", "x");
+  umask(old_mask);
+  EXPECT_TRUE(result.ok);
+  EXPECT_EQ(Mode("fresh.txt"), 0640u);
+}
+
+TEST_F(FilesTest, WriteGoesThroughASymbolicLink) {
+  fs::create_directory(Path("real"));
+  Put("real/Data.txt", "old");
+  fs::create_symlink("real/Data.txt", Path("Link.txt"));
+  fs::create_symlink("real/New.txt", Path("pending.txt"));
+  DirectoryFiles files(dir_);
+
+  EXPECT_TRUE(files.WriteAtomic("link.TXT", "through").ok);
+  EXPECT_TRUE(fs::is_symlink(Path("Link.txt")));
+  EXPECT_EQ(Get("real/Data.txt"), "through");
+  EXPECT_EQ(Names(), (std::vector<std::string>{"Link.txt", "pending.txt", "real"}));
+
+  EXPECT_TRUE(files.WriteAtomic("pending.txt", "made").ok);
+  EXPECT_TRUE(fs::is_symlink(Path("pending.txt")));
+  EXPECT_EQ(Get("real/New.txt"), "made");
+}
+
+TEST_F(FilesTest, ReadOnlyFileIsRefusedAndUntouched) {
+  Put("Locked.txt", "precious");
+  ASSERT_EQ(chmod(Path("Locked.txt").c_str(), 0444), 0);
+  DirectoryFiles files(dir_);
+
+  WriteResult result = files.WriteAtomic("locked.txt", "overwrite");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "Permission denied");
+  EXPECT_EQ(Get("Locked.txt"), "precious");
+  EXPECT_EQ(Mode("Locked.txt"), 0444u);
+  EXPECT_EQ(Names(), std::vector<std::string>{"Locked.txt"});
+}
+
+TEST_F(FilesTest, UnusableNamesAndPlacesFailWithAReason) {
+  fs::create_directory(Path("taken.txt"));
+  DirectoryFiles files(dir_);
+  DirectoryFiles nowhere(dir_ + "/no/such/dir");
+
+  for (auto [service, name] : {std::pair{&files, std::string("")},
+                               std::pair{&files, std::string("taken.txt")},
+                               std::pair{&files, std::string("sub/")},
+                               std::pair{&files, std::string(NAME_MAX + 1, 'c')},
+                               std::pair{&files, std::string("missing/a.txt")},
+                               std::pair{&nowhere, std::string("a.txt")}}) {
+    WriteResult result = service->WriteAtomic(name, "bytes");
+    EXPECT_FALSE(result.ok) << name;
+    EXPECT_FALSE(result.error.empty()) << name;
+  }
+  EXPECT_EQ(nowhere.WriteAtomic("a.txt", "x").error, "No such file or directory");
+  EXPECT_FALSE(nowhere.Exists("a.txt"));
+  EXPECT_EQ(Names(), std::vector<std::string>{"taken.txt"});
+}
+
+// A write that fails part-way (here the file-size limit, standing in for a full disk)
+// leaves the old file exactly as it was and no temporary file behind.
+TEST_F(FilesTest, FailedWriteLeavesTheOldFileWhole) {
+  Put("SprdSH.txt", "old and whole");
+  DirectoryFiles files(dir_);
+
+  struct sigaction ignore {}, saved {};
+  ignore.sa_handler = SIG_IGN;
+  sigaction(SIGXFSZ, &ignore, &saved);
+  rlimit old_limit{};
+  getrlimit(RLIMIT_FSIZE, &old_limit);
+  rlimit small = old_limit;
+  small.rlim_cur = 16;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  WriteResult result = files.WriteAtomic("sprdsh.txt", std::string(4096, 'n'));
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  sigaction(SIGXFSZ, &saved, nullptr);
+
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "File too large");
+  EXPECT_EQ(Get("SprdSH.txt"), "old and whole");
+  EXPECT_EQ(Names(), std::vector<std::string>{"SprdSH.txt"});
+}
+
+}  // namespace
+}  // namespace fundlark
