@@ -112,7 +112,8 @@ CentsResult PartsCents(const NumberParts& parts) {
   CentsResult result;
   result.has_exponent = parts.has_exponent;
   if (parts.digit_count == 0) return result;
-  // Eleven whole digits never fit a 32-bit count, and up to eleven fit a 64-bit one.
+  // More than eleven whole digits can never fit; up to eleven are gathered in 64 bits and
+  // checked against the 32-bit range once rounded.
   constexpr std::int64_t kMaxWholeDigits = 11;
   const std::int64_t whole_digits = static_cast<std::int64_t>(parts.digit_count) + parts.power;
   if (whole_digits > kMaxWholeDigits) {
@@ -262,7 +263,6 @@ std::string MoneyCell(std::int64_t cents) {
   char buffer[24];
   std::memset(buffer, ' ', sizeof buffer);
   char* const end = buffer + sizeof buffer;
-  end[-1] = ' ';
   WriteMoneyText(cents, end - 1);
   return std::string(end - CellWidth, end);
 }

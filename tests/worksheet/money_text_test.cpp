@@ -26,6 +26,7 @@ TEST(MoneyTextTest, EntryCentsAndMoneyCellWorkedTable) {
   for (const Case& c : cases) {
     const CentsResult r = EntryCents(c.typed);
     EXPECT_TRUE(r.ok) << c.typed;
+    EXPECT_FALSE(r.has_exponent) << c.typed;
     EXPECT_EQ(r.cents, c.cents) << c.typed;
     EXPECT_EQ(MoneyCell(r.cents), c.cell) << c.typed;
   }
