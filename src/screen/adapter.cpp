@@ -54,19 +54,23 @@ bool WantsWait(std::uint16_t port) { return (port & 0xFF) != 0; }
 
 }  // namespace
 
+// Classifies once, then answers from the cache.
 std::int16_t DetectAdapter(Toolkit& tk) {
   if (tk.MonitorType != 0) return tk.MonitorType;
   tk.MonitorType = ClassifyAdapter(tk);
   return tk.MonitorType;
 }
 
+// Colour displays get colour attributes; the rest monochrome ones.
 bool IsColourDisplay(std::int16_t monitor_type) {
   return monitor_type == 3 || monitor_type == 5 || monitor_type == 7 || monitor_type == 9 ||
          monitor_type == 10;
 }
 
+// A terminal has no retrace interval, so there is nothing to wait for.
 void RetraceWait(std::uint16_t) {}
 
+// One byte of the cell buffer; offsets off the page read as 0.
 std::uint8_t ReadCharSafe(Toolkit& tk, std::uint16_t port, std::size_t& source) {
   if (WantsWait(port)) RetraceWait(port);
   const std::uint8_t value = source < kPageBytes ? tk.video().ReadByte(source) : 0;
@@ -74,6 +78,7 @@ std::uint8_t ReadCharSafe(Toolkit& tk, std::uint16_t port, std::size_t& source) 
   return value;
 }
 
+// One cell word of the cell buffer.
 std::uint16_t ReadCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& source) {
   if (WantsWait(port)) RetraceWait(port);
   // Offsets that ran below zero wrapped to huge values; they read as nothing.
@@ -82,18 +87,21 @@ std::uint16_t ReadCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& source)
   return value;
 }
 
+// Stores one byte; offsets off the page are dropped.
 void WriteCharSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint8_t value) {
   if (WantsWait(port)) RetraceWait(port);
   if (dest < kPageBytes) tk.video().WriteByte(dest, value);
   dest += 1;
 }
 
+// Stores one cell word; offsets off the page are dropped.
 void WriteCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint16_t value) {
   if (WantsWait(port)) RetraceWait(port);
   if (dest < kPageBytes) tk.video().WriteWord(dest, value);
   dest += 2;
 }
 
+// Writes a frame or text cell, keeping the attribute on screen for 255.
 void PutCell(Toolkit& tk, std::size_t& dest, std::uint8_t ch, std::uint8_t attr) {
   if (attr == kKeepAttrByte) {
     WriteCharSafe(tk, tk.RetracePort, dest, ch);
@@ -103,10 +111,12 @@ void PutCell(Toolkit& tk, std::size_t& dest, std::uint8_t ch, std::uint8_t attr)
   }
 }
 
+// The row stride from the column count of the current mode.
 std::uint8_t BytesPerRow(Toolkit& tk) {
   return static_cast<std::uint8_t>(2 * tk.video().Columns());
 }
 
+// The page offset of a 1-based cell, with the 8-bit row term.
 std::size_t CellOffset(std::uint8_t stride, std::uint8_t row, std::uint8_t col) {
   const std::uint16_t row_term =
       static_cast<std::uint16_t>(static_cast<std::uint8_t>(row - 1) * stride);
@@ -114,10 +124,12 @@ std::size_t CellOffset(std::uint8_t stride, std::uint8_t row, std::uint8_t col) 
   return static_cast<std::uint16_t>(row_term + col_term);
 }
 
+// Detection on first use, so no caller has to run it first.
 void EnsureDetected(Toolkit& tk) {
   if (tk.VideoSegment == 0) DetectAdapter(tk);
 }
 
+// Word-by-word copy in the chosen direction.
 void CopyCellsSafe(Toolkit& tk, std::uint16_t port, std::size_t& source, std::size_t& dest, int n,
                    CopyDirection direction) {
   for (int i = 0; i < n; ++i) {
@@ -135,6 +147,7 @@ void CopyCellsSafe(Toolkit& tk, std::uint16_t port, std::size_t& source, std::si
   }
 }
 
+// The same word stored n times.
 void FillCellsSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint16_t word, int n) {
   for (int i = 0; i < n; ++i) WriteCellSafe(tk, port, dest, word);
 }

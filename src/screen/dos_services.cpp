@@ -9,6 +9,7 @@
 
 namespace fundlark {
 
+// -1 when the file services find a matching file, else 0.
 std::int16_t FileExists(Toolkit& tk, const std::string& name) {
   if (name.empty()) return 0;
   // The platform decides what a name may be; any failure of the search counts as absent.
@@ -19,6 +20,7 @@ std::int16_t FileExists(Toolkit& tk, const std::string& name) {
   }
 }
 
+// Turns the string into keys and queues them ahead of the pending ones.
 void StuffKeys(Toolkit& tk, std::string_view keys) {
   std::vector<PcKey> stuffed;
   for (std::size_t i = 0; i < keys.size(); ++i) {

@@ -26,6 +26,7 @@ CursorShape ShapeFor(std::int16_t monitor_type, bool insert) {
   return tall_cells ? CursorShape{12, 13} : CursorShape{6, 7};
 }
 
+// The characters a number may be typed with, exponent letters included.
 bool IsNumberChar(std::uint8_t c) {
   return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
 }
@@ -141,6 +142,7 @@ std::uint16_t PageSegment(Toolkit& tk, std::uint8_t page) {
 
 }  // namespace
 
+// Edits the field until a key ends it; see field_editor.h for the arguments.
 void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
                std::int16_t& key_code, int numeric_only, int upper_case, int done_attr,
                int edit_attr, int row, int col) {

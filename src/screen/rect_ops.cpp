@@ -41,12 +41,14 @@ RectRun RunOf(Toolkit& tk, int top, int left, int bottom, int right) {
 
 }  // namespace
 
+// Cells of a rectangle, each side counted modulo 256 as the save buffers are sized.
 std::uint16_t RectCellCount(int top, int left, int bottom, int right) {
   const int height = (bottom - top + 1) & 0xFF;
   const int width = (right - left + 1) & 0xFF;
   return static_cast<std::uint16_t>(height * width);
 }
 
+// Frames the rectangle with the style's characters; the interior is not touched.
 void DrawBox(Toolkit& tk, int top, int left, int bottom, int right, int style, int attr) {
   EnsureDetected(tk);
   const FrameChars frame = FrameFor(LowByte(style));
@@ -82,6 +84,7 @@ void DrawBox(Toolkit& tk, int top, int left, int bottom, int right, int style, i
   PutCell(tk, dest, frame.bottom_right, attr8);
 }
 
+// Blanks every cell, in the attribute or keeping the one on screen for 255.
 void ClearRect(Toolkit& tk, int top, int left, int bottom, int right, int attr) {
   EnsureDetected(tk);
   const std::uint8_t attr8 = LowByte(attr);
@@ -97,6 +100,7 @@ void ClearRect(Toolkit& tk, int top, int left, int bottom, int right, int attr) 
   }
 }
 
+// Sets every cell's attribute byte; 255 is stored as it is.
 void PaintRect(Toolkit& tk, int top, int left, int bottom, int right, int attr) {
   EnsureDetected(tk);
   const std::uint8_t attr8 = LowByte(attr);  // 255 is an ordinary attribute here
@@ -111,6 +115,7 @@ void PaintRect(Toolkit& tk, int top, int left, int bottom, int right, int attr) 
   }
 }
 
+// Copies the rectangle's cell words into the buffer, row after row.
 void SaveRect(Toolkit& tk, int top, int left, int bottom, int right,
               std::span<std::uint16_t> buffer) {
   EnsureDetected(tk);
@@ -125,6 +130,7 @@ void SaveRect(Toolkit& tk, int top, int left, int bottom, int right,
   }
 }
 
+// Copies buffer words back onto the rectangle, row after row.
 void RestoreRect(Toolkit& tk, int top, int left, int bottom, int right,
                  std::span<const std::uint16_t> buffer) {
   EnsureDetected(tk);

@@ -12,8 +12,7 @@ namespace {
 
 constexpr std::uint8_t kActivePageArg = 255;
 
-// The scroll's rectangle on its page; false when the page has no cells here (only page 0
-// is kept, and 255 names the active page, which is 0).
+// A scroll's rectangle as the loops run it.
 struct ScrollRun {
   std::size_t start;
   std::uint8_t stride;
@@ -21,6 +20,8 @@ struct ScrollRun {
   int width;   // 1..256
 };
 
+// Fills in the scroll's rectangle; false when the page has no cells here (only page 0 is
+// kept, and 255 names the active page, which is 0).
 bool PageRun(Toolkit& tk, int top, int left, int bottom, int right, int page, ScrollRun& run) {
   EnsureDetected(tk);
   std::uint8_t page8 = LowByte(page);
@@ -43,6 +44,7 @@ void BlankChars(Toolkit& tk, std::size_t dest, int count) {
 
 }  // namespace
 
+// Moves rows up by n; the bottom n rows show blanks.
 void ScrollRectUp(Toolkit& tk, int top, int left, int bottom, int right, int rows, int page) {
   const int n = LowByte(rows);
   ScrollRun run;
@@ -60,6 +62,7 @@ void ScrollRectUp(Toolkit& tk, int top, int left, int bottom, int right, int row
   }
 }
 
+// Moves rows down by n; the top n rows show blanks.
 void ScrollRectDown(Toolkit& tk, int top, int left, int bottom, int right, int rows, int page) {
   const int n = LowByte(rows);
   ScrollRun run;
@@ -76,6 +79,7 @@ void ScrollRectDown(Toolkit& tk, int top, int left, int bottom, int right, int r
   }
 }
 
+// Moves columns left by n; the right n columns show blanks.
 void ScrollRectLeft(Toolkit& tk, int top, int left, int bottom, int right, int cols, int page) {
   const int n16 = static_cast<std::uint16_t>(cols);  // tested against 0 and moves the source
   const int n8 = LowByte(cols);                      // counts the columns
@@ -92,6 +96,7 @@ void ScrollRectLeft(Toolkit& tk, int top, int left, int bottom, int right, int c
   }
 }
 
+// Moves columns right by n; the left n columns show blanks.
 void ScrollRectRight(Toolkit& tk, int top, int left, int bottom, int right, int cols, int page) {
   const int n16 = static_cast<std::uint16_t>(cols);
   const int n8 = LowByte(cols);

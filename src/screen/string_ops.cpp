@@ -27,6 +27,7 @@ int BiosIndex(int segment, int offset) {
 
 }  // namespace
 
+// Writes the text from the cursor's cell on without moving the cursor.
 void WriteString(Toolkit& tk, std::string_view text, int attr) {
   EnsureDetected(tk);
   VideoMemory& video = tk.video();
@@ -40,6 +41,7 @@ void WriteString(Toolkit& tk, std::string_view text, int attr) {
   }
 }
 
+// The text between its first and last byte that is neither a blank nor a NUL.
 std::string TrimBlanks(std::string_view text) {
   const auto first = std::find_if_not(text.begin(), text.end(), IsTrimBlank);
   if (first == text.end()) return {};
@@ -47,16 +49,19 @@ std::string TrimBlanks(std::string_view text) {
   return std::string(first, last);
 }
 
+// A BIOS data-area byte; other memory reads as 0.
 int PeekByte(Toolkit& tk, int segment, int offset) {
   const int index = BiosIndex(segment, offset);
   return index < 0 ? 0 : tk.video().bios_data[static_cast<std::size_t>(index)];
 }
 
+// Stores the low byte into the BIOS data area; other memory is left alone.
 void PokeByte(Toolkit& tk, int segment, int offset, int value) {
   const int index = BiosIndex(segment, offset);
   if (index >= 0) tk.video().bios_data[static_cast<std::size_t>(index)] = LowByte(value);
 }
 
+// The smaller of two signed values, a when they are equal.
 std::int16_t SmallerInt(std::int16_t a, std::int16_t b) { return b < a ? b : a; }
 
 }  // namespace fundlark

@@ -228,17 +228,18 @@ TEST_F(ScreenTest, ResumeWithoutFieldStartsFresh) {
 }
 
 TEST_F(ScreenTest, ResumeWithShorterTextStaysInsideIt) {
-  std::string text = "hello";
+  // Texts longer than a short-string buffer, so a write past the end would be caught.
+  std::string text(40, 'w');
   std::int16_t trimmed = 0, code = 0;
   console.AddKeys({AsciiKey(1)});
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
-  std::string shorter = "hi";
+  std::string shorter(20, 's');
   console.AddKeys({kAltR, kEnter});
   code = 1;
   EditField(tk, shorter, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
-  EXPECT_EQ(shorter, "hi");
-  EXPECT_EQ(RowText(kRow, kCol, kCol + 4), "hi   ");
-  EXPECT_EQ(trimmed, 2);
+  EXPECT_EQ(shorter, std::string(20, 's'));
+  EXPECT_EQ(RowText(kRow, kCol, kCol + 39), std::string(20, 's') + std::string(20, ' '));
+  EXPECT_EQ(trimmed, 20);
 }
 
 TEST_F(ScreenTest, EmptyTextReturnsAtOnce) {

@@ -79,8 +79,10 @@ TEST_F(ScreenTest, PeekPokeReachTheBiosDataArea) {
   PokeByte(tk, 0, 0x0500, 1);
   PokeByte(tk, 0x40, 0x100, 1);
   PokeByte(tk, 0xB800, 0, 1);
+  PokeByte(tk, 0x1234, 0x0487, 1);
   EXPECT_EQ(video.bios_data, bios);
   EXPECT_EQ(PeekByte(tk, 0xB800, 0), 0);
+  EXPECT_EQ(PeekByte(tk, 0x40, 0x0487), 0);
   EXPECT_EQ(PeekByte(tk, 0x40, 0x100), 0);
 }
 
