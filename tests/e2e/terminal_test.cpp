@@ -160,20 +160,25 @@ std::vector<KeyCase> KeyTable() {
       {"F8", "\x1b[19~", 0, 0x42},       {"F9", "\x1b[20~", 0, 0x43},
       {"F10", "\x1b[21~", 0, 0x44},      {"Ctrl-F6", "\x1b[17;5~", 0, 0x63},
       {"Ctrl-Left", "\x1b[1;5D", 0, 0x73}, {"Ctrl-Right", "\x1b[1;5C", 0, 0x74},
+      {"Ctrl-Left", "\x1b[5D", 0, 0x73}, {"Ctrl-Right", "\x1b[5C", 0, 0x74},
+      {"Ctrl-Left", "\x1bOd", 0, 0x73},   {"Ctrl-Right", "\x1bOc", 0, 0x74},
+      {"Home", "\x1b[7~", 0, 0x47},       {"End", "\x1b[8~", 0, 0x4F},
       {"Shift-Tab", "\x1b[Z", 0, 0x0F},  {"Alt-=", "\x1b=", 0, 0x83},
       {"Alt-C", "\x1b" "c", 0, 0x2E},    {"Alt-R", "\x1br", 0, 0x13},
       {"Alt-D", "\x1b" "d", 0, 0x63},    {"Enter", "\r", 0x0D, -1},
-      {"Tab", "\t", 0x09, -1},           {"Backspace", "\x08", 0x08, -1},
-      {"Backspace", "\x7f", 0x08, -1},   {"a", "a", 0x61, -1},
+      {"Tab", "\t", 0x09, -1},           {"Line feed", "\n", 0x0D, -1},
+      {"Backspace", "\x08", 0x08, -1},   {"Backspace", "\x7f", 0x08, -1},
+      {"a", "a", 0x61, -1},
       {"e acute", "\xc3\xa9", 0x82, -1},
   };
   // Alt-1 to Alt-9 stand for F1 to F9, Alt-0 for F10.
   for (int digit = 1; digit <= 10; ++digit)
     keys.push_back({"Alt-digit", std::string("\x1b") + static_cast<char>('0' + digit % 10), 0,
                     0x3A + digit});
-  // Ctrl-H, Ctrl-I and Ctrl-M are Backspace, Tab and Enter above.
+  // Ctrl-H, Ctrl-I and Ctrl-M are Backspace, Tab and Enter above; Ctrl-J, the line feed,
+  // is taken as Enter too, for terminals that send it for that key.
   for (char letter = 'A'; letter <= 'Z'; ++letter)
-    if (letter != 'H' && letter != 'I' && letter != 'M')
+    if (letter != 'H' && letter != 'I' && letter != 'J' && letter != 'M')
       keys.push_back({"Ctrl-letter", std::string(1, static_cast<char>(letter & 0x1F)),
                       letter & 0x1F, -1});
   return keys;
