@@ -192,7 +192,11 @@ const VTermScreenCallbacks kScreenCallbacks = {
 
 }  // namespace
 
-std::string BinaryPath() { return FUNDLARK_BINARY; }
+std::string BinaryPath() {
+  // FUNDLARK_E2E_BINARY runs the same tests against another build, e.g. an installed one.
+  const char* other = std::getenv("FUNDLARK_E2E_BINARY");
+  return other != nullptr && *other != '\0' ? other : FUNDLARK_BINARY;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "fundlark-e2e-XXXXXX").string();
@@ -528,6 +532,7 @@ PtyProgram::Cell PtyProgram::CellAt(int row, int col) const {
                   cell.chars[i] != static_cast<uint32_t>(-1);
        ++i)
     out.chars += static_cast<char32_t>(cell.chars[i]);
+  if (out.chars.empty()) out.chars = U" ";
   out.fg = PaletteIndex(cell.fg, false);
   out.bg = PaletteIndex(cell.bg, true);
   out.bold = cell.attrs.bold;

@@ -17,7 +17,7 @@ struct VTermScreen;
 
 namespace fundlark::e2e {
 
-// The program's path, as the build gives it.
+// The program's path: FUNDLARK_E2E_BINARY when set, else the one the build made.
 std::string BinaryPath();
 
 // How to start the program.
@@ -93,7 +93,7 @@ class PtyProgram {
   int FindRow(std::string_view text) const;
 
   struct Cell {
-    std::u32string chars;  // empty for a blank cell
+    std::u32string chars;  // U" " for a blank, written or erased alike
     int fg = -1, bg = -1;  // palette index 0-255, -1 for the terminal's default colour
     bool bold = false, reverse = false, blink = false, underline = false;
   };

@@ -31,7 +31,7 @@ TEST(HarnessTest, ReadsScreenColoursAndTerminalModes) {
   PtyProgram::Cell x = program.CellAt(3, 7);
   EXPECT_TRUE(x.bold && x.reverse);
   EXPECT_EQ(x.fg, -1);
-  EXPECT_EQ(program.CellAt(3, 8).chars, U"");
+  EXPECT_EQ(program.CellAt(3, 8).chars, U" ");
   EXPECT_EQ(program.CursorRow(), 3);
   EXPECT_EQ(program.CursorCol(), 8);
 

@@ -46,14 +46,15 @@ TEST_P(StartUpTest, SlashPromptOnGreenScreen) {
   ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
       << program->ScreenText();
   program->WaitStable();
-  EXPECT_TRUE(program->AltScreen());
+  // The Linux console has no alternate screen to switch to.
+  EXPECT_EQ(program->AltScreen(), std::string(GetParam()) != "linux");
   for (int col = 1; col <= 80; ++col) {
     PtyProgram::Cell cell = program->CellAt(kPromptRow, col);
     EXPECT_EQ(cell.fg, kPcGreen) << "column " << col;
     EXPECT_EQ(cell.bg, kPcBlack) << "column " << col;
     EXPECT_FALSE(cell.bold || cell.reverse || cell.blink) << "column " << col;
     if (col > 32) {
-      EXPECT_EQ(cell.chars, U"") << "column " << col;
+      EXPECT_EQ(cell.chars, U" ") << "column " << col;
     }
   }
   EXPECT_TRUE(program.dir().path().size() > 0 && ListDirectory(program.dir().path()).empty())
