@@ -1,9 +1,95 @@
-// Placeholder until the editor lands: returns at once.
+// The spreadsheet editor procedure: opens its window at the cursor, resumes it with the
+// previous cell and view, or closes it and puts back what it covered. Screen rows and
+// columns are 1-based.
 #include "editor/sheet_editor.h"
 
+#include <algorithm>
+#include <span>
+
+#include "editor/command_loop.h"
+#include "editor/display.h"
+#include "editor/recalculate.h"
+#include "screen/rect_ops.h"
+
 namespace fundlark {
-void SheetEditor(EditorSession&, std::int16_t&, std::int16_t&, std::int16_t& edit_action) {
-  if (edit_action == 0 || edit_action == 1) edit_action = 2;
-  else if (edit_action == 5) edit_action = 1;
+namespace {
+
+constexpr std::int16_t kActionOpen = 0;
+constexpr std::int16_t kActionReopen = 1;
+constexpr std::int16_t kActionResume = 2;
+constexpr std::int16_t kActionClose = 5;
+constexpr int kDoubleLineBox = 2;
+constexpr char kLeftMark = '\xB5';   // the status field's left mark on the top edge
+constexpr char kRightMark = '\xC6';  // and its right mark
+
+// Saves the screen under the window, then draws the empty frame, status marks and bars.
+void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_height) {
+  VideoMemory& video = ed.tk.video();
+  ed.WinWidth = win_width;
+  ed.WinHeight = win_height;
+  ed.WinTop = static_cast<std::int16_t>(video.cursor_row + 1);
+  ed.WinLeft = static_cast<std::int16_t>(video.cursor_col + 1);
+  ed.WinBottom = static_cast<std::int16_t>(ed.WinTop + win_height + 1);
+  ed.WinRight = static_cast<std::int16_t>(ed.WinLeft + win_width + 1);
+  ed.LineBuf.assign(static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0)), ' ');
+  ed.StatusWord = "     ";
+
+  // The first element stays unused: the cells are kept from the second on.
+  ed.WinSave.assign(RectCellCount(ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight) + 1u, 0);
+  SaveRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight,
+           std::span<std::uint16_t>(ed.WinSave).subspan(1));
+  ed.window_open = true;
+
+  ClearRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinAttr);
+  DrawBox(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, kDoubleLineBox, ed.WinAttr);
+  video.SetCursor(ed.WinTop - 1, ed.WinRight - 7 - 1);
+  WriteString(ed.tk, std::string{kLeftMark} + "     " + kRightMark, kKeepAttr);
+  PaintRect(ed.tk, ed.WinTop + 2, ed.WinLeft + 1, ed.WinTop + 2, ed.WinRight - 1, ed.BarAttr);
+  PaintRect(ed.tk, ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinLeft + 4, ed.BarAttr);
+
+  ed.CurCol = 1;
+  ed.CurRow = kFirstCategoryRow;
+  ed.TopRow = 1;
+  ed.LeftCol = 1;
 }
+
+// Puts back the screen the window covered and lets its save buffer go.
+void CloseWindow(EditorSession& ed) {
+  RestoreRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight,
+              std::span<const std::uint16_t>(ed.WinSave).subspan(1));
+  ed.WinSave.clear();
+  ed.WinSave.shrink_to_fit();
+  ed.window_open = false;
+}
+
+}  // namespace
+
+// Opens, resumes or closes the window by the action code, and edits until the user quits.
+void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
+                 std::int16_t& edit_action) {
+  ChooseAttributes(ed);
+  if (edit_action == kActionOpen || edit_action == kActionReopen) {
+    OpenWindow(ed, win_width, win_height);
+    edit_action = kActionResume;
+  } else if (edit_action == kActionClose) {
+    // Closing a window never opened has nothing to put back.
+    if (!ed.window_open) return;
+    CloseWindow(ed);
+    edit_action = kActionReopen;
+    return;
+  }
+  // Resuming needs the geometry of an earlier opening.
+  if (!ed.window_open) return;
+
+  DateStep(ed);
+  BuildColStart(ed);
+  BuildHeadingLine(ed);
+  ed.tk.video().HideCursor();
+  DrawHeadingLine(ed);
+  ShowAddrLine(ed);
+  Recalculate(ed);
+  DrawHighlight(ed);
+  CommandLoop(ed);
+}
+
 }  // namespace fundlark

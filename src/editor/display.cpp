@@ -1,0 +1,204 @@
+// The editor window's drawing steps; every position is a formula of the window edges
+// (1-based screen rows and columns), and text is written keeping the attributes on screen.
+#include "editor/display.h"
+
+#include <algorithm>
+
+#include "screen/adapter.h"
+#include "screen/rect_ops.h"
+
+namespace fundlark {
+namespace {
+
+constexpr std::uint8_t kColourBarAttr = 48;   // black on cyan
+constexpr std::uint8_t kColourWinAttr = 31;   // bright white on blue
+constexpr std::uint8_t kPlainBarAttr = 112;   // black on light grey
+constexpr std::uint8_t kPlainWinAttr = 7;     // light grey on black
+constexpr std::uint8_t kHighlightAttr = 112;  // the current cell on every display
+constexpr std::size_t kStatusWidth = 5;
+constexpr std::size_t kHeadingChars = 3;
+constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column
+
+// The text cut or blank-padded to exactly width characters.
+std::string Fitted(std::string_view text, std::size_t width) {
+  std::string line(text.substr(0, std::min(text.size(), width)));
+  line.resize(width, ' ');
+  return line;
+}
+
+// Copies text into line from index at on, cut at the line's end.
+void Overlay(std::string& line, std::size_t at, std::string_view text) {
+  if (at >= line.size()) return;
+  const std::size_t n = std::min(text.size(), line.size() - at);
+  line.replace(at, n, text.substr(0, n));
+}
+
+// Writes text at a screen position through the BIOS cursor, keeping the attributes.
+void WriteAt(EditorSession& ed, int row, int col, std::string_view text, int attr = kKeepAttr) {
+  ed.tk.video().SetCursor(row - 1, col - 1);
+  WriteString(ed.tk, text, attr);
+}
+
+// The characters inside the frame on one line.
+std::size_t InteriorWidth(const EditorSession& ed) {
+  return static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0));
+}
+
+}  // namespace
+
+// Picks the bar, window and highlight colours for the display type.
+void ChooseAttributes(EditorSession& ed) {
+  const bool colour = IsColourDisplay(DetectAdapter(ed.tk));
+  ed.BarAttr = colour ? kColourBarAttr : kPlainBarAttr;
+  ed.WinAttr = colour ? kColourWinAttr : kPlainWinAttr;
+  ed.CellHiAttr = kHighlightAttr;
+}
+
+// A column's letters: A to Z for 1 to 26, then two letters from AA on.
+std::string ColumnLetters(int col) {
+  if (col <= 26) return std::string(1, static_cast<char>(col + 64));
+  return {static_cast<char>((col - 1) / 26 + 64), static_cast<char>((col - 1) % 26 + 65)};
+}
+
+// Each column's 1-based start within the full row of cells.
+void BuildColStart(EditorSession& ed) {
+  for (int col = 1; col <= LastCol + 1; ++col) {
+    ed.ColStart[static_cast<std::size_t>(col)] = static_cast<std::int16_t>(1 + (col - 1) * CellWidth);
+  }
+}
+
+// The full heading line: centred column letters, then the short headings over them.
+void BuildHeadingLine(EditorSession& ed) {
+  ed.HeadingLine.assign(static_cast<std::size_t>(LastCol * CellWidth + 8), ' ');
+  for (int col = 1; col <= LastCol; ++col) {
+    const std::string letters = ColumnLetters(col);
+    const int at = ed.ColStart[static_cast<std::size_t>(col)] +
+                   (CellWidth - static_cast<int>(letters.size())) / 2;
+    Overlay(ed.HeadingLine, static_cast<std::size_t>(at - 1), letters);
+  }
+  PutHeadings(ed);
+}
+
+// Replaces each column letter but A by the first three characters of its row-3 heading,
+// ending on the letter's position.
+void PutHeadings(EditorSession& ed) {
+  for (int col = LastCol; col >= 2; --col) {
+    const std::string letters = ColumnLetters(col);
+    if (letters.size() != 1) continue;  // only single letters are looked for
+    const std::size_t found = ed.HeadingLine.find(std::string(" ") + letters);
+    if (found == std::string::npos) continue;
+    const std::string_view cell = ed.sheet.Cell(col, kHeadingRow);
+    const std::size_t first = cell.find_first_not_of(' ');
+    const std::string_view heading =
+        first == std::string_view::npos ? std::string_view{} : cell.substr(first, kHeadingChars);
+    // 0-based: the heading's last character lands on the letter at found + 1.
+    const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(found + 2) -
+                                 static_cast<std::ptrdiff_t>(heading.size());
+    if (start < 0) continue;
+    Overlay(ed.HeadingLine, static_cast<std::size_t>(start), heading);
+  }
+}
+
+// The slice of the heading line from the first visible column, over the cell area.
+void DrawHeadingLine(EditorSession& ed) {
+  const int width = ed.WinRight - ed.WinLeft - 7;
+  if (width <= 0) return;
+  const std::size_t from = static_cast<std::size_t>(ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] - 1);
+  const std::string_view line = ed.HeadingLine;
+  const std::string_view slice = from < line.size() ? line.substr(from) : std::string_view{};
+  WriteAt(ed, ed.WinTop + 2, ed.WinLeft + 5, Fitted(slice, static_cast<std::size_t>(width)));
+}
+
+// One grid line in LineBuf: the row's short label, then every column that fits whole from
+// LeftCol on; RightCol becomes the first column that did not fit.
+void BuildRowLine(EditorSession& ed, int row) {
+  ed.LineBuf.assign(InteriorWidth(ed), ' ');
+  const std::string label =
+      row < kTotalsRow ? std::to_string(row) : std::string(ed.sheet.Cell(kLabelCol, row).substr(0, 3));
+  Overlay(ed.LineBuf, 0, label);
+
+  const int left_start = ed.ColStart[static_cast<std::size_t>(ed.LeftCol)];
+  const int length = static_cast<int>(ed.LineBuf.size());
+  for (int col = ed.LeftCol; col <= LastCol; ++col) {
+    const int p = ed.ColStart[static_cast<std::size_t>(col)] - left_start + kCellAreaOffset;
+    if (p + CellWidth - 1 > length) {
+      ed.RightCol = static_cast<std::int16_t>(col);
+      return;
+    }
+    std::string_view text = ed.sheet.Cell(col, row);
+    const bool as_stored = row < kTotalsRow || col == kLabelCol;
+    // The sentinel row and the rows below it show only their label; the TOTALS of the
+    // months not yet counted stay blank.
+    if (!as_stored && (row > ed.sheet.LastRow || (row == kTotalsRow && col > ed.MonthCol))) {
+      text = BlankCell;
+    }
+    Overlay(ed.LineBuf, static_cast<std::size_t>(p - 1), text);
+  }
+  ed.RightCol = static_cast<std::int16_t>(LastCol + 1);
+}
+
+// Blanks the status field and draws every grid line from TopRow.
+void RedrawGrid(EditorSession& ed) {
+  WriteStatus(ed, "", ed.BarAttr);
+  for (int k = 0; k <= ed.WinHeight - 3; ++k) {
+    BuildRowLine(ed, ed.TopRow + k);
+    WriteAt(ed, ed.WinTop + 3 + k, ed.WinLeft + 1, ed.LineBuf);
+  }
+}
+
+// The current cell's address, and for a category cell its month heading and row label.
+void BuildAddrText(EditorSession& ed) {
+  ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
+  if (ed.CurRow > 3 && ed.CurCol > 1) {
+    const std::string heading = TrimBlanks(ed.sheet.Cell(ed.CurCol, kHeadingRow));
+    ed.AddrText += " [" + heading.substr(0, std::min<std::size_t>(heading.size(), kHeadingChars)) +
+                   "] " + TrimBlanks(ed.sheet.Cell(kLabelCol, ed.CurRow)) + " ";
+  }
+}
+
+// The address line: the address text, one blank, the current cell's ten characters.
+void ShowAddrLine(EditorSession& ed) {
+  BuildAddrText(ed);
+  ed.LineBuf = Fitted(ed.AddrText, InteriorWidth(ed));
+  Overlay(ed.LineBuf, ed.AddrText.size() + 1, ed.sheet.Cell(ed.CurCol, ed.CurRow));
+  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+}
+
+// Paints the current cell in the highlight colour and remembers where.
+void DrawHighlight(EditorSession& ed) {
+  ed.HiRow = static_cast<std::int16_t>(ed.CurRow - ed.TopRow + ed.WinTop + 3);
+  ed.HiCol = static_cast<std::int16_t>(ed.ColStart[static_cast<std::size_t>(ed.CurCol)] -
+                                       ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] +
+                                       ed.WinLeft + kCellAreaOffset);
+  PaintRect(ed.tk, ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.CellHiAttr);
+}
+
+// Gives the cell last highlighted its window colour again.
+void Unhighlight(EditorSession& ed) {
+  PaintRect(ed.tk, ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.WinAttr);
+}
+
+// Writes the status word between the marks of the top edge, cursor hidden.
+void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
+  ed.StatusWord = Fitted(word, kStatusWidth);
+  ed.tk.video().HideCursor();
+  WriteAt(ed, ed.WinTop, ed.WinRight - 6, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
+}
+
+// Puts the visible cursor on the first character of the cell text in the address line.
+void ShowCellCursor(EditorSession& ed) {
+  VideoMemory& video = ed.tk.video();
+  video.SetCursor(ed.WinTop + 1 - 1,
+                  ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2 - 1);
+  video.ShowCursor();
+}
+
+// A one-line notice on the address line with a beep; the key that dismisses it is returned.
+PcKey ShowAddrMessage(EditorSession& ed, std::string_view message) {
+  ed.tk.console().Beep();
+  ed.LineBuf = Fitted(message, InteriorWidth(ed));
+  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  return ed.tk.console().WaitKey();
+}
+
+}  // namespace fundlark

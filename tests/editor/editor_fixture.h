@@ -1,0 +1,127 @@
+// An editor on an in-memory screen: cell buffer, scripted keys, a file-service double, the
+// toolkit, a worksheet with its fixed rows and categories, and the editor state; with
+// helpers to run the editor on a key script and read the screen back (1-based).
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "editor/editor_session.h"
+#include "editor/sheet_editor.h"
+#include "platform/cp437.h"
+#include "platform/scripted_console.h"
+#include "platform/video_memory.h"
+#include "screen/toolkit.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark::test {
+
+// Files held in memory by name; every write is kept.
+class MemoryFiles : public Files {
+ public:
+  std::map<std::string, std::string> files;
+  bool Exists(const std::string& name) override { return files.count(name) != 0; }
+  std::optional<std::string> ReadAll(const std::string& name) override {
+    auto it = files.find(name);
+    if (it == files.end()) return std::nullopt;
+    return it->second;
+  }
+  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
+    files[name] = bytes;
+    return {};
+  }
+};
+
+// Keys by name, for scripts.
+inline PcKey Key(std::uint8_t scan) { return ExtendedKey(scan); }
+inline const PcKey kUp = ExtendedKey(kScanUp);
+inline const PcKey kDown = ExtendedKey(kScanDown);
+inline const PcKey kLeft = ExtendedKey(kScanLeft);
+inline const PcKey kRight = ExtendedKey(kScanRight);
+inline const PcKey kPgUp = ExtendedKey(kScanPgUp);
+inline const PcKey kPgDn = ExtendedKey(kScanPgDn);
+inline const PcKey kHome = ExtendedKey(kScanHome);
+inline const PcKey kF5 = ExtendedKey(kScanF5);
+inline const PcKey kShiftTab = ExtendedKey(kScanShiftTab);
+inline const PcKey kCtrlLeft = ExtendedKey(kScanCtrlLeft);
+inline const PcKey kCtrlRight = ExtendedKey(kScanCtrlRight);
+inline const PcKey kAltC = ExtendedKey(kScanAltC);
+inline const PcKey kTab = AsciiKey(kAsciiTab);
+inline const PcKey kEnter = AsciiKey(kAsciiEnter);
+inline const PcKey kEsc = AsciiKey(kAsciiEsc);
+inline const PcKey kSlash = AsciiKey('/');
+
+struct EditorFixture {
+  // A worksheet with the fixed rows, categories "Cat 5" to "Cat <last_row>" and the
+  // sentinel row after them, on a colour display.
+  explicit EditorFixture(int last_row = 24) {
+    BuildFixedRows(sheet);
+    SetLastRow(last_row);
+  }
+
+  VideoMemory video;
+  ScriptedConsole console{video};
+  MemoryFiles files;
+  Toolkit tk{Platform{video, console, files}};
+  Worksheet sheet;
+  EditorSession ed{sheet, tk};
+  std::int16_t win_width = 78, win_height = 22, action = 0;
+
+  // Category labels in rows 5..last_row, blank rows after, "EndRow" on the sentinel row.
+  void SetLastRow(int last_row) {
+    for (int row = kFirstCategoryRow; row <= MaxRow; ++row) sheet.PutLeft(kLabelCol, row, "");
+    sheet.LastRow = last_row;
+    for (int row = kFirstCategoryRow; row <= last_row; ++row) {
+      sheet.PutLeft(kLabelCol, row, "Cat " + std::to_string(row));
+    }
+    PlaceEndRow(sheet);
+  }
+
+  // Runs the editor on the keys with the current action until it quits (true) or the keys
+  // run out while it waits for the next one (false; the screen is then as the user sees
+  // it waiting). The first call opens the window.
+  bool Run(const std::vector<PcKey>& keys = {}) {
+    console.AddKeys(keys);
+    try {
+      SheetEditor(ed, win_width, win_height, action);
+      return true;
+    } catch (const SessionEnded& ended) {
+      if (ended.reason != EndReason::kScriptEnd) throw;
+      return false;
+    }
+  }
+
+  // 1-based screen access.
+  const ScreenCell& At(int row, int col) const { return *video.CellAt(row - 1, col - 1); }
+  std::string RowText(int row, int first = 1, int last = kScreenCols) const {
+    std::string text;
+    for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(At(row, c).ch));
+    return text;
+  }
+  // A row's glyphs as UTF-8 (the frame as box-drawing characters).
+  std::string RowGlyphs(int row) const {
+    std::string text;
+    for (int c = 1; c <= kScreenCols; ++c) text += Utf8Encode(Cp437ToUnicode(At(row, c).ch));
+    return text;
+  }
+  // The 25 rows as UTF-8, each closed by "|" and a new line.
+  std::string ScreenDump() const {
+    std::string dump;
+    for (int row = 1; row <= kScreenRows; ++row) dump += RowGlyphs(row) + "|\n";
+    return dump;
+  }
+  // The first screen column of the cell painted as the current one on a screen row, or 0.
+  int HighlightColumn(int row, std::uint8_t attr = 112) const {
+    for (int c = 6; c <= kScreenCols; ++c) {
+      if (At(row, c).attr == attr) return c;
+    }
+    return 0;
+  }
+};
+
+}  // namespace fundlark::test
