@@ -40,6 +40,8 @@ SplitName Split(const std::string& root, const std::string& name) {
 // Why a name cannot be used at all (an errno value), or 0.
 int NameProblem(const std::string& root, const std::string& name) {
   if (name.empty()) return ENOENT;
+  // A zero byte would silently cut the name short and reach another file.
+  if (name.find('\0') != std::string::npos) return EINVAL;
   if (name.size() >= PATH_MAX || root.size() + 1 + name.size() >= PATH_MAX) return ENAMETOOLONG;
   std::string base = name.substr(name.rfind('/') + 1);
   if (base.empty()) return EISDIR;
@@ -203,7 +205,9 @@ WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::stri
 
   std::string target_dir = target.substr(0, target.rfind('/'));
   if (target_dir.empty()) target_dir = "/";
-  std::string temp = target_dir + "/." + target.substr(target.rfind('/') + 1) + ".XXXXXX";
+  // The temporary name stays within the name limit however long the file's own name is.
+  std::string temp =
+      target_dir + "/." + target.substr(target.rfind('/') + 1).substr(0, NAME_MAX - 16) + ".XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return Failure(errno);
 

@@ -82,6 +82,7 @@ TEST_F(FilesTest, ExistsMatchesFilesInAnyCaseAndWithWildcards) {
       {"", false},              {"sub/", false},
       {std::string(NAME_MAX + 1, 'a'), false},
       {std::string(PATH_MAX, 'a'), false},
+      {std::string("SprdSH.txt\0x", 12), false},
   };
   for (const Case& c : cases) EXPECT_EQ(files.Exists(c.pattern), c.found) << c.pattern;
 }
@@ -174,6 +175,7 @@ TEST_F(FilesTest, UnusableNamesAndPlacesFailWithAReason) {
                                std::pair{&files, std::string("sub/")},
                                std::pair{&files, std::string(NAME_MAX + 1, 'c')},
                                std::pair{&files, std::string("missing/a.txt")},
+                               std::pair{&files, std::string("taken.txt\0x", 11)},
                                std::pair{&nowhere, std::string("a.txt")}}) {
     WriteResult result = service->WriteAtomic(name, "bytes");
     EXPECT_FALSE(result.ok) << name;
@@ -182,6 +184,12 @@ TEST_F(FilesTest, UnusableNamesAndPlacesFailWithAReason) {
   EXPECT_EQ(nowhere.WriteAtomic("a.txt", "x").error, "No such file or directory");
   EXPECT_FALSE(nowhere.Exists("a.txt"));
   EXPECT_EQ(Names(), std::vector<std::string>{"taken.txt"});
+
+  // The longest name the file system allows can still be replaced through a temporary file.
+  std::string longest(NAME_MAX, 'L');
+  EXPECT_TRUE(files.WriteAtomic(longest, "1").ok);
+  EXPECT_TRUE(files.WriteAtomic(longest, "2").ok);
+  EXPECT_EQ(Get(longest), "2");
 }
 
 // A write that fails part-way (here the file-size limit, standing in for a full disk)
