@@ -378,7 +378,9 @@ void PtyProgram::WriteToProgram(const char* bytes, std::size_t length) {
       if (MsLeft(deadline) == 0) break;
       pollfd fd{master_, POLLOUT, 0};
       poll(&fd, 1, 10);
-      Drain();
+      // Not while the emulator is mid-way through output (an answer to a query): it must
+      // not be fed again from inside its own call.
+      if (!feeding_) Drain();
     } else {
       break;
     }
@@ -439,7 +441,9 @@ void PtyProgram::SendKey(std::string_view name) {
 
 void PtyProgram::Feed(const char* bytes, std::size_t length) {
   raw_.append(bytes, length);
+  feeding_ = true;
   vterm_input_write(vt_, bytes, length);
+  feeding_ = false;
 }
 
 bool PtyProgram::Drain() {

@@ -144,6 +144,7 @@ class PtyProgram {
   int pidfd_ = -1;
   pid_t pid_ = -1;
   bool eof_ = false;
+  bool feeding_ = false;
   std::optional<int> status_;
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;

@@ -95,10 +95,11 @@ TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
     program->Resize(rows, cols);
     EXPECT_TRUE(program->WaitForText("80x25")) << rows << "x" << cols << "\n"
                                                << program->ScreenText();
+    program->Resize(25, 80);
+    EXPECT_TRUE(program->WaitUntil([&] { return program->ScreenText() == before; }))
+        << "after " << rows << "x" << cols << "\n"
+        << program->ScreenText();
   }
-  program->Resize(25, 80);
-  EXPECT_TRUE(program->WaitUntil([&] { return program->ScreenText() == before; }))
-      << program->ScreenText();
 
   program->Resize(30, 100);
   program->WaitStable();
