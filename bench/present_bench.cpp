@@ -1,0 +1,140 @@
+// Presenter figures: bytes sent to a pseudo-terminal for a first frame, a one-cell change,
+// a one-line change and a frame where every cell changed, and the time each frame takes.
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/presenter.h"
+#include "platform/video_memory.h"
+
+namespace {
+
+using fundlark::Presenter;
+using fundlark::PresenterSetup;
+using fundlark::VideoMemory;
+
+// Counts the bytes arriving on the pseudo-terminal's master side.
+class ByteCounter {
+ public:
+  explicit ByteCounter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~ByteCounter() {
+    stop_ = true;
+    thread_.join();
+  }
+  // Bytes received since the last call, once the output has gone quiet.
+  std::size_t Take() {
+    std::size_t last = static_cast<std::size_t>(-1);
+    while (count_.load() != last) {
+      last = count_.load();
+      std::this_thread::sleep_for(std::chrono::milliseconds(40));
+    }
+    return count_.exchange(0);
+  }
+
+ private:
+  void Run() {
+    char buffer[8192];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      count_ += static_cast<std::size_t>(n);
+    }
+  }
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> count_{0};
+  std::thread thread_;
+};
+
+// A screen like the editor's: a blue double frame, a grey heading, white-on-blue figures.
+void FillScreen(VideoMemory& video, char digit_base) {
+  for (int row = 0; row < fundlark::kScreenRows; ++row) {
+    for (int col = 0; col < fundlark::kScreenCols; ++col) {
+      fundlark::ScreenCell* cell = video.CellAt(row, col);
+      const bool edge = row == 0 || row == 23 || col == 0 || col == 79;
+      cell->ch = edge ? 0xCD : static_cast<std::uint8_t>(digit_base + (row * 7 + col) % 10);
+      cell->attr = row == 2 ? 0x70 : (row == 24 ? 0x02 : 0x1F);
+      if (row > 3 && row < 23 && col % 11 == 0) cell->ch = 0xB3;
+    }
+  }
+}
+
+double MicrosecondsOf(Presenter& presenter, const VideoMemory& video) {
+  const auto start = std::chrono::steady_clock::now();
+  presenter.Present(video);
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::micro>(end - start).count();
+}
+
+void Bench(const char* term, bool no_color) {
+  int master = -1;
+  int slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    return;
+  }
+  std::FILE* out = fdopen(dup(slave), "w");
+  std::FILE* in = fdopen(dup(slave), "r");
+  {
+    ByteCounter counter(master);
+    Presenter presenter(PresenterSetup{out, in, term, no_color});
+    counter.Take();  // start-up: alternate screen and clear
+    VideoMemory video;
+    video.HideCursor();
+    FillScreen(video, '0');
+
+    double us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s first frame      %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+
+    video.CellAt(10, 40)->ch = 'X';
+    us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s one cell         %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+
+    for (int col = 1; col < 79; ++col) video.CellAt(12, col)->ch = static_cast<std::uint8_t>('a' + col % 26);
+    us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s one line         %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+
+    FillScreen(video, '5');
+    for (int i = 0; i < fundlark::kScreenRows * fundlark::kScreenCols; ++i) {
+      fundlark::ScreenCell* cell = video.CellAt(i / fundlark::kScreenCols, i % fundlark::kScreenCols);
+      cell->attr = static_cast<std::uint8_t>(cell->attr ^ 0x44);  // every colour changes too
+    }
+    us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s every cell       %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+
+    us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s unchanged        %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+    presenter.End();
+    counter.Take();
+  }
+  std::fclose(out);
+  std::fclose(in);
+  close(slave);
+  close(master);
+}
+
+}  // namespace
+
+int main() {
+  Bench("xterm-256color", false);
+  Bench("xterm", false);
+  Bench("xterm-256color", true);
+  return 0;
+}

@@ -1,0 +1,129 @@
+// The key test screen: one line per key with its name, ASCII byte, scan code and the bytes
+// the terminal sent, plus hints for terminal settings that keep keys from arriving.
+#include "platform/key_test.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <deque>
+#include <string>
+
+#include "platform/cp437.h"
+#include "platform/key_decoder.h"
+#include "platform/terminal_io.h"
+#include "platform/video_memory.h"
+
+namespace fundlark {
+
+namespace {
+
+constexpr std::uint8_t kTitleAttr = 0x70;
+constexpr std::uint8_t kTextAttr = 0x07;
+constexpr std::uint8_t kHintAttr = 0x0F;
+constexpr int kFirstKeyRow = 3;
+constexpr int kLastKeyRow = 19;
+constexpr int kHintRow = 21;
+constexpr int kKeyHintRow = 24;
+constexpr std::size_t kShownBytes = 12;
+
+// Writes text (code page 437 bytes) at a 0-based row, clearing the rest of the row.
+void WriteRow(VideoMemory& video, int row, const std::string& text, std::uint8_t attr) {
+  for (int col = 0; col < kScreenCols; ++col) {
+    ScreenCell* cell = video.CellAt(row, col);
+    cell->ch = col < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[col]) : ' ';
+    cell->attr = attr;
+  }
+}
+
+std::string Hex(std::uint8_t byte) {
+  char text[4];
+  std::snprintf(text, sizeof text, "%02x", byte);
+  return text;
+}
+
+// "key: Ctrl-F6  ascii 00  scan 63  bytes 1b 5b 31 37 3b 35 7e", in code page 437.
+std::string KeyLine(const DecodedKey& unit) {
+  std::string line = "key: ";
+  if (unit.key) {
+    const PcKey key = *unit.key;
+    // Characters from the upper half are shown as themselves, a byte of the screen's code page.
+    line += (!key.IsExtended() && key.ascii >= 0x80) ? std::string(1, static_cast<char>(key.ascii))
+                                                     : PcKeyName(key);
+    line += "  ascii " + Hex(key.ascii) + "  scan " + Hex(key.scan);
+  } else {
+    line += "none";
+  }
+  line += "  bytes";
+  for (std::size_t i = 0; i < unit.bytes.size() && i < kShownBytes; ++i) {
+    line += " " + Hex(static_cast<std::uint8_t>(unit.bytes[i]));
+  }
+  if (unit.bytes.size() > kShownBytes) line += " ...";
+  return line;
+}
+
+// A hint about a terminal setting that may explain what this key shows, or nothing.
+std::string KeyHint(const DecodedKey& unit) {
+  if (!unit.key) return "No PC key for these bytes: the program ignores them.";
+  const PcKey key = *unit.key;
+  if (key == AsciiKey(kAsciiEsc)) {
+    if (std::getenv("TMUX") != nullptr) {
+      return "Esc slow under tmux? Add \"set -s escape-time 10\" to ~/.tmux.conf.";
+    }
+    if (std::getenv("STY") != nullptr) return "Esc slow under screen? Add \"maptimeout 10\" to ~/.screenrc.";
+  }
+  if (!key.IsExtended() && key.ascii >= 0x80) {
+    const char32_t ch = Cp437ToUnicode(key.ascii);
+    if (ch >= 0xC0 && ch <= 0xFF) {
+      return "If that was Alt with a letter, turn on the terminal's \"Alt sends Esc\" (meta) setting.";
+    }
+  }
+  return {};
+}
+
+void DrawFrame(VideoMemory& video, const Presenter& presenter) {
+  WriteRow(video, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
+           kTitleAttr);
+  const char* term = std::getenv("TERM");
+  std::string info = "TERM=" + std::string(term ? term : "(unset)") + "  description " +
+                     presenter.TermName() + "  colours " + std::to_string(presenter.Colours()) +
+                     "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
+  WriteRow(video, 1, info, kTextAttr);
+  WriteRow(video, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
+           kHintAttr);
+  WriteRow(video, kHintRow + 1,
+           "Alt-x arrives as a plain or accented letter? turn on \"Alt sends Esc\" (meta)",
+           kHintAttr);
+  WriteRow(video, kHintRow + 2, "F1 or F10 taken by the terminal? Alt-1 .. Alt-0 give F1 .. F10, Alt-D Ctrl-F6",
+           kHintAttr);
+}
+
+}  // namespace
+
+int RunKeyTest() {
+  VideoMemory video;
+  video.HideCursor();
+  try {
+    TerminalIo io;
+    DrawFrame(video, io.presenter());
+    std::deque<std::string> lines;
+    bool slash_before = false;
+    for (;;) {
+      DecodedKey unit = io.WaitUnit(video);
+      lines.push_back(KeyLine(unit));
+      while (static_cast<int>(lines.size()) > kLastKeyRow - kFirstKeyRow + 1) lines.pop_front();
+      for (int row = kFirstKeyRow; row <= kLastKeyRow; ++row) {
+        const std::size_t index = static_cast<std::size_t>(row - kFirstKeyRow);
+        WriteRow(video, row, index < lines.size() ? lines[index] : std::string(), kTextAttr);
+      }
+      WriteRow(video, kKeyHintRow, KeyHint(unit), kHintAttr);
+      const bool slash = unit.key == AsciiKey('/');
+      if (slash && slash_before) break;
+      slash_before = slash;
+    }
+    io.Present(video);
+    return 0;
+  } catch (const SessionEnded&) {
+    return 1;  // the terminal went away or a signal ended the test; io gave it back
+  }
+}
+
+}  // namespace fundlark

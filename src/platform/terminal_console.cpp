@@ -1,0 +1,61 @@
+// The real console: the cell buffer shown on the terminal and keys read from it, through
+// the terminal's raw keyboard, presenter and signal handlers.
+#include "platform/terminal_console.h"
+
+#include <unistd.h>
+
+#include <ctime>
+
+#include "platform/terminal_io.h"
+
+namespace fundlark {
+
+struct TerminalConsole::State {
+  TerminalIo io;
+};
+
+TerminalConsole::TerminalConsole(VideoMemory& video)
+    : Console(video), state_(std::make_unique<State>()) {
+  // A terminal without colours makes adapter detection find a monochrome display, so the
+  // program picks its monochrome attributes.
+  if (state_->io.presenter().Monochrome()) video.UseMonochrome();
+}
+
+TerminalConsole::~TerminalConsole() { Restore(); }
+
+void TerminalConsole::Restore() { state_->io.Restore(); }
+
+void TerminalConsole::Present() { state_->io.Present(Video()); }
+
+void TerminalConsole::Beep() { state_->io.Beep(Video()); }
+
+std::string TerminalConsole::TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+std::optional<std::string> TerminalConsole::CannotStart() {
+  if (!isatty(STDIN_FILENO)) return "fundlark runs in a terminal: standard input is not one";
+  if (!isatty(STDOUT_FILENO)) return "fundlark runs in a terminal: standard output is not one";
+  return std::nullopt;
+}
+
+PcKey TerminalConsole::WaitTerminalKey() {
+  for (;;) {
+    DecodedKey unit = state_->io.WaitUnit(Video());
+    if (unit.key) return *unit.key;
+  }
+}
+
+std::optional<PcKey> TerminalConsole::PollTerminalKey() {
+  while (auto unit = state_->io.PollUnit(Video())) {
+    if (unit->key) return unit->key;
+  }
+  return std::nullopt;
+}
+
+}  // namespace fundlark

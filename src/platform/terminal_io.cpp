@@ -1,0 +1,157 @@
+// The terminal's keyboard, screen and signals behind one sleeping wait.
+#include "platform/terminal_io.h"
+
+#include <errno.h>
+#include <poll.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <ctime>
+
+namespace fundlark {
+
+namespace {
+
+// Keyboard modes in which every key reaches the program: no signals from Ctrl-C, Ctrl-Z,
+// Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, no CR to LF, no echo, no line editing.
+termios RawModes(termios modes) {
+  modes.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP |
+                                          BRKINT | PARMRK);
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO | ECHONL | ISIG | IEXTEN);
+  modes.c_cc[VMIN] = 1;
+  modes.c_cc[VTIME] = 0;
+  return modes;
+}
+
+SessionEnded EndFor(int signo) {
+  switch (signo) {
+    case SIGTERM: return SessionEnded{EndReason::kTerminate, signo};
+    case SIGINT: return SessionEnded{EndReason::kInterrupt, signo};
+    case SIGQUIT: return SessionEnded{EndReason::kQuit, signo};
+    default: return SessionEnded{EndReason::kHangup, signo};
+  }
+}
+
+}  // namespace
+
+TerminalIo::TerminalIo() {
+  have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
+  PresenterSetup setup;
+  setup.out = stdout;
+  setup.in = stdin;
+  if (const char* term = std::getenv("TERM")) setup.term = term;
+  const char* no_color = std::getenv("NO_COLOR");
+  setup.no_color = no_color != nullptr && no_color[0] != '\0';
+  presenter_ = std::make_unique<Presenter>(setup);
+
+  std::uint8_t erase = 0x7F;
+  if (have_modes_) {
+    if (original_modes_.c_cc[VERASE] != _POSIX_VDISABLE) erase = original_modes_.c_cc[VERASE];
+    termios raw = RawModes(original_modes_);
+    tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed ahead are kept
+  }
+  presenter_->KeepTerminalModes();
+  decoder_ = std::make_unique<KeyDecoder>(presenter_->KeySequences(), erase);
+
+  crash_ = std::make_unique<CrashReset>();
+  crash_->bytes = presenter_->ResetBytes();
+  crash_->fd = out_fd_;
+  crash_->termios_fd = have_modes_ ? in_fd_ : -1;
+  crash_->modes = original_modes_;
+  // Installed after ncurses started, so these handlers are the ones that run.
+  signals_ = std::make_unique<TerminalSignals>(crash_.get());
+}
+
+TerminalIo::~TerminalIo() { Restore(); }
+
+void TerminalIo::Restore() {
+  if (restored_) return;
+  restored_ = true;
+  signals_.reset();
+  presenter_->End();
+  if (have_modes_) tcsetattr(in_fd_, TCSANOW, &original_modes_);
+}
+
+std::int64_t TerminalIo::NowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
+void TerminalIo::Present(const VideoMemory& video) {
+  if (!restored_) presenter_->Present(video);
+}
+
+void TerminalIo::Beep(const VideoMemory& video) {
+  if (restored_) return;
+  presenter_->Present(video);
+  presenter_->Bell();
+}
+
+void TerminalIo::HandleSignals(const VideoMemory& video) {
+  if (restored_) throw SessionEnded{EndReason::kHangup, 0};
+  signals_->Drain();
+  if (int signo = signals_->TakeEndSignal(); signo != 0) throw EndFor(signo);
+  if (signals_->TakeResize()) {
+    presenter_->Resize();
+    presenter_->Present(video);
+  }
+}
+
+void TerminalIo::ReadInput() {
+  char buffer[4096];
+  const ssize_t n = ::read(in_fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    decoder_->Feed(std::string_view(buffer, static_cast<std::size_t>(n)), NowMs());
+    return;
+  }
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  throw SessionEnded{EndReason::kHangup, 0};  // end of input or EIO: the terminal is gone
+}
+
+std::optional<DecodedKey> TerminalIo::ReadyUnit() {
+  if (!presenter_->LargeEnough()) return std::nullopt;  // keys wait for a usable screen
+  return decoder_->Next(NowMs());
+}
+
+DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
+  for (;;) {
+    HandleSignals(video);
+    if (auto unit = ReadyUnit()) return *unit;
+    presenter_->Present(video);
+
+    int timeout = -1;  // sleep until something happens: an idle program uses no time
+    if (auto deadline = decoder_->Deadline(); deadline && presenter_->LargeEnough()) {
+      const std::int64_t wait = *deadline - NowMs();
+      timeout = wait > 0 ? static_cast<int>(wait) : 0;
+    }
+    pollfd fds[2] = {{in_fd_, POLLIN, 0}, {signals_->WakeFd(), POLLIN, 0}};
+    const int ready = ::poll(fds, 2, timeout);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      throw SessionEnded{EndReason::kHangup, 0};
+    }
+    if (fds[0].revents & POLLIN) {
+      ReadInput();
+    } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      throw SessionEnded{EndReason::kHangup, 0};
+    }
+  }
+}
+
+std::optional<DecodedKey> TerminalIo::PollUnit(const VideoMemory& video) {
+  HandleSignals(video);
+  pollfd fd = {in_fd_, POLLIN, 0};
+  if (::poll(&fd, 1, 0) > 0) {
+    if (fd.revents & POLLIN) {
+      ReadInput();
+    } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+      throw SessionEnded{EndReason::kHangup, 0};
+    }
+  }
+  auto unit = ReadyUnit();
+  if (!unit) presenter_->Present(video);
+  return unit;
+}
+
+}  // namespace fundlark
