@@ -1,0 +1,218 @@
+// The editor window as first opened and the drawing steps: frame, status marks, bars,
+// heading line, grid lines with their blanking rules, address line, highlight, messages.
+#include <gtest/gtest.h>
+
+#include "editor/display.h"
+#include "screen/rect_ops.h"
+#include "editor_fixture.h"
+
+namespace fundlark::test {
+namespace {
+
+constexpr std::uint8_t kWin = 31, kBar = 48, kHi = 112;
+
+// Puts in the date cell and the computed cells what the entry's date step and
+// recalculation write for this worksheet, so the first screen is the same either way.
+void FillAsEntered(EditorFixture& f) {
+  f.sheet.PutLeft(kLabelCol, kHeadingRow, f.console.TodayText());
+  for (int col = kYtdCol; col <= LastCol; ++col) f.sheet.PutRight(col, kTotalsRow, "0.00 ");
+  for (int row = kFirstCategoryRow; row <= f.sheet.LastRow; ++row) {
+    f.sheet.PutRight(kYtdCol, row, "0.00 ");
+  }
+}
+
+constexpr char kFirstScreen[] =
+    "╔═══════════════════════════════════════════════════════════════════════╡READY╞╗|\n"
+    "║A5 Cat 5                                                                      ║|\n"
+    "║        A       YTD       Jan       Feb       Mar       Apr       May         ║|\n"
+    "║1              Fundlark Budget Spreadsheet v4.3 02/22/13 by QXZembla          ║|\n"
+    "║2                                                                             ║|\n"
+    "║3   03-15-2026      YTD   January  February     March     April       May     ║|\n"
+    "║TOT TOTALS         0.00      0.00      0.00      0.00      0.00      0.00     ║|\n"
+    "║Cat Cat 5          0.00                                                       ║|\n"
+    "║Cat Cat 6          0.00                                                       ║|\n"
+    "║Cat Cat 7          0.00                                                       ║|\n"
+    "║Cat Cat 8          0.00                                                       ║|\n"
+    "║Cat Cat 9          0.00                                                       ║|\n"
+    "║Cat Cat 10         0.00                                                       ║|\n"
+    "║Cat Cat 11         0.00                                                       ║|\n"
+    "║Cat Cat 12         0.00                                                       ║|\n"
+    "║End EndRow                                                                    ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "║                                                                              ║|\n"
+    "╚══════════════════════════════════════════════════════════════════════════════╝|\n"
+    "                                                                                |\n";
+
+// The colour each cell of the standard window has while the editor waits on A5.
+std::uint8_t FirstScreenAttr(int row, int col) {
+  if (row == 1 && col >= 74 && col <= 78) return kBar;       // status field
+  if (row == 3 && col >= 2 && col <= 79) return kBar;        // heading line
+  if (row >= 4 && row <= 23 && col >= 2 && col <= 5) return kBar;  // row labels
+  if (row == 8 && col >= 6 && col <= 15) return kHi;         // A5
+  return kWin;
+}
+
+TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
+  EditorFixture f(12);
+  FillAsEntered(f);
+  EXPECT_FALSE(f.Run());
+  EXPECT_EQ(f.ScreenDump(), kFirstScreen);
+  EXPECT_EQ(f.At(1, 73).ch, 0xB5);
+  EXPECT_EQ(f.At(1, 79).ch, 0xC6);
+  for (int row = 1; row <= 24; ++row) {
+    for (int col = 1; col <= 80; ++col) {
+      ASSERT_EQ(f.At(row, col).attr, FirstScreenAttr(row, col)) << row << "," << col;
+    }
+  }
+  EXPECT_EQ(f.At(25, 1).attr, 0x07) << "row 25 is not the window's";
+  // The cursor stands on the cell text of the address line, visible.
+  EXPECT_FALSE(f.video.CursorHidden());
+  EXPECT_EQ(f.video.cursor_row, 1);
+  EXPECT_EQ(f.video.cursor_col, 4);
+  EXPECT_EQ(f.ed.WinBottom, 24);
+  EXPECT_EQ(f.ed.WinRight, 80);
+  EXPECT_EQ(f.action, 2);
+}
+
+TEST(DisplayTest, MonochromeDisplayUsesGreyBarsOnBlack) {
+  EditorFixture f;
+  f.video.UseMonochrome();
+  f.Run();
+  EXPECT_EQ(f.ed.BarAttr, 112);
+  EXPECT_EQ(f.ed.WinAttr, 7);
+  EXPECT_EQ(f.At(1, 1).attr, 7);
+  EXPECT_EQ(f.At(3, 10).attr, 112);
+  EXPECT_EQ(f.At(8, 6).attr, 112);
+  EXPECT_EQ(f.At(9, 6).attr, 7);
+}
+
+// A window opened elsewhere than the top left follows its edges.
+TEST(DisplayTest, WindowAtTheCursorFollowsItsEdges) {
+  EditorFixture f;
+  f.win_width = 40;
+  f.win_height = 10;
+  f.video.SetCursor(2, 5);  // row 3, column 6
+  f.Run();
+  EXPECT_EQ(f.ed.WinTop, 3);
+  EXPECT_EQ(f.ed.WinLeft, 6);
+  EXPECT_EQ(f.ed.WinBottom, 14);
+  EXPECT_EQ(f.ed.WinRight, 47);
+  EXPECT_EQ(f.At(3, 6).ch, 0xC9);
+  EXPECT_EQ(f.At(14, 47).ch, 0xBC);
+  EXPECT_EQ(f.At(3, 40).ch, 0xB5);
+  EXPECT_EQ(f.RowText(3, 41, 45), "READY");
+  EXPECT_EQ(f.RowText(4, 7, 14), "A5 Cat 5");
+  // Three cells fit in the 36 columns after the labels; the heading slice is 34 long.
+  EXPECT_EQ(f.ed.RightCol, 4);
+  EXPECT_EQ(f.RowText(5, 7, 46), "        A       YTD       Jan       Fe  ");
+  EXPECT_EQ(f.RowText(10, 7, 15), "Cat Cat 5");
+  EXPECT_EQ(f.HighlightColumn(10), 11);
+  EXPECT_EQ(f.At(15, 1).attr, 0x07);
+}
+
+TEST(DisplayTest, GridLinesAndRightCol) {
+  EditorFixture f(12);
+  f.Run();
+  for (int col = 2; col <= LastCol; ++col) {
+    f.sheet.PutRight(col, kTotalsRow, std::to_string(col) + ".00 ");
+    f.sheet.PutRight(col, 13, "9.99 ");  // typed into the sentinel row
+  }
+  f.sheet.PutRight(8, 6, "12.34 ");
+  f.sheet.PutLeft(kLabelCol, 14, "below");
+  f.ed.MonthCol = 5;
+
+  struct Case {
+    int left_col, row;
+    const char* line;
+    int right_col;
+  };
+  const Case cases[] = {
+      {1, 1, "1              Fundlark Budget Spreadsheet v4.3 02/22/13 by QXZembla", 8},
+      {1, 4, "TOT TOTALS         2.00      3.00      4.00      5.00", 8},
+      {8, 4, "TOT", 15},
+      {8, 6, "Cat     12.34", 15},
+      {8, 3, "3        June      July    August September   October  November  December", 15},
+      {1, 13, "End EndRow", 8},
+      {3, 14, "bel", 10},
+  };
+  for (const Case& c : cases) {
+    f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
+    BuildRowLine(f.ed, c.row);
+    EXPECT_EQ(f.ed.LineBuf.size(), 78u);
+    EXPECT_EQ(TrimBlanks(f.ed.LineBuf), TrimBlanks(c.line)) << "row " << c.row;
+    EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
+    EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
+  }
+}
+
+TEST(DisplayTest, HeadingLineTakesShortHeadingsOverTheLetters) {
+  EditorFixture f;
+  f.Run();
+  f.sheet.PutRight(5, kHeadingRow, "");     // no heading: the letter stays
+  f.sheet.PutRight(6, kHeadingRow, "Q1");   // shorter: ends on the letter
+  BuildHeadingLine(f.ed);
+  ASSERT_EQ(f.ed.HeadingLine.size(), 148u);
+  EXPECT_EQ(f.ed.HeadingLine.substr(0, 60),
+            "    A       YTD       Jan       Feb         E        Q1     ");
+  EXPECT_EQ(f.ed.HeadingLine.substr(130), "  Dec             ");
+  f.ed.LeftCol = 8;
+  DrawHeadingLine(f.ed);
+  EXPECT_EQ(f.RowText(3, 6, 79), "  Jun       Jul       Aug       Sep       Oct       Nov       Dec         ");
+}
+
+TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
+  EditorFixture f(20);
+  f.Run();
+  f.sheet.PutLeft(kLabelCol, 12, std::string(" Grocery\0\0", 10));
+  f.sheet.PutRight(3, 12, "5.00 ");
+  f.ed.CurCol = 3;
+  f.ed.CurRow = 12;
+  ShowAddrLine(f.ed);
+  EXPECT_EQ(f.ed.AddrText, "C12 [Jan] Grocery ");
+  EXPECT_EQ(f.RowText(2, 2, 33), "C12 [Jan] Grocery       5.00    ");
+  ShowCellCursor(f.ed);
+  EXPECT_EQ(f.video.cursor_col, 20);  // 0-based: the cell text's first character
+  EXPECT_EQ(f.video.cursor_row, 1);
+
+  f.ed.CurRow = 3;
+  ShowAddrLine(f.ed);
+  EXPECT_EQ(f.ed.AddrText, "C3");
+  f.ed.CurCol = 1;
+  f.ed.CurRow = 12;
+  BuildAddrText(f.ed);
+  EXPECT_EQ(f.ed.AddrText, "A12");
+  EXPECT_EQ(ColumnLetters(14), "N");
+  EXPECT_EQ(ColumnLetters(27), "AA");
+  EXPECT_EQ(ColumnLetters(53), "BA");
+}
+
+TEST(DisplayTest, StatusAndMessagesKeepTheWindowColours) {
+  EditorFixture f;
+  f.Run();
+  f.video.ShowCursor();
+  WriteStatus(f.ed, "WAIT", kWaitAttr);
+  EXPECT_TRUE(f.video.CursorHidden());
+  EXPECT_EQ(f.RowText(1, 73, 79), "\xB5WAIT \xC6");
+  EXPECT_EQ(f.At(1, 74).attr, kWaitAttr);
+  EXPECT_EQ(f.At(1, 78).attr, kWaitAttr);
+  EXPECT_EQ(f.At(1, 79).attr, kWin);
+  RedrawGrid(f.ed);
+  EXPECT_EQ(f.RowText(1, 74, 78), "     ");
+  EXPECT_EQ(f.At(1, 74).attr, kBar);
+
+  const int beeps = f.console.beeps();
+  f.console.AddKey(Key(kScanF3));
+  EXPECT_EQ(ShowAddrMessage(f.ed, "Out of memory!  Press any key to continue."), Key(kScanF3));
+  EXPECT_EQ(f.console.beeps(), beeps + 1);
+  EXPECT_EQ(f.RowText(2, 2, 79), "Out of memory!  Press any key to continue." + std::string(36, ' '));
+  EXPECT_EQ(f.At(2, 2).attr, kWin);
+}
+
+}  // namespace
+}  // namespace fundlark::test
+
