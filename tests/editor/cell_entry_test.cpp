@@ -1,0 +1,248 @@
+// Typed entries, F2 edits, adding and replacing amounts, labels, clearing, F8, and the
+// entries the editor refuses, driven through the editor's own command loop.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_keys.h"
+#include "editor/display.h"
+#include "editor/editor_messages.h"
+#include "screen/rect_ops.h"
+#include "editor_fixture.h"
+
+namespace fundlark::test {
+namespace {
+
+constexpr int kJan = 3, kFeb = 4;
+
+struct EntryCase {
+  std::string before;  // the cell's ten characters before the entry
+  std::vector<PcKey> keys;
+  std::string after;
+};
+
+// Runs each case on C5 (January of the first category) of a fresh editor.
+void RunEntryCases(const std::vector<EntryCase>& cases) {
+  for (const EntryCase& c : cases) {
+    EditorFixture f;
+    f.sheet.PutLeft(kJan, 5, c.before);
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), c.keys})));
+    EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), c.after) << "before [" << c.before << "]";
+    EXPECT_EQ(f.console.beeps(), 0);
+    EXPECT_EQ(f.ed.CurRow, 5);
+  }
+}
+
+TEST(CellEntryTest, TypedAmountsReplaceWithAltEquals) {
+  const std::vector<std::pair<std::string, std::string>> table = {
+      {"5", "     5.00 "},    {"5.5", "     5.50 "}, {"-3.25", "    -3.25 "},
+      {"+2", "     2.00 "},   {".5", "     0.50 "},  {"1.234", "     1.23 "},
+      {"12.", "    12.00 "},  {"-", "     0.00 "},
+  };
+  std::vector<EntryCase> cases;
+  for (const auto& [typed, cell] : table) {
+    cases.push_back({"     9.00 ", Keys({Typed(typed), {kAltEquals}}), cell});
+  }
+  RunEntryCases(cases);
+}
+
+TEST(CellEntryTest, EnterAddsToTheCellsAmount) {
+  RunEntryCases({
+      {"     5.00 ", Keys({Typed("7"), {kEnter}}), "    12.00 "},
+      {"     5.00 ", Keys({Typed("7"), {kAltEquals}}), "     7.00 "},
+      {"     5.00 ", Keys({Typed("2.5"), {kEnter}}), "     7.50 "},
+      {"     5.00 ", Keys({Typed("-5"), {kEnter}}), "     0.00 "},
+      {"", Keys({Typed("5"), {kEnter}}), "     5.00 "},
+      // F2 starts from the cell's own text, in overwrite mode on its first character.
+      {"     5.00 ", {kF2, kEnter}, "    10.00 "},
+      {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
+      {"     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), "     5.07 "},
+      {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
+      {"     5.00 ", Keys({Typed("7"), {kEsc}}), "     5.00 "},
+      // Backspace in READY starts an entry that ends at once with an empty field.
+      {"     5.00 ", {kBackspace}, "          "},
+  });
+}
+
+TEST(CellEntryTest, LabelsAreCutToTheCell) {
+  RunEntryCases({
+      {"     5.00 ", Keys({Typed("Entertainment!"), {kEnter}}), "Entertainm"},
+      // The trimmed text decides: a blank then digits is an amount.
+      {"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "},
+  });
+  // F2 on a label whose text begins with a digit turns it into an amount.
+  RunEntryCases({{"12.50 rent", {kF2, kAltEquals}, "    12.50 "}});
+}
+
+TEST(CellEntryTest, StatusShowsTheKindOfEntryWhileTyping) {
+  const std::vector<std::pair<std::vector<PcKey>, std::string>> table = {
+      {Typed("4"), "VALUE"}, {Typed("."), "VALUE"}, {Typed("R"), "LABEL"}, {{kF2}, "EDIT "}};
+  for (const auto& [keys, status] : table) {
+    EditorFixture f;
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 6), keys})));
+    EXPECT_EQ(StatusText(f), status);
+    // The field starts one blank after the address text, in the editing colour.
+    EXPECT_EQ(f.RowText(2, 2, 17), "C6 [Jan] Cat 6  ");
+    EXPECT_EQ(f.At(2, 17).attr, 31);
+    EXPECT_EQ(f.At(2, 18).attr, 112);
+    EXPECT_EQ(f.At(2, 79).attr, 112);
+  }
+}
+
+TEST(CellEntryTest, ExitKeyUpMovesAndTabDoesNot) {
+  EditorFixture up;
+  EXPECT_FALSE(up.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kUp}})));
+  EXPECT_EQ(std::string(up.sheet.Cell(kJan, 7)), "     8.00 ");
+  EXPECT_EQ(up.ed.CurRow, 6);
+  EXPECT_EQ(StatusText(up), "READY");
+
+  EditorFixture down;
+  EXPECT_FALSE(down.Run(Keys({MoveTo(kJan, 7), {kF2}, Typed("8"), {kDown}})));
+  EXPECT_EQ(std::string(down.sheet.Cell(kJan, 7)), "     8.00 ");
+  EXPECT_EQ(down.ed.CurRow, 8);
+
+  EditorFixture tab;
+  EXPECT_FALSE(tab.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kTab}})));
+  EXPECT_EQ(std::string(tab.sheet.Cell(kJan, 7)), "     8.00 ");
+  EXPECT_EQ(tab.ed.CurRow, 7);
+  EXPECT_EQ(tab.ed.CurCol, kJan);
+  EXPECT_EQ(tab.ed.LeftCol, 1);
+}
+
+TEST(CellEntryTest, EntryRedrawsTheGridWithoutRecalculating) {
+  EditorFixture f;
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("25"), {kEnter}})));
+  EXPECT_EQ(f.RowText(8, 26, 35), "    25.00 ");
+  EXPECT_EQ(f.RowText(2, 2, 30), "C5 [Jan] Cat 5      25.00    ");
+  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), "     0.00 ");  // until the next F9
+  EXPECT_EQ(StatusText(f), "READY");
+}
+
+TEST(CellEntryTest, KeysOnTheYtdColumnAndTopRowsDoNothing) {
+  for (const auto& [col, row] : std::vector<std::pair<int, int>>{{kYtdCol, 5}, {kJan, 4}, {kJan, 1}}) {
+    // A field taking the digit would store it on Enter; dropped, both keys leave the
+    // screen exactly as the moves alone do.
+    EditorFixture typed;
+    EXPECT_FALSE(typed.Run(Keys({MoveTo(col, row), Typed("7"), {kEnter}})));
+    EditorFixture moved;
+    EXPECT_FALSE(moved.Run(MoveTo(col, row)));
+    EXPECT_EQ(typed.sheet.Cell(col, row), moved.sheet.Cell(col, row));
+    EXPECT_EQ(typed.ScreenDump(), moved.ScreenDump());
+    EXPECT_EQ(StatusText(typed), "READY");
+    EXPECT_EQ(typed.console.beeps(), 0);
+  }
+}
+
+TEST(CellEntryTest, CopyLeftOnlyFromFebruaryOn) {
+  for (int col = 1; col <= LastCol; ++col) {
+    EditorFixture f;
+    for (int c = kLabelCol; c <= LastCol; ++c) {
+      f.sheet.PutLeft(c, 6, "Text " + std::to_string(c));
+    }
+    EXPECT_FALSE(f.Run(Keys({MoveTo(col, 6), {kF8}})));
+    // The YTD cell is rewritten by the recalculation at entry.
+    const std::string expected = col == kYtdCol ? "0.00"
+                                 : "Text " + std::to_string(col >= kFeb ? col - 1 : col);
+    EXPECT_EQ(TrimBlanks(f.sheet.Cell(col, 6)), expected) << "column " << col;
+  }
+  // The copy is shown at once, and the TOTALS row is not copied into.
+  EditorFixture f;
+  f.sheet.PutLeft(kJan, 5, "    12.34 ");
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kFeb, 5), {kF8, kUp, kF8}})));
+  EXPECT_EQ(std::string(f.sheet.Cell(kFeb, 5)), "    12.34 ");
+  EXPECT_EQ(f.RowText(8, 36, 45), "    12.34 ");
+  EXPECT_EQ(std::string(f.sheet.Cell(kFeb, 4)), "     0.00 ");
+}
+
+// A script up to a refusal and the message left on the address line, then a second run
+// with a key dismissing it: the refused key is gone and nothing was stored.
+struct RefusalCase {
+  int last_row;
+  int col, row;
+  std::string before;
+  std::vector<PcKey> keys;
+  std::string_view message;
+};
+
+TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
+  const std::vector<RefusalCase> table = {
+      // On the sentinel row (a new sheet opens there) and below it nothing is stored.
+      {4, kLabelCol, 5, "EndRow    ", Typed("R"), kNoCategoryMessage},
+      {6, kJan, 7, "", Typed("5"), kNoCategoryMessage},
+      {6, kFeb, 7, "", {kBackspace}, kNoCategoryMessage},
+      {6, kJan, 7, "     3.00 ", {kF2}, kNoCategoryMessage},
+      {6, kFeb, 7, "", {kF8}, kNoCategoryMessage},
+      // Exponents are not amounts.
+      {24, kJan, 5, "     1.00 ", Keys({Typed("2e0"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5e"), {kAltEquals}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5.5E"), {kEnter}}), kNotAmountMessage},
+      // Amounts a cell cannot hold, typed or reached by adding.
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1000000"), {kAltEquals}}), kOutOfRangeMessage},
+      {24, kJan, 5, " 999999.99", Keys({Typed("0.01"), {kEnter}}), kOutOfRangeMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("-100000"), {kAltEquals}}), kOutOfRangeMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("99999999999"), {kAltEquals}}), kOutOfRangeMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("-99999999999"), {kEnter}}), kOutOfRangeMessage},
+      // A stored amount beyond 32-bit cents cannot be added to.
+      {24, kJan, 5, "9999999999", Keys({Typed("1"), {kEnter}}), kOutOfRangeMessage},
+  };
+  for (const RefusalCase& c : table) {
+    SCOPED_TRACE(std::string(c.message) + " [" + c.before + "]");
+    EditorFixture f(c.last_row);
+    f.sheet.PutLeft(c.col, c.row, c.before);
+    const std::string before(f.sheet.Cell(c.col, c.row));
+    EXPECT_FALSE(f.Run(Keys({MoveTo(c.col, c.row), c.keys})));
+    EXPECT_EQ(f.console.beeps(), 1);
+    EXPECT_EQ(TrimBlanks(AddrLine(f)), c.message);
+
+    EditorFixture g(c.last_row);
+    g.sheet.PutLeft(c.col, c.row, c.before);
+    EXPECT_FALSE(g.Run(Keys({MoveTo(c.col, c.row), c.keys, Typed("/")})));  // "/" only dismisses
+    EXPECT_EQ(std::string(g.sheet.Cell(c.col, c.row)), before);
+    EXPECT_EQ(StatusText(g), "READY");
+    EXPECT_EQ(g.ed.CurRow, c.row);
+    const std::string address = ColumnLetters(c.col) + std::to_string(c.row);
+    EXPECT_EQ(AddrLine(g).substr(0, address.size()), address);
+  }
+}
+
+TEST(CellEntryTest, AmountsAtTheEdgesOfTheCellRangeAreKept) {
+  RunEntryCases({
+      {"", Keys({Typed("999999.99"), {kAltEquals}}), "999999.99 "},
+      {"-99999.98 ", Keys({Typed("-0.01"), {kEnter}}), "-99999.99 "},
+  });
+}
+
+TEST(CellEntryTest, RefusedAmountStillMovesOnUp) {
+  EditorFixture f;
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 7), Typed("1e3"), {kUp}, Typed("x")})));
+  EXPECT_EQ(std::string(f.sheet.Cell(kJan, 7)), BlankCell);
+  EXPECT_EQ(f.ed.CurRow, 6);
+  EXPECT_EQ(f.console.beeps(), 1);
+}
+
+TEST(CellEntryTest, LowMemoryDropsTheEntry) {
+  EditorFixture f;
+  f.console.set_free_text_bytes(403);  // less than a four-character entry plus 400
+  f.sheet.PutLeft(kJan, 5, "     5.00 ");
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kEnter}})));
+  EXPECT_EQ(TrimBlanks(AddrLine(f)), kOutOfMemoryMessage);
+  EXPECT_EQ(f.console.beeps(), 1);
+
+  EditorFixture g;
+  g.console.set_free_text_bytes(403);
+  g.sheet.PutLeft(kJan, 5, "     5.00 ");
+  // An extended key dismisses the message whole; the exit key's Down move is still made.
+  EXPECT_FALSE(g.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kDown, kF2}})));
+  EXPECT_EQ(std::string(g.sheet.Cell(kJan, 5)), "     5.00 ");
+  EXPECT_EQ(g.ed.CurRow, 6);
+  EXPECT_EQ(StatusText(g), "READY");
+
+  // Exactly enough memory stores it.
+  EditorFixture h;
+  h.console.set_free_text_bytes(404);
+  EXPECT_FALSE(h.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kEnter}})));
+  EXPECT_EQ(std::string(h.sheet.Cell(kJan, 5)), "  1234.00 ");
+}
+
+}  // namespace
+}  // namespace fundlark::test
