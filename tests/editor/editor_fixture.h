@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -16,6 +17,7 @@
 #include "platform/cp437.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
+#include "screen/rect_ops.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
 
@@ -56,6 +58,25 @@ inline const PcKey kEnter = AsciiKey(kAsciiEnter);
 inline const PcKey kEsc = AsciiKey(kAsciiEsc);
 inline const PcKey kSlash = AsciiKey('/');
 
+// A scripted console that keeps what the screen showed at every key wait.
+class FrameConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  struct Frame {
+    std::array<ScreenCell, kScreenRows * kScreenCols> cells;
+    std::uint8_t cursor_row, cursor_col;
+    bool cursor_hidden;
+    bool operator==(const Frame&) const = default;
+  };
+  std::vector<Frame> seen;
+
+  void Present() override {
+    ScriptedConsole::Present();
+    const VideoMemory& v = Video();
+    seen.push_back({v.Cells(), v.cursor_row, v.cursor_col, v.CursorHidden()});
+  }
+};
+
 struct EditorFixture {
   // A worksheet with the fixed rows, categories "Cat 5" to "Cat <last_row>" and the
   // sentinel row after them, on a colour display.
@@ -65,7 +86,7 @@ struct EditorFixture {
   }
 
   VideoMemory video;
-  ScriptedConsole console{video};
+  FrameConsole console{video};
   MemoryFiles files;
   Toolkit tk{Platform{video, console, files}};
   Worksheet sheet;
@@ -123,5 +144,32 @@ struct EditorFixture {
     return 0;
   }
 };
+
+// The partial redraws of a command must leave exactly the screen that a full redraw of
+// the same cell and view shows: a fresh editor on the same worksheet, resumed there.
+inline void ExpectSameAsFullRedraw(EditorFixture& f) {
+  EditorFixture fresh(f.sheet.LastRow);
+  fresh.sheet = f.sheet;
+  fresh.Run();
+  // The fresh window's first highlight on A5 goes, as a move would take it away.
+  PaintRect(fresh.tk, fresh.ed.HiRow, fresh.ed.HiCol, fresh.ed.HiRow,
+            fresh.ed.HiCol + CellWidth - 1, fresh.ed.WinAttr);
+  fresh.ed.CurRow = f.ed.CurRow;
+  fresh.ed.CurCol = f.ed.CurCol;
+  fresh.ed.TopRow = f.ed.TopRow;
+  fresh.ed.LeftCol = f.ed.LeftCol;
+  fresh.Run();
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int col = 1; col <= kScreenCols; ++col) {
+      ASSERT_EQ(f.At(row, col).ch, fresh.At(row, col).ch) << "row " << row << " col " << col
+                                                          << "\n" << f.ScreenDump();
+      ASSERT_EQ(f.At(row, col).attr, fresh.At(row, col).attr)
+          << "row " << row << " col " << col << "\n" << f.ScreenDump();
+    }
+  }
+  EXPECT_EQ(f.video.cursor_row, fresh.video.cursor_row);
+  EXPECT_EQ(f.video.cursor_col, fresh.video.cursor_col);
+  EXPECT_EQ(f.ed.RightCol, fresh.ed.RightCol);
+}
 
 }  // namespace fundlark::test
