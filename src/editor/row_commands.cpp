@@ -1,7 +1,80 @@
-// Placeholder until the row commands land.
+// Inserting a category row below the current one (F7) and deleting the row below it after
+// the user confirms (Ctrl-F6). The sentinel row always follows the last category.
 #include "editor/row_commands.h"
 
+#include <string>
+
+#include "editor/display.h"
+#include "editor/recalculate.h"
+#include "screen/rect_ops.h"
+#include "worksheet/row_blocks.h"
+
 namespace fundlark {
-void InsertCategory(EditorSession&) {}
-void DeleteCategory(EditorSession&) {}
+namespace {
+
+constexpr std::string_view kNewLabel = "NuCategory";
+constexpr std::string_view kAskOpening = " Do you want to delete category ";
+constexpr std::string_view kAskClosing = " ? (y/N) ";
+constexpr std::string_view kQuitHint = "Press the slash key (/) to quit ";
+constexpr int kPromptRow = 25;   // the screen's bottom line, below the editor window
+constexpr int kPromptAttr = 7;   // light grey on black
+// An insertion moves rows down to LastRow + 2, which must lie in the grid.
+constexpr int kLastRowForInsert = MaxRow - 2;
+
+// Writes text at the start of the prompt line with the given attribute.
+void WritePromptLine(EditorSession& ed, std::string_view text, int attr) {
+  ed.tk.video().SetCursor(kPromptRow - 1, 0);
+  WriteString(ed.tk, text, attr);
+}
+
+}  // namespace
+
+// Opens a blank row labelled "NuCategory" under the TOTALS row or a category row; with the
+// grid full there is no room and the key only beeps.
+void InsertCategory(EditorSession& ed) {
+  Worksheet& sheet = ed.sheet;
+  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow) return;
+  if (sheet.LastRow > kLastRowForInsert) {
+    ed.tk.console().Beep();
+    return;
+  }
+  InsertRowBlock(sheet, sheet.LastRow + 2, sheet.LastRow - ed.CurRow + 1);
+  sheet.PutLeft(kLabelCol, ed.CurRow + 1, kNewLabel);
+  ++sheet.LastRow;
+  Recalculate(ed);
+}
+
+// Asks on the bottom line whether to delete the category below the current row; y or Y
+// deletes it. The answer stays in LastKey, so "/" or Esc also leaves the editor.
+void DeleteCategory(EditorSession& ed) {
+  Worksheet& sheet = ed.sheet;
+  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return;
+  const int row = ed.CurRow + 1;
+  const std::string prompt =
+      std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
+  WritePromptLine(ed, prompt, kPromptAttr);
+  ed.tk.video().SetCursor(kPromptRow - 1, static_cast<int>(prompt.size()));
+  ed.tk.video().ShowCursor();
+  ed.LastKey = ed.tk.console().WaitKey().AsText();
+  WritePromptLine(ed, std::string(prompt.size(), ' '), kKeepAttr);
+  WritePromptLine(ed, kQuitHint, kKeepAttr);
+
+  if (ed.LastKey == "y" || ed.LastKey == "Y") {
+    if (sheet.LastRow == MaxRow - 1) {
+      // The block would end past the grid: move one row less and blank the last row, which
+      // takes the place of the missing blank row below the sentinel.
+      DeleteRowBlock(sheet, row, sheet.LastRow - ed.CurRow);
+      for (int col = 0; col <= LastCol; ++col) sheet.PutLeft(col, MaxRow, BlankCell);
+    } else {
+      DeleteRowBlock(sheet, row, sheet.LastRow - ed.CurRow + 1);
+    }
+    --sheet.LastRow;
+    Recalculate(ed);
+    return;
+  }
+  ShowAddrLine(ed);
+  RedrawGrid(ed);
+  DrawHighlight(ed);
+}
+
 }  // namespace fundlark
