@@ -14,6 +14,7 @@
 
 #include "platform/attribute_colours.h"
 #include "platform/cp437.h"
+#include "platform/terminfo_probe.h"
 
 namespace fundlark {
 
@@ -214,22 +215,11 @@ Presenter::Presenter(const PresenterSetup& setup) : impl_(std::make_unique<Impl>
   UseUtf8Characters();
   // An unknown or missing terminal type gets the xterm description, which nearly every
   // terminal emulator understands, instead of a refusal.
-  std::vector<std::string> names;
-  if (!setup.term.empty()) names.push_back(setup.term);
-  names.push_back("xterm");
-  for (const std::string& name : names) {
-    im.screen = newterm(name.c_str(), setup.out, setup.in);
-    if (im.screen == nullptr) continue;
-    set_term(im.screen);
-    if (!Capability("cup").empty()) {
-      im.term = name;
-      break;
-    }
-    endwin();  // a description without cursor addressing cannot show a screen
-    delscreen(im.screen);
-    im.screen = nullptr;
-  }
-  if (im.screen == nullptr) throw std::runtime_error("no usable terminal description");
+  // A description without cursor addressing (a "dumb" terminal) cannot show a screen.
+  im.term = TerminalDescriptionUsable(setup.term, im.out_fd) ? setup.term : "xterm";
+  im.screen = newterm(im.term.c_str(), setup.out, setup.in);
+  if (im.screen == nullptr) throw std::runtime_error("no terminal description for " + im.term);
+  set_term(im.screen);
 
   raw();
   noecho();

@@ -92,7 +92,12 @@ void TerminalIo::HandleSignals(const VideoMemory& video) {
   if (restored_) throw SessionEnded{EndReason::kHangup, 0};
   signals_->Drain();
   if (int signo = signals_->TakeEndSignal(); signo != 0) throw EndFor(signo);
-  if (signals_->TakeResize()) {
+  const bool continued = signals_->TakeContinued();
+  if (continued && have_modes_) {
+    termios raw = RawModes(original_modes_);
+    tcsetattr(in_fd_, TCSANOW, &raw);
+  }
+  if (signals_->TakeResize() || continued) {
     presenter_->Resize();
     presenter_->Present(video);
   }

@@ -42,7 +42,8 @@ class TerminalIo {
 
  private:
   static std::int64_t NowMs();
-  // Throws for a terminating signal; takes a resize and shows the screen at its new size.
+  // Throws for a terminating signal; after a resize, or a stop and continue, shows the
+  // screen whole again (and takes the keyboard back into raw modes after a stop).
   void HandleSignals(const VideoMemory& video);
   // Reads what the terminal has sent into the decoder; throws SessionEnded when input ended.
   void ReadInput();

@@ -18,6 +18,7 @@ constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, S
 // The only process-wide state: what the handlers must reach.
 std::atomic<int> end_signal{0};
 std::atomic<bool> resized{false};
+std::atomic<bool> continued{false};
 std::atomic<int> wake_fd{-1};
 std::atomic<CrashReset*> crash_reset{nullptr};
 
@@ -40,6 +41,11 @@ void OnEndSignal(int signo) {
 
 void OnResize(int) {
   resized.store(true);
+  Wake();
+}
+
+void OnContinue(int) {
+  continued.store(true);
   Wake();
 }
 
@@ -75,6 +81,7 @@ TerminalSignals::TerminalSignals(CrashReset* crash) : crash_(crash) {
   wake_fd.store(wake_write_);
   end_signal.store(0);
   resized.store(false);
+  continued.store(false);
 
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -85,6 +92,8 @@ TerminalSignals::TerminalSignals(CrashReset* crash) : crash_(crash) {
   }
   action.sa_handler = OnResize;
   sigaction(SIGWINCH, &action, &previous_winch_);
+  action.sa_handler = OnContinue;
+  sigaction(SIGCONT, &action, &previous_cont_);
 
   if (crash_ != nullptr) {
     struct sigaction on_crash {};
@@ -109,6 +118,7 @@ TerminalSignals::~TerminalSignals() {
     sigaction(kEndSignals[i], &previous_end_[i], nullptr);
   }
   sigaction(SIGWINCH, &previous_winch_, nullptr);
+  sigaction(SIGCONT, &previous_cont_, nullptr);
   wake_fd.store(-1);
   if (wake_read_ >= 0) ::close(wake_read_);
   if (wake_write_ >= 0) ::close(wake_write_);
@@ -123,5 +133,7 @@ void TerminalSignals::Drain() {
 int TerminalSignals::TakeEndSignal() { return end_signal.exchange(0); }
 
 bool TerminalSignals::TakeResize() { return resized.exchange(false); }
+
+bool TerminalSignals::TakeContinued() { return continued.exchange(false); }
 
 }  // namespace fundlark

@@ -1,6 +1,6 @@
-// The signals the terminal console answers: terminating signals and resizes only set a
-// flag and wake the key wait through a self-pipe; crash signals put the terminal back with
-// bytes prepared in advance and then take their usual course.
+// The signals the terminal console answers: terminating signals, resizes and continuing
+// after a stop only set a flag and wake the key wait through a self-pipe; crash signals
+// put the terminal back with bytes prepared in advance and then take their usual course.
 #pragma once
 
 #include <signal.h>
@@ -38,12 +38,16 @@ class TerminalSignals {
   int TakeEndSignal();
   // Whether the terminal was resized since the last call.
   bool TakeResize();
+  // Whether the program was stopped and continued since the last call: the shell may
+  // have changed the terminal meanwhile.
+  bool TakeContinued();
 
  private:
   int wake_read_ = -1;
   int wake_write_ = -1;
   std::array<struct sigaction, 5> previous_end_{};
   struct sigaction previous_winch_{};
+  struct sigaction previous_cont_{};
   CrashReset* crash_ = nullptr;
 };
 

@@ -193,12 +193,14 @@ TEST(PresenterTest, SmallTerminalShowsNoticeUntilResized) {
   EXPECT_TRUE(Contains(pty.Take(), "Q"));
 }
 
-TEST(PresenterTest, UnknownTerminalFallsBackToXterm) {
-  PtyCapture pty(25, 80);
-  ASSERT_TRUE(pty.ok());
-  Presenter presenter(pty.Setup("no-such-terminal-kind"));
-  EXPECT_EQ(presenter.TermName(), "xterm");
-  EXPECT_FALSE(presenter.KeySequences().empty());
+TEST(PresenterTest, UnknownOrUnusableTerminalFallsBackToXterm) {
+  for (const char* term : {"no-such-terminal-kind", "dumb", ""}) {
+    PtyCapture pty(25, 80);
+    ASSERT_TRUE(pty.ok());
+    Presenter presenter(pty.Setup(term));
+    EXPECT_EQ(presenter.TermName(), "xterm") << term;
+    EXPECT_FALSE(presenter.KeySequences().empty()) << term;
+  }
 }
 
 TEST(PresenterTest, NoColorGivesMonochromeRenditions) {
