@@ -240,7 +240,9 @@ SequenceKey DecodeSs3(std::string_view params, std::uint8_t final_byte) {
 
 // A byte that ends a CSI sequence; '$' ends rxvt's Shift forms.
 bool IsFinalByte(std::uint8_t b) { return (b >= 0x40 && b <= 0x7E) || b == '$'; }
+// Digits, ';' and the private markers that come before a sequence's final byte.
 bool IsParameterByte(std::uint8_t b) { return b >= 0x30 && b <= 0x3F; }
+// Bytes between the parameters and the final byte, which no key sequence uses.
 bool IsIntermediateByte(std::uint8_t b) { return b >= 0x20 && b <= 0x2F && b != '$'; }
 
 }  // namespace

@@ -34,6 +34,7 @@ void WriteRow(VideoMemory& video, int row, const std::string& text, std::uint8_t
   }
 }
 
+// A byte as two lower-case hex digits.
 std::string Hex(std::uint8_t byte) {
   char text[4];
   std::snprintf(text, sizeof text, "%02x", byte);
@@ -79,6 +80,7 @@ std::string KeyHint(const DecodedKey& unit) {
   return {};
 }
 
+// The fixed rows: title, what the terminal is, and the standing hints.
 void DrawFrame(VideoMemory& video, const Presenter& presenter) {
   WriteRow(video, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
            kTitleAttr);

@@ -102,6 +102,7 @@ void UseUtf8Characters() {
   }
 }
 
+// Writes all of bytes to the terminal, giving up if it has gone away.
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
@@ -136,9 +137,13 @@ struct Presenter::Impl {
   std::array<short, 16 * 8> pairs{};
   short next_pair = 1;
 
+  // The colour pair of a foreground and background, made when first needed.
   short PairFor(int fg, int bg);
+  // Hands ncurses one run of cells with their glyphs and renditions.
   void PutRun(const ScreenCells& cells, const CellRun& run);
+  // Replaces the screen with the size notice, centred.
   void ShowNotice();
+  // Shows, hides and shapes the cursor as the buffer has it and moves it there.
   void PlaceCursor(const VideoMemory& video);
 };
 

@@ -23,6 +23,7 @@ termios RawModes(termios modes) {
   return modes;
 }
 
+// The end of session a terminating signal stands for.
 SessionEnded EndFor(int signo) {
   switch (signo) {
     case SIGTERM: return SessionEnded{EndReason::kTerminate, signo};
@@ -72,6 +73,7 @@ void TerminalIo::Restore() {
   if (have_modes_) tcsetattr(in_fd_, TCSANOW, &original_modes_);
 }
 
+// Milliseconds on the monotonic clock, the decoder's time base.
 std::int64_t TerminalIo::NowMs() {
   timespec now{};
   clock_gettime(CLOCK_MONOTONIC, &now);

@@ -47,6 +47,7 @@ class TerminalIo {
   void HandleSignals(const VideoMemory& video);
   // Reads what the terminal has sent into the decoder; throws SessionEnded when input ended.
   void ReadInput();
+  // A decoded unit if one is ready and the screen is large enough to take keys.
   std::optional<DecodedKey> ReadyUnit();
 
   int in_fd_ = 0;
