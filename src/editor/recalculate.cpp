@@ -1,13 +1,121 @@
-// Placeholder until recalculation lands.
+// The date step at editor entry, the recalculation that rewrites the YTD column and the
+// TOTALS row, and the quick save to "sprdsh.txt". Cells are (column, row).
 #include "editor/recalculate.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <exception>
+#include <limits>
+
 #include "editor/display.h"
+#include "editor/editor_messages.h"
+#include "screen/rect_ops.h"
+#include "worksheet/money_text.h"
+#include "worksheet/sheet_text.h"
 
 namespace fundlark {
-void DateStep(EditorSession&) {}
+namespace {
+
+constexpr int kDateRow = kHeadingRow;  // the date goes into the heading row's label cell
+constexpr int kDecemberCol = LastCol;
+constexpr int kMonthOffset = 2;        // January (month 1) is column 3
+constexpr const char* kQuickSaveName = "sprdsh.txt";
+
+// The number a text begins with, rounded to the nearest integer (a half to the even one)
+// and held to the 16-bit range, so a huge number reads as the largest year, not a wrapped one.
+std::int16_t Leading16(std::string_view text) {
+  const double rounded = std::nearbyint(LeadingNumber(text).value);
+  constexpr double kLow = std::numeric_limits<std::int16_t>::min();
+  constexpr double kHigh = std::numeric_limits<std::int16_t>::max();
+  if (!(rounded >= kLow)) return std::numeric_limits<std::int16_t>::min();
+  if (rounded > kHigh) return std::numeric_limits<std::int16_t>::max();
+  return static_cast<std::int16_t>(rounded);
+}
+
+// A sum of amounts in 64 bits, which cannot wrap over a grid of 32-bit cells; out is set
+// once an amount does not fit 32-bit cents, and then no figure is written for the sum.
+struct Sum {
+  std::int64_t cents = 0;
+  bool out = false;
+  void Add(const CentsResult& amount, bool positive = true) {
+    if (!amount.ok) out = true;
+    cents += positive ? amount.cents : -static_cast<std::int64_t>(amount.cents);
+  }
+  bool Fits() const { return !out && FitsCell(cents); }
+  std::string CellText() const { return out ? std::string(kOutOfRangeCell) : MoneyCell(cents); }
+};
+
+}  // namespace
+
+// Writes today's date into cell A3 and sets how far the year-to-date sums reach: the current
+// month for a sheet of this year or a later one, all twelve months otherwise.
+void DateStep(EditorSession& ed) {
+  const std::string today = ed.tk.console().TodayText();  // mm-dd-yyyy
+  ed.sheet.PutLeft(kLabelCol, kDateRow, today);
+  const int month = std::clamp<int>(Leading16(std::string_view(today).substr(0, 2)), 1, 12);
+  ed.MonthCol = static_cast<std::int16_t>(month + kMonthOffset);
+  const std::string_view year =
+      today.size() >= 4 ? std::string_view(today).substr(today.size() - 4) : std::string_view{};
+  ed.TodayYear = Leading16(year);
+  ed.SheetYear = Leading16(ed.command_tail);
+  if (ed.SheetYear < ed.TodayYear) ed.MonthCol = kDecemberCol;
+}
+
+// Rewrites every category's YTD cell (January to MonthCol) and the TOTALS of YTD and the
+// counted months: a category whose label holds "+" counts positive, every other one negative.
 void Recalculate(EditorSession& ed) {
+  WriteStatus(ed, "WAIT", kWaitAttr);
+  Worksheet& sheet = ed.sheet;
+  const int last_row = std::min(sheet.LastRow, MaxRow);
+  const int month_col = std::clamp<int>(ed.MonthCol, kJanuaryCol, kDecemberCol);
+
+  // Position of the first "+" in each label, 0 when none; and the YTD cells that could not
+  // show their sum, so the TOTALS over them cannot either.
+  std::array<std::int16_t, kGridRows> plus_pos{};
+  std::array<bool, kGridRows> ytd_out{};
+  for (int row = kFirstCategoryRow; row <= last_row; ++row) {
+    const std::string_view label = sheet.Cell(kLabelCol, row);
+    const std::size_t plus = label.find('+');
+    plus_pos[row] = plus == std::string_view::npos ? 0 : static_cast<std::int16_t>(plus + 1);
+    Sum sum;
+    for (int col = kJanuaryCol; col <= month_col; ++col) sum.Add(CellCents(sheet.Cell(col, row)));
+    ytd_out[row] = !sum.Fits();
+    sheet.PutLeft(kYtdCol, row, sum.CellText());
+  }
+
+  for (int col = kYtdCol; col <= month_col; ++col) {
+    Sum total;
+    for (int row = kFirstCategoryRow; row <= last_row; ++row) {
+      if (col == kYtdCol && ytd_out[row]) total.out = true;
+      total.Add(CellCents(sheet.Cell(col, row)), plus_pos[row] != 0);
+    }
+    sheet.PutLeft(col, kTotalsRow, total.CellText());
+  }
+  // The months not yet counted hold no total: a stale figure would reach the files.
+  for (int col = month_col + 1; col <= LastCol; ++col) sheet.PutLeft(col, kTotalsRow, BlankCell);
+
   RedrawGrid(ed);
   ShowAddrLine(ed);
 }
-void QuickSave(EditorSession&) {}
+
+// Writes the worksheet file "sprdsh.txt" as it stands and beeps; a failed write leaves the
+// previous file whole and says so.
+void QuickSave(EditorSession& ed) {
+  WriteStatus(ed, "WAIT", kWaitAttr);
+  WriteResult result;
+  try {
+    result = ed.tk.files().WriteAtomic(kQuickSaveName, WorksheetFileText(ed.sheet));
+  } catch (const std::exception& error) {
+    result = WriteResult{false, error.what()};
+  }
+  if (result.ok) {
+    ed.saved_content = SheetContent(ed.sheet);
+    ed.tk.console().Beep();
+    return;
+  }
+  ShowAddrMessage(ed, kSaveFailedMessage);  // beeps
+  ShowAddrLine(ed);
+}
+
 }  // namespace fundlark

@@ -1,0 +1,244 @@
+// The date step, the recalculation of the YTD column and the TOTALS row, and the quick save.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_keys.h"
+#include "editor/editor_messages.h"
+#include "editor/recalculate.h"
+#include "editor_fixture.h"
+#include "screen/rect_ops.h"
+#include "worksheet/sheet_text.h"
+
+namespace fundlark::test {
+namespace {
+
+constexpr int kJan = 3, kFeb = 4, kMar = 5, kApr = 6;
+
+std::string CellText(const EditorFixture& f, int col, int row) {
+  return std::string(f.sheet.Cell(col, row));
+}
+
+TEST(RecalculateTest, YearRuleSetsTheLastCountedMonth) {
+  struct Case {
+    std::string today, tail;
+    int month_col;
+  };
+  const std::vector<Case> table = {
+      {"03-15-2026", "", 14},        {"03-15-2026", "2026", 5},   {"03-15-2026", "2027", 5},
+      {"03-15-2026", "2025", 14},    {"03-15-2026", "budget", 14}, {"11-30-2026", "2026x", 13},
+      {"01-01-2026", " 2026", 3},    {"03-15-2026", "2025.6", 5},  {"03-15-2026", "2026.5", 5},
+      // A number beyond 16 bits is held at the largest year, not wrapped below today's.
+      {"03-15-2026", "99999", 5},    {"03-15-2026", "-99999", 14},
+  };
+  for (const Case& c : table) {
+    SCOPED_TRACE(c.today + " [" + c.tail + "]");
+    EditorFixture f;
+    f.console.set_today(c.today);
+    f.ed.command_tail = c.tail;
+    EXPECT_FALSE(f.Run());
+    EXPECT_EQ(f.ed.MonthCol, c.month_col);
+    EXPECT_EQ(CellText(f, kLabelCol, kHeadingRow), c.today);
+  }
+}
+
+TEST(RecalculateTest, YtdStopsAtTheCurrentMonthAndLaterTotalsAreBlank) {
+  EditorFixture f(6);
+  f.ed.command_tail = "2026";  // today is 03-15-2026: January to March count
+  f.sheet.PutLeft(kJan, 5, "    10.00 ");
+  f.sheet.PutLeft(kFeb, 5, "    20.00 ");
+  f.sheet.PutLeft(kMar, 5, "    30.00 ");
+  f.sheet.PutLeft(kApr, 5, "    40.00 ");
+  for (int col = kApr; col <= LastCol; ++col) f.sheet.PutLeft(col, kTotalsRow, "  stale   ");
+  EXPECT_FALSE(f.Run());
+  EXPECT_EQ(CellText(f, kYtdCol, 5), "    60.00 ");
+  EXPECT_EQ(CellText(f, kYtdCol, 6), "     0.00 ");  // a row with blank months
+  EXPECT_EQ(CellText(f, kYtdCol, kTotalsRow), "   -60.00 ");
+  EXPECT_EQ(CellText(f, kMar, kTotalsRow), "   -30.00 ");
+  for (int col = kApr; col <= LastCol; ++col) EXPECT_EQ(f.sheet.Cell(col, kTotalsRow), BlankCell);
+  EXPECT_EQ(CellText(f, kApr, 5), "    40.00 ");
+  EXPECT_EQ(StatusText(f), "READY");
+}
+
+TEST(RecalculateTest, PlusInTheLabelCountsPositive) {
+  EditorFixture f(6);
+  f.sheet.PutLeft(kLabelCol, 5, "Pay+bonus");
+  f.sheet.PutLeft(kJan, 5, "   100.00 ");
+  f.sheet.PutLeft(kJan, 6, "    30.00 ");
+  EXPECT_FALSE(f.Run());
+  EXPECT_EQ(CellText(f, kJan, kTotalsRow), "    70.00 ");
+  EXPECT_EQ(CellText(f, kYtdCol, kTotalsRow), "    70.00 ");
+
+  EditorFixture g(6);
+  g.sheet.PutLeft(kJan, 6, "    30.00 ");
+  EXPECT_FALSE(g.Run());
+  EXPECT_EQ(CellText(g, kJan, kTotalsRow), "   -30.00 ");
+}
+
+TEST(RecalculateTest, NoCategoriesGiveZeroTotals) {
+  EditorFixture f(4);
+  f.ed.command_tail = "2026";
+  EXPECT_FALSE(f.Run());
+  for (int col = kYtdCol; col <= kMar; ++col) EXPECT_EQ(CellText(f, col, kTotalsRow), "     0.00 ");
+  EXPECT_EQ(f.sheet.Cell(kApr, kTotalsRow), BlankCell);
+  EXPECT_EQ(CellText(f, kLabelCol, kTotalsRow), "TOTALS    ");
+  EXPECT_EQ(CellText(f, kLabelCol, 5), "EndRow    ");
+}
+
+TEST(RecalculateTest, SumsACellCannotShowAreStars) {
+  constexpr int kMay = 7, kJun = 8;
+  EditorFixture f(8);
+  f.sheet.PutLeft(kLabelCol, 5, "+In");
+  f.sheet.PutLeft(kLabelCol, 6, "+More");
+  f.sheet.PutLeft(kJan, 5, "999999.99 ");
+  f.sheet.PutLeft(kFeb, 5, "     0.01 ");
+  f.sheet.PutLeft(kMay, 5, "     5.00 ");
+  f.sheet.PutLeft(kJan, 6, "999999.99 ");
+  f.sheet.PutLeft(kJan, 7, "-99999.99 ");
+  f.sheet.PutLeft(kFeb, 7, "-99999.99 ");
+  // A March amount that does not fit 32-bit cents, alone in its row and column.
+  f.sheet.PutLeft(kMar, 8, "2147483648");
+  EXPECT_FALSE(f.Run());
+  EXPECT_EQ(CellText(f, kYtdCol, 5), "********* ");  // 1000000.05
+  EXPECT_EQ(CellText(f, kYtdCol, 6), "999999.99 ");
+  EXPECT_EQ(CellText(f, kYtdCol, 7), "********* ");  // -199999.98
+  EXPECT_EQ(CellText(f, kYtdCol, 8), "********* ");
+  EXPECT_EQ(CellText(f, kJan, kTotalsRow), "********* ");
+  EXPECT_EQ(CellText(f, kMar, kTotalsRow), "********* ");
+  EXPECT_EQ(CellText(f, kYtdCol, kTotalsRow), "********* ");
+  EXPECT_EQ(CellText(f, kMay, kTotalsRow), "     5.00 ");
+  EXPECT_EQ(CellText(f, kJun, kTotalsRow), "     0.00 ");
+
+  // One YTD cell out of range stars the YTD total even when the figures would fit.
+  EditorFixture g(6);
+  g.sheet.PutLeft(kLabelCol, 5, "+In");
+  g.sheet.PutLeft(kJan, 5, "999999.99 ");
+  g.sheet.PutLeft(kFeb, 5, "     0.01 ");
+  g.sheet.PutLeft(kJan, 6, "999999.99 ");
+  EXPECT_FALSE(g.Run());
+  EXPECT_EQ(CellText(g, kYtdCol, 5), "********* ");
+  EXPECT_EQ(CellText(g, kYtdCol, 6), "999999.99 ");
+  EXPECT_EQ(CellText(g, kYtdCol, kTotalsRow), "********* ");
+  EXPECT_EQ(CellText(g, kJan, kTotalsRow), "     0.00 ");
+}
+
+TEST(RecalculateTest, F9RecalculatesAfterEntries) {
+  EditorFixture f;
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("12.5"), {kEnter}})));
+  EXPECT_EQ(CellText(f, kYtdCol, 5), "     0.00 ");
+  EXPECT_FALSE(f.Run({kF9}));
+  EXPECT_EQ(CellText(f, kYtdCol, 5), "    12.50 ");
+  EXPECT_EQ(CellText(f, kJan, kTotalsRow), "   -12.50 ");
+  EXPECT_EQ(f.RowText(7, 16, 25), "   -12.50 ");  // the grid shows it
+  EXPECT_EQ(StatusText(f), "READY");
+}
+
+// Files that fail every write and keep what they held.
+class FailingFiles : public MemoryFiles {
+ public:
+  WriteResult WriteAtomic(const std::string&, const std::string&) override {
+    return {false, "Read-only file system"};
+  }
+};
+
+// Files that note the status field at the moment of the write.
+class WatchingFiles : public MemoryFiles {
+ public:
+  explicit WatchingFiles(EditorFixture& f) : f_(f) {}
+  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
+    status = StatusText(f_);
+    status_attr = f_.At(1, 74).attr;
+    return MemoryFiles::WriteAtomic(name, bytes);
+  }
+  std::string status;
+  int status_attr = 0;
+
+ private:
+  EditorFixture& f_;
+};
+
+// Splits a file into its CR LF lines.
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find("\r\n", from)) != std::string::npos; from = at + 2) {
+    lines.push_back(text.substr(from, at - from));
+  }
+  EXPECT_EQ(from, text.size()) << "a line without CR LF";
+  return lines;
+}
+
+// A category line of the worksheet file with a 0.00 YTD and the given January.
+std::string CategoryLine(const std::string& label, const std::string& january = "") {
+  return label + ",0.00," + january + std::string(11, ',');
+}
+
+TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
+  EditorFixture f(20);
+  EXPECT_FALSE(f.Run({kF10}));
+  ASSERT_EQ(f.files.files.count("sprdsh.txt"), 1u);
+  const std::vector<std::string> lines = Lines(f.files.files["sprdsh.txt"]);
+  ASSERT_EQ(lines.size(), 20u);  // the title row first, the sentinel not written
+  EXPECT_NE(lines[0].find("Fundlark"), std::string::npos);
+  EXPECT_EQ(lines[2].substr(0, 15), "03-15-2026,YTD,");
+  std::string totals = "TOTALS";
+  for (int col = kYtdCol; col <= LastCol; ++col) totals += ",0.00";
+  EXPECT_EQ(lines[3], totals);
+  EXPECT_EQ(lines[4], CategoryLine("Cat 5"));
+  EXPECT_EQ(lines[19], CategoryLine("Cat 20"));
+  EXPECT_EQ(f.console.beeps(), 1);
+  EXPECT_EQ(f.ed.saved_content, SheetContent(f.sheet));
+  EXPECT_EQ(StatusText(f), "READY");
+
+  // No recalculation first: the new row's YTD is the insertion's 0.00 and its January
+  // entry is not yet added up.
+  EditorFixture g(20);
+  EXPECT_FALSE(g.Run(Keys({{kF7}, MoveTo(kJan, 6), Typed("3"), {kEnter, kF10}})));
+  const std::vector<std::string> after = Lines(g.files.files["sprdsh.txt"]);
+  ASSERT_EQ(after.size(), 21u);
+  EXPECT_EQ(after[4], CategoryLine("Cat 5"));
+  EXPECT_EQ(after[5], CategoryLine("NuCategory", "3.00"));
+  EXPECT_EQ(after[6], CategoryLine("Cat 6"));
+}
+
+TEST(QuickSaveTest, ShowsWaitWhileWriting) {
+  EditorFixture f;
+  WatchingFiles watching(f);
+  Toolkit tk{Platform{f.video, f.console, watching}};
+  EditorSession ed{f.sheet, tk};
+  std::int16_t width = 78, height = 22, action = 0;
+  f.console.AddKey(kF10);
+  EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);
+  EXPECT_EQ(watching.status, "WAIT ");
+  EXPECT_EQ(watching.status_attr, 192);
+  EXPECT_EQ(watching.files.count("sprdsh.txt"), 1u);
+}
+
+TEST(QuickSaveTest, AFailedWriteIsReported) {
+  for (bool dismissed : {false, true}) {
+    EditorFixture f;
+    FailingFiles failing;
+    failing.files["SprdSH.txt"] = "previous\r\n";
+    Toolkit tk{Platform{f.video, f.console, failing}};
+    EditorSession ed{f.sheet, tk};
+    ed.saved_content = "as loaded";
+    std::int16_t width = 78, height = 22, action = 0;
+    f.console.AddKey(kF10);
+    if (dismissed) f.console.AddKey(AsciiKey('x'));
+    EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);
+    EXPECT_EQ(f.console.beeps(), 1);
+    EXPECT_EQ(ed.saved_content, "as loaded");
+    EXPECT_EQ(failing.files["SprdSH.txt"], "previous\r\n");
+    if (!dismissed) {
+      EXPECT_EQ(TrimBlanks(AddrLine(f)), kSaveFailedMessage);
+    } else {
+      // The key only dismissed the message: no entry began with it.
+      EXPECT_EQ(AddrLine(f).substr(0, 9), "A5 Cat 5 ");
+      EXPECT_EQ(StatusText(f), "READY");
+      EXPECT_EQ(TrimBlanks(f.sheet.Cell(kLabelCol, 5)), "Cat 5");
+    }
+  }
+}
+
+}  // namespace
+}  // namespace fundlark::test
