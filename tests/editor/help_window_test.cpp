@@ -1,0 +1,90 @@
+// The help window: its text and colour at the fixed place, the exact restore of what it
+// covered, and the closing key handed to the quit test.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "command_keys.h"
+#include "editor_fixture.h"
+
+namespace fundlark::test {
+namespace {
+
+const std::vector<std::string> kHelpText = {
+    "",
+    "Arrow keys moves cell -- the following moves page",
+    "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
+    "Home homes to A5 cell",
+    "F1 this screen    --    any key to return",
+    "F2 edits cell specified",
+    "F5 goes to cell specified",
+    "Ctrl F6 deletes row below highlighted cell",
+    "F7 adds a new category row below highlighted cell",
+    "F8 copies cell content on left",
+    "F9 recalculates spreadsheet TOTALS and YTD values",
+    "F10 saves spreadsheet in SprdSh.txt",
+    "Enter ADDS edited numeric cell to previous value",
+    "Alt = replaces numeric cell with edited value",
+    "forward slash / ends the program",
+    "leading $ in saved filename makes printable files",
+    "",
+};
+
+// Every cell of the screen, characters and colours.
+std::vector<ScreenCell> Cells(const EditorFixture& f) {
+  return {f.video.Cells().begin(), f.video.Cells().end()};
+}
+
+TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
+  EditorFixture f;
+  EXPECT_FALSE(f.Run({kF1}));
+  for (int r = 0; r < 17; ++r) {
+    const std::string& text = kHelpText[static_cast<std::size_t>(r)];
+    const std::string expected = " " + text + std::string(50 - text.size(), ' ');
+    EXPECT_EQ(f.RowText(7 + r, 17, 67), expected) << "screen row " << 7 + r;
+    for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(7 + r, col).attr, 7);
+    // Just outside, the editor's window is untouched.
+    EXPECT_EQ(f.At(7 + r, 16).attr, 31);
+    EXPECT_EQ(f.At(7 + r, 68).attr, 31);
+  }
+  EXPECT_EQ(f.At(6, 40).attr, 31);
+  EXPECT_EQ(f.At(24, 40).ch, 0xCD);  // the window's bottom edge
+}
+
+TEST(HelpWindowTest, PutsBackExactlyWhatItCovered) {
+  EditorFixture before;
+  before.sheet.PutLeft(3, 8, "    12.00 ");
+  EXPECT_FALSE(before.Run(Keys({MoveTo(3, 8)})));
+  // Shown twice over the highlighted cell and closed by an ordinary and an extended key.
+  EditorFixture after;
+  after.sheet.PutLeft(3, 8, "    12.00 ");
+  EXPECT_FALSE(after.Run(Keys({MoveTo(3, 8), {kF1, AsciiKey('x'), kF1, kF2}})));
+  EXPECT_EQ(Cells(after), Cells(before));
+  EXPECT_EQ(after.ed.CurRow, 8);
+  EXPECT_EQ(after.ed.CurCol, 3);
+  EXPECT_EQ(std::string(after.sheet.Cell(3, 8)), "    12.00 ");  // neither key edited the cell
+  EXPECT_EQ(after.console.beeps(), 0);
+}
+
+TEST(HelpWindowTest, ClosingKeyGoesToTheQuitTest) {
+  for (const PcKey& key : {kSlash, kEsc}) {
+    EditorFixture f;
+    EXPECT_TRUE(f.Run({kF1, key}));
+    EXPECT_EQ(f.RowText(8, 16, 25), "     0.00 ");  // the grid is back under the window
+  }
+  EditorFixture f;
+  EXPECT_FALSE(f.Run({kF1, kDown}));
+  EXPECT_EQ(f.ed.CurRow, 5);  // the key only closed the window
+}
+
+TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
+  EditorFixture f;
+  f.video.SetCursor(1, 0);  // the window opens on screen row 2
+  f.win_height = 21;
+  EXPECT_FALSE(f.Run({kF1}));
+  EXPECT_EQ(f.RowText(8, 17, 67), " " + kHelpText[1] + " ");
+  EXPECT_EQ(f.RowText(22, 17, 67), " " + kHelpText[15] + " ");
+}
+
+}  // namespace
+}  // namespace fundlark::test
