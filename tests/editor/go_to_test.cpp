@@ -1,0 +1,175 @@
+// The go-to prompt: which addresses it takes, the message and its Esc, Esc in the field,
+// the prefilled address in overwrite mode, and the view it leaves.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "editor/display.h"
+#include "editor_fixture.h"
+
+namespace fundlark::test {
+namespace {
+
+constexpr char kIllegal[] = "Illegal cell or range address.  Press any key to continue.";
+
+std::vector<PcKey> Typed(const std::string& text) {
+  std::vector<PcKey> keys;
+  for (unsigned char c : text) keys.push_back(AsciiKey(c));
+  return keys;
+}
+
+std::vector<PcKey> Concat(std::initializer_list<std::vector<PcKey>> parts) {
+  std::vector<PcKey> keys;
+  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
+  return keys;
+}
+
+// F5, the field emptied, the address typed and Enter.
+std::vector<PcKey> GoTo(const std::string& address) {
+  return Concat({{kF5, kAltC}, Typed(address), {kEnter}});
+}
+
+// The address line (columns 2 to 79) of a frame the console presented.
+std::string AddrLineOf(const FrameConsole::Frame& frame) {
+  std::string text;
+  for (int col = 2; col <= 79; ++col) text.push_back(static_cast<char>(frame.cells[80 + col - 1].ch));
+  return text;
+}
+
+bool MessageShown(const EditorFixture& f) {
+  return std::any_of(f.console.seen.begin(), f.console.seen.end(), [](const auto& frame) {
+    return AddrLineOf(frame).rfind(kIllegal, 0) == 0;
+  });
+}
+
+TEST(GoToTest, AddressesTakenAndRefused) {
+  struct Case {
+    const char* typed;
+    bool valid;
+    int col = 0, row = 0;
+  };
+  const Case cases[] = {
+      {"c7", true, 3, 7},
+      {"  c7", true, 3, 7},
+      {"A5", true, 1, 5},
+      {"n50", true, 14, 50},
+      {"B6.4", true, 2, 6},
+      {"AA5", false},  // column 27
+      {"A4", false},
+      {"N51", false},  // the sentinel row
+      {"O5", false},
+      {"5", false},
+      {"AB5", false},
+      {"ABC5", false},
+      {"C", false},
+      {"A-7", false},
+      {"A99999999", false},
+      {"A65541", false},  // would be row 5 if narrowed to 16 bits
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    EditorFixture f(50);
+    f.Run({kDown, kDown, kRight});  // B7: the cell to come back to
+    const int beeps = f.console.beeps();
+    // Esc answers the message; after a jump there is none to answer.
+    f.Run(c.valid ? GoTo(c.typed) : Concat({GoTo(c.typed), {kEsc}}));
+    if (c.valid) {
+      EXPECT_EQ(f.ed.CurCol, c.col);
+      EXPECT_EQ(f.ed.CurRow, c.row);
+      EXPECT_EQ(f.console.beeps(), beeps);
+      EXPECT_FALSE(MessageShown(f));
+    } else {
+      // Esc at the message goes back to the cell where F5 was pressed.
+      EXPECT_EQ(f.ed.CurCol, 2);
+      EXPECT_EQ(f.ed.CurRow, 7);
+      EXPECT_EQ(f.console.beeps(), beeps + 1);
+      EXPECT_TRUE(MessageShown(f));
+    }
+    ExpectSameAsFullRedraw(f);
+  }
+}
+
+TEST(GoToTest, PromptAndFieldOnTheAddressLine) {
+  EditorFixture f(50);
+  f.Run(GoTo("C12"));
+  f.Run({kF5});
+  const auto& frame = f.console.seen.back();
+  // The field's first cell is the prompt's last blank.
+  EXPECT_EQ(AddrLineOf(frame), "Enter address to go to:C12 [Jan] Cat 12 " + std::string(38, ' '));
+  EXPECT_EQ(frame.cells[80 + 24].attr, 112) << "the field starts on the prompt's last blank";
+  EXPECT_EQ(frame.cells[80 + 78].attr, 112) << "and ends inside the frame";
+  EXPECT_EQ(frame.cells[80 + 23].attr, 31);
+  EXPECT_EQ(frame.cells[80 + 79].attr, 31);
+  EXPECT_EQ(frame.cursor_col, 24);
+}
+
+// The field is prefilled with the address and typing overwrites it: D5 over C12 [Jan]
+// reads as D52.
+TEST(GoToTest, TypingOverThePrefilledAddress) {
+  EditorFixture f(60);
+  f.Run(GoTo("C12"));
+  f.Run(Concat({{kF5}, Typed("D5"), {kEnter}}));
+  EXPECT_EQ(f.ed.CurCol, 4);
+  EXPECT_EQ(f.ed.CurRow, 52);
+  EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
+  ExpectSameAsFullRedraw(f);
+}
+
+TEST(GoToTest, EscInTheFieldStartsThePromptAgain) {
+  EditorFixture f(50);
+  f.Run(GoTo("C12"));
+  f.Run(Concat({{kF5, kAltC}, Typed("D9"), {kEsc}}));
+  EXPECT_EQ(AddrLineOf(f.console.seen.back()).substr(0, 40), "Enter address to go to:C12 [Jan] Cat 12 ");
+  f.Run(Concat({{kF5, kAltC}, Typed("D9"), {kEsc, kEnter}}));
+  EXPECT_EQ(f.ed.CurCol, 3);
+  EXPECT_EQ(f.ed.CurRow, 12);
+}
+
+// Any key but Esc at the message asks again; the next address is taken.
+TEST(GoToTest, KeyAtTheMessageAsksAgain) {
+  EditorFixture f(50);
+  f.Run(Concat({GoTo("A4"), {Key(kScanF3)}, {kAltC}, Typed("E9"), {kEnter}}));
+  EXPECT_EQ(f.ed.CurCol, 5);
+  EXPECT_EQ(f.ed.CurRow, 9);
+  EXPECT_EQ(f.console.beeps(), 1);
+}
+
+TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
+  struct Case {
+    const char* name;
+    std::vector<PcKey> keys;
+    int top_row, left_col;
+  };
+  const Case cases[] = {
+      {"a cell on screen", GoTo("G20"), 1, 1},
+      {"a row below the view", GoTo("C40"), 31, 1},
+      {"a row below, not near the end", GoTo("C30"), 30, 1},
+      {"a row above the view", Concat({GoTo("C40"), GoTo("A10")}), 10, 1},
+      {"a column right of the view", GoTo("H5"), 1, 8},
+      {"column G from the last page", Concat({{kTab}, GoTo("G5")}), 1, 7},
+      {"a shown column on the last page", Concat({{kTab}, GoTo("N5")}), 1, 8},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(50);
+    f.Run(c.keys);
+    EXPECT_EQ(f.ed.TopRow, c.top_row);
+    EXPECT_EQ(f.ed.LeftCol, c.left_col);
+    ExpectSameAsFullRedraw(f);
+  }
+}
+
+// After rows went from below a scrolled view, a jump up keeps TopRow at 1 or more.
+TEST(GoToTest, JumpAfterTheSheetShrankKeepsTheViewOnTheSheet) {
+  EditorFixture f(50);
+  f.Run(GoTo("A39"));
+  ASSERT_EQ(f.ed.TopRow, 31);
+  f.SetLastRow(12);
+  f.Run(GoTo("A7"));
+  EXPECT_EQ(f.ed.CurRow, 7);
+  EXPECT_EQ(f.ed.TopRow, 1);
+  ExpectSameAsFullRedraw(f);
+}
+
+}  // namespace
+}  // namespace fundlark::test
