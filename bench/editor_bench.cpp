@@ -1,0 +1,209 @@
+// Editor figures: the time the command loop spends per key for Down, Right, PgDn and Tab
+// (in process, scripted keys, a full worksheet), and the bytes the presenter sends a
+// terminal for the frame after each of those keys, with and without a scroll.
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "editor/display.h"
+#include "editor/editor_session.h"
+#include "editor/sheet_editor.h"
+#include "platform/files.h"
+#include "platform/presenter.h"
+#include "platform/scripted_console.h"
+#include "platform/video_memory.h"
+#include "worksheet/money_text.h"
+#include "worksheet/worksheet.h"
+
+namespace {
+
+using namespace fundlark;
+using Clock = std::chrono::steady_clock;
+
+// Counts the bytes arriving on a pseudo-terminal's master side.
+class ByteCounter {
+ public:
+  explicit ByteCounter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
+  ~ByteCounter() {
+    stop_ = true;
+    thread_.join();
+  }
+  // Bytes received since the last call, once the output has gone quiet.
+  std::size_t Take() {
+    std::size_t last = static_cast<std::size_t>(-1);
+    while (count_.load() != last) {
+      last = count_.load();
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    }
+    return count_.exchange(0);
+  }
+
+ private:
+  void Run() {
+    char buffer[8192];
+    while (!stop_) {
+      pollfd p{fd_, POLLIN, 0};
+      if (poll(&p, 1, 10) <= 0) continue;
+      const ssize_t n = read(fd_, buffer, sizeof buffer);
+      if (n <= 0) break;
+      count_ += static_cast<std::size_t>(n);
+    }
+  }
+  int fd_;
+  std::atomic<bool> stop_{false};
+  std::atomic<std::size_t> count_{0};
+  std::thread thread_;
+};
+
+// A scripted console that can also show each frame on a terminal and note its bytes.
+class BenchConsole : public ScriptedConsole {
+ public:
+  using ScriptedConsole::ScriptedConsole;
+  Presenter* presenter = nullptr;
+  ByteCounter* counter = nullptr;
+  std::vector<std::size_t> frame_bytes;
+
+  void Present() override {
+    ScriptedConsole::Present();
+    if (presenter == nullptr) return;
+    presenter->Present(Video());
+    frame_bytes.push_back(counter->Take());
+  }
+};
+
+// A worksheet of 101 categories with amounts in every month, on the standard window.
+struct Bench {
+  VideoMemory video;
+  BenchConsole console{video};
+  DirectoryFiles files;  // never written: the keys measured save nothing
+  Toolkit tk{Platform{video, console, files}};
+  Worksheet sheet;
+  EditorSession ed{sheet, tk};
+  std::int16_t width = 78, height = 22, action = 0;
+
+  Bench() {
+    BuildFixedRows(sheet);
+    sheet.LastRow = MaxRow - 1;
+    for (int row = kFirstCategoryRow; row <= sheet.LastRow; ++row) {
+      sheet.PutLeft(kLabelCol, row, "Cat " + std::to_string(row));
+      for (int col = kJanuaryCol; col <= LastCol; ++col) {
+        sheet.PutLeft(col, row, MoneyCell((row * 7919 + col * 104729) % 100000 - 40000));
+      }
+    }
+    PlaceEndRow(sheet);
+    Run({});
+  }
+
+  // Runs the editor on the keys until they run out; the time of the whole call.
+  double Run(const std::vector<PcKey>& keys) {
+    console.AddKeys(keys);
+    const auto start = Clock::now();
+    try {
+      SheetEditor(ed, width, height, action);
+    } catch (const SessionEnded&) {
+    }
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+  }
+
+  // Back to A5 with the view at the top left, for the next call to resume there.
+  void Reset() {
+    Unhighlight(ed);
+    ed.CurRow = kFirstCategoryRow;
+    ed.CurCol = 1;
+    ed.TopRow = 1;
+    ed.LeftCol = 1;
+  }
+};
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// Microseconds per key: a resumed editor running the keys, less one resuming on none.
+void TimePerKey(Bench& bench, const char* name, const std::vector<PcKey>& keys) {
+  constexpr int kRounds = 300;
+  std::vector<double> with_keys, without;
+  for (int round = 0; round < kRounds; ++round) {
+    bench.Reset();
+    without.push_back(bench.Run({}));
+    bench.Reset();
+    with_keys.push_back(bench.Run(keys));
+  }
+  const double per_key = (Median(with_keys) - Median(without)) / static_cast<double>(keys.size());
+  std::printf("%-34s %4zu keys %9.2f us/key\n", name, keys.size(), per_key);
+}
+
+// The bytes of the frame shown after one key, from a given start.
+void BytesOfKey(Bench& bench, const char* name, const std::vector<PcKey>& before, PcKey key) {
+  bench.Reset();
+  bench.Run(before);
+  bench.console.frame_bytes.clear();
+  bench.Run({key});
+  // Frames: the resumed screen, then the one after the key.
+  const std::size_t bytes = bench.console.frame_bytes.size() >= 2 ? bench.console.frame_bytes.back() : 0;
+  std::printf("%-34s %6zu bytes\n", name, bytes);
+}
+
+std::vector<PcKey> Repeat(PcKey key, int n) { return std::vector<PcKey>(static_cast<std::size_t>(n), key); }
+
+}  // namespace
+
+int main() {
+  const PcKey down = ExtendedKey(kScanDown), right = ExtendedKey(kScanRight);
+  const PcKey pgdn = ExtendedKey(kScanPgDn), tab = AsciiKey(kAsciiTab);
+  Bench bench;
+
+  std::printf("time per key in process (101 categories, standard window)\n");
+  TimePerKey(bench, "Down (15 in the window)", Repeat(down, 15));
+  TimePerKey(bench, "Down (101, 86 of them scrolling)", Repeat(down, 101));
+  TimePerKey(bench, "Right (13, 7 of them scrolling)", Repeat(right, 13));
+  TimePerKey(bench, "PgDn (5 pages down)", Repeat(pgdn, 5));
+  TimePerKey(bench, "Tab (once)", {tab});
+
+  int master = -1, slave = -1;
+  winsize size{};
+  size.ws_row = 25;
+  size.ws_col = 80;
+  if (openpty(&master, &slave, nullptr, nullptr, &size) != 0) {
+    std::perror("openpty");
+    return 0;
+  }
+  std::FILE* out = fdopen(dup(slave), "w");
+  std::FILE* in = fdopen(dup(slave), "r");
+  try {
+    ByteCounter counter(master);
+    Presenter presenter(PresenterSetup{out, in, "xterm-256color", false});
+    counter.Take();
+    bench.console.presenter = &presenter;
+    bench.console.counter = &counter;
+    std::printf("bytes sent to an xterm-256color terminal for the frame after a key\n");
+    BytesOfKey(bench, "Down in the window", {}, down);
+    BytesOfKey(bench, "Down scrolling the grid", Repeat(down, 15), down);
+    BytesOfKey(bench, "Right in the window", {}, right);
+    BytesOfKey(bench, "Right scrolling the cells", Repeat(right, 6), right);
+    BytesOfKey(bench, "PgDn", {}, pgdn);
+    BytesOfKey(bench, "Tab", {}, tab);
+    bench.console.presenter = nullptr;
+    presenter.End();
+  } catch (const std::exception& e) {
+    std::printf("no terminal figures: %s\n", e.what());
+  }
+  std::fclose(out);
+  std::fclose(in);
+  close(slave);
+  close(master);
+  return 0;
+}
