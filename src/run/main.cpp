@@ -1,7 +1,37 @@
-// Program entry (placeholder until the run loop lands).
+// The program's entry: the options that answer and leave, the check that it runs in a
+// terminal, and the platform objects the run works on.
 #include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-  std::puts("fundlark");
-  return 0;
+#include "platform/files.h"
+#include "platform/key_test.h"
+#include "platform/terminal_console.h"
+#include "platform/video_memory.h"
+#include "run/command_line.h"
+#include "run/program.h"
+
+int main(int argc, char** argv) {
+  using namespace fundlark;
+  const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (line.action == CommandAction::kHelp) {
+    std::fputs(HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (line.action == CommandAction::kVersion) {
+    std::fputs(VersionText().c_str(), stdout);
+    return 0;
+  }
+  if (auto why = TerminalConsole::CannotStart()) {
+    std::fprintf(stderr, "%s\n", why->c_str());
+    return 1;
+  }
+  if (line.action == CommandAction::kKeyTest) return RunKeyTest();
+
+  VideoMemory video;
+  TerminalConsole console(video);
+  DirectoryFiles files;
+  return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
+                    std::cerr);
 }

@@ -1,0 +1,77 @@
+// The command line and the texts of the options.
+#include "run/command_line.h"
+
+#include "run/start_up.h"
+
+namespace fundlark {
+
+// An option is recognised as the first word; any other words name the worksheet, as a
+// command tail would, with the words joined by one blank.
+CommandLine ParseCommandLine(const std::vector<std::string>& words) {
+  CommandLine line;
+  if (!words.empty()) {
+    if (words.front() == "--help") line.action = CommandAction::kHelp;
+    if (words.front() == "--version") line.action = CommandAction::kVersion;
+    if (words.front() == "--keytest") line.action = CommandAction::kKeyTest;
+    if (line.action != CommandAction::kRun) return line;
+  }
+  std::string tail;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    if (i > 0) tail += ' ';
+    tail += words[i];
+  }
+  line.tail = StripLeadingBlanks(tail);
+  return line;
+}
+
+std::string HelpText() {
+  return R"HELP(Usage: fundlark [--help|--version|--keytest] [worksheet name]
+
+fundlark is a full-screen, keyboard-driven household budget spreadsheet for text
+terminals of at least 80x25. One worksheet holds a year of money: a row per
+category, a year-to-date (YTD) column, a column per month and a TOTALS row.
+Started with a name, it opens NAME.txt (when the name begins with this year, the
+YTD sums run to this month); without one, SprdSH.txt, or else a new worksheet
+with the categories of budget.cat. When you leave it asks for a save name.
+
+Options:
+  --help      show this text and end
+  --version   show the version and end
+  --keytest   show what each key sends and the key it is read as ("/" twice ends)
+
+Keys in the editor:
+  arrows                 move one cell
+  PgUp, PgDn             move a page up or down
+  Tab, Ctrl-Right        move a page right
+  Shift-Tab, Ctrl-Left   move a page left
+  Home                   go to cell A5
+  F1                     help window
+  F2                     edit the current cell
+  F5                     go to a cell by its address (C12)
+  F7                     insert a category row below the current row
+  Ctrl-F6                delete the category row below the current row
+  F8                     copy the cell on the left
+  F9                     recalculate YTD and TOTALS
+  F10                    quick save to sprdsh.txt
+  typing                 starts an entry in the current cell
+  Enter                  ends an entry; an amount is added to what the cell holds
+  Alt-=                  ends an entry; an amount replaces what the cell holds
+  / or Esc               leaves the editor; then "Do again? (Y/n)" and the save name
+For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
+also give F1 to F10 and Alt-D gives Ctrl-F6.
+
+Files, in the current directory (names match in any letter case):
+  NAME.txt          the worksheet: read at start, written at exit under the name typed
+  SprdSH.txt        the default worksheet, read when no name is given; F10 writes it
+  budget.cat        one category per line, for a new worksheet; a "$" save writes it
+  NAME.htm, NAME.asc, NAME.ytd
+                    printable copies (HTML, 140-column text, YTD list), written when
+                    the save name begins with "$" ($Home writes Home.txt and these)
+  NAME-rescue.txt   the unsaved worksheet, when the terminal hangs up or fundlark is
+                    ended by a signal; "fundlark NAME-rescue" opens it
+)HELP";
+}
+
+std::string VersionText() { return "fundlark 1.0.0\n"; }
+
+}  // namespace fundlark

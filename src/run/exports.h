@@ -1,0 +1,31 @@
+// The printable exports a save name beginning with "$" asks for: an HTML page laid out as
+// two printed pages, a fixed-width text of every column, and a year-to-date list. Each
+// copies the cells' ten characters unchanged, so the columns line up in a fixed font.
+#pragma once
+
+#include <string>
+
+#include "run/sheet_files.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+// The bytes of each export.
+std::string HtmlExportText(const Worksheet& sheet);
+std::string FixedExportText(const Worksheet& sheet);
+std::string YtdExportText(const Worksheet& sheet);
+
+// Each writes base + ".htm", ".asc" or ".ytd"; a failure is added to the list.
+bool ExportHtml(Files& files, const Worksheet& sheet, const std::string& base,
+                SaveFailures& failures);
+bool ExportFixed(Files& files, const Worksheet& sheet, const std::string& base,
+                 SaveFailures& failures);
+bool ExportYtd(Files& files, const Worksheet& sheet, const std::string& base,
+               SaveFailures& failures);
+
+// The three exports and the category file under the save name without its first
+// character (the "$"), in that order; every file is attempted whatever failed before.
+void ExportStep(Files& files, const Worksheet& sheet, const std::string& save_name,
+                SaveFailures& failures);
+
+}  // namespace fundlark

@@ -1,0 +1,54 @@
+// The run from start to end, and what happens when it is cut short.
+#include "run/program.h"
+
+#include <exception>
+
+#include "run/exit_save.h"
+#include "run/rescue.h"
+#include "run/run_loop.h"
+#include "run/session.h"
+#include "run/start_up.h"
+
+namespace fundlark {
+
+namespace {
+
+// Keeps the unsaved work, gives the terminal back and says where the work went.
+void EndEarly(Session& s, const std::function<void()>& give_back_terminal, std::ostream& err,
+              const std::string& why) {
+  RescueOutcome outcome;
+  try {
+    outcome = RescueWorksheet(s);
+  } catch (const std::exception& error) {
+    outcome.needed = true;
+    outcome.error = error.what();
+  }
+  give_back_terminal();
+  if (!why.empty()) err << why << '\n';
+  const std::string report = RescueReport(outcome);
+  if (!report.empty()) err << report << '\n';
+  err.flush();
+}
+
+}  // namespace
+
+int RunProgram(Platform platform, const std::string& command_tail,
+               const std::function<void()>& give_back_terminal, std::ostream& err) {
+  Session s(platform, command_tail);
+  try {
+    StartUp(s);
+    RunLoop(s);
+    ExitSequence(s);
+  } catch (const SessionEnded& ended) {
+    EndEarly(s, give_back_terminal, err, "");
+    return EndStatus(ended);
+  } catch (const std::exception& error) {
+    // A fault of the program itself: the work is kept all the same.
+    EndEarly(s, give_back_terminal, err, std::string("fundlark: internal error: ") + error.what());
+    return 1;
+  }
+  give_back_terminal();
+  return 0;
+}
+
+}  // namespace fundlark

@@ -1,0 +1,19 @@
+// One whole run of the program on a platform: start-up, run loop and exit, and the rescue
+// when the session ends early.
+#pragma once
+
+#include <functional>
+#include <ostream>
+#include <string>
+
+#include "platform/platform.h"
+
+namespace fundlark {
+
+// Runs the program and returns its exit status: 0 after the exit dialogue; after a
+// hangup or a terminating signal, 1 or 128 + the signal. give_back_terminal is called
+// before anything is written to err.
+int RunProgram(Platform platform, const std::string& command_tail,
+               const std::function<void()>& give_back_terminal, std::ostream& err);
+
+}  // namespace fundlark

@@ -1,0 +1,44 @@
+// One run of the program: the worksheet, the toolkit and the editor state it works on, and
+// the run loop's own variables, over the platform objects the program's entry owns.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "editor/editor_session.h"
+#include "platform/platform.h"
+#include "screen/toolkit.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+constexpr int PromptRow = 25;  // the screen row of every run-loop prompt
+constexpr int EditorRow = 1;   // the editor window's top-left corner is row 1, column 1
+
+struct Session {
+  // The command tail is the worksheet name as typed after the program's name.
+  Session(Platform platform_in, std::string command_tail_in)
+      : tk(platform_in), ed(sheet, tk, command_tail_in), command_tail(std::move(command_tail_in)) {}
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Worksheet sheet;
+  Toolkit tk;
+  EditorSession ed;
+
+  std::string command_tail;
+  std::string SheetName;  // the worksheet loaded, without ".txt"; empty for a new sheet
+  std::int16_t MonitorType = 0;
+  std::int16_t SavedVideoControl = 0;  // the BIOS video control byte, put back at exit
+  std::uint8_t ConsoleAttr = 0x07;     // the attribute a console clear would use
+  std::int16_t WinWidth = 78;
+  std::int16_t WinHeight = 22;
+  std::int16_t EditAction = 0;
+  std::string SaveName;
+
+  VideoMemory& video() { return tk.video(); }
+  Console& console() { return tk.console(); }
+  Files& files() { return tk.files(); }
+};
+
+}  // namespace fundlark

@@ -1,0 +1,47 @@
+// The worksheet file and the category file: choosing what to load at start-up, the two
+// readers, and the writers, which report the files they could not write.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/files.h"
+#include "screen/toolkit.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+inline constexpr std::string_view kDefaultSheetName = "SprdSH";
+inline constexpr std::string_view kSheetExtension = ".txt";
+inline constexpr std::string_view kCategoryFileName = "budget.cat";
+
+// A file a save could not write, and why.
+struct SaveFailure {
+  std::string file;
+  std::string error;
+};
+using SaveFailures = std::vector<SaveFailure>;
+
+// Replaces the file with the bytes; a failure is added to the list. True when written.
+bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
+                   SaveFailures& failures);
+
+// Picks the named worksheet, else the default one, else a new sheet from the categories,
+// and loads it; sheet_name ends as the worksheet's name, or empty for a new sheet.
+void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name);
+// Reads the worksheet file into rows 4 on and sets LastRow.
+void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
+// Reads the category labels into rows 5 on and sets LastRow.
+void LoadCategories(Toolkit& tk, Worksheet& sheet);
+// The readers on a file's bytes.
+void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes);
+void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes);
+
+// Writes base + ".txt".
+bool SaveWorksheet(Files& files, const Worksheet& sheet, const std::string& base,
+                   SaveFailures& failures);
+// Writes "budget.cat".
+bool SaveCategories(Files& files, const Worksheet& sheet, SaveFailures& failures);
+
+}  // namespace fundlark

@@ -1,0 +1,54 @@
+// Start-up, step by step.
+#include "run/start_up.h"
+
+#include "platform/console_text.h"
+#include "run/sheet_files.h"
+#include "screen/adapter.h"
+#include "screen/rect_ops.h"
+#include "worksheet/row_blocks.h"
+#include "worksheet/sheet_text.h"
+
+namespace fundlark {
+
+namespace {
+constexpr std::uint8_t kStartAttr = 0x02;  // green on black
+constexpr std::uint8_t kRunAttr = 0x0F;    // bright white on black
+constexpr int kVideoControlSegment = 0x0000;
+constexpr int kVideoControlOffset = 0x0487;
+}  // namespace
+
+std::string StripLeadingBlanks(std::string_view tail) {
+  const std::size_t first = tail.find_first_not_of(" \t");
+  return first == std::string_view::npos ? std::string() : std::string(tail.substr(first));
+}
+
+void StartUp(Session& s) {
+  s.SheetName = StripLeadingBlanks(s.command_tail);
+
+  s.ConsoleAttr = kStartAttr;
+  ConsoleClear(s.video(), s.ConsoleAttr);
+
+  s.MonitorType = DetectAdapter(s.tk);
+  s.SavedVideoControl =
+      static_cast<std::int16_t>(PeekByte(s.tk, kVideoControlSegment, kVideoControlOffset));
+
+  BlankRows(s.sheet, MaxRow);
+  BuildFixedRows(s.sheet);
+  ChooseSheet(s.tk, s.sheet, s.SheetName);
+  PlaceEndRow(s.sheet);
+  // What was loaded is what the user has saved: only a change after this needs rescuing.
+  s.ed.saved_content = SheetContent(s.sheet);
+
+  // From here on nothing clears the screen: the run loop's text keeps the attributes on it.
+  s.ConsoleAttr = kRunAttr;
+  s.EditAction = 0;
+  s.WinWidth = 78;
+  s.WinHeight = 22;
+}
+
+// The video control byte goes back as it was found, at the very end of the run.
+void RestoreVideoControl(Session& s) {
+  PokeByte(s.tk, kVideoControlSegment, kVideoControlOffset, s.SavedVideoControl);
+}
+
+}  // namespace fundlark
