@@ -532,10 +532,16 @@ PtyProgram::Cell PtyProgram::CellAt(int row, int col) const {
   VTermScreenCell cell{};
   vterm_screen_get_cell(screen_, VTermPos{row - 1, col - 1}, &cell);
   Cell out;
-  for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i] != 0 &&
-                  cell.chars[i] != static_cast<uint32_t>(-1);
-       ++i)
-    out.chars += static_cast<char32_t>(cell.chars[i]);
+  // Gathered first and assigned once: appending char by char trips a false overlap
+  // warning in the optimiser.
+  char32_t chars[VTERM_MAX_CHARS_PER_CELL];
+  std::size_t count = 0;
+  while (count < VTERM_MAX_CHARS_PER_CELL && cell.chars[count] != 0 &&
+         cell.chars[count] != static_cast<uint32_t>(-1)) {
+    chars[count] = static_cast<char32_t>(cell.chars[count]);
+    ++count;
+  }
+  out.chars.assign(chars, count);
   if (out.chars.empty()) out.chars = U" ";
   out.fg = PaletteIndex(cell.fg, false);
   out.bg = PaletteIndex(cell.bg, true);
