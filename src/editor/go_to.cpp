@@ -1,7 +1,9 @@
 // The go-to prompt (F5): reads a cell address on the address line, refuses what is not a
 // category cell, and brings the cell into view. Screen rows and columns are 1-based.
+#include <algorithm>
 #include <cmath>
 #include <optional>
+#include <string>
 
 #include "editor/display.h"
 #include "editor/navigation.h"

@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kPage0 = 0;
 
+// The 1-based start of a column within the full row of cells.
 int ColStartOf(const EditorSession& ed, int col) { return ed.ColStart[static_cast<std::size_t>(col)]; }
 
 // Grid lines in the window: the page size of PgUp and PgDn.
