@@ -27,17 +27,17 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
 std::string HelpText() {
   return R"HELP(Usage: fundlark [--help|--version|--keytest] [worksheet name]
 
-fundlark is a full-screen, keyboard-driven household budget spreadsheet for text
-terminals of at least 80x25. One worksheet holds a year of money: a row per
-category, a year-to-date (YTD) column, a column per month and a TOTALS row.
-Started with a name, it opens NAME.txt (when the name begins with this year, the
-YTD sums run to this month); without one, SprdSH.txt, or else a new worksheet
-with the categories of budget.cat. When you leave it asks for a save name.
+fundlark is a full-screen, keyboard-driven household budget spreadsheet for
+text terminals of at least 80x25. One worksheet holds a year of money: a row
+per category, a year-to-date (YTD) column, a column per month and a TOTALS row.
+Started with a name, it opens NAME.txt (when the name begins with this year,
+the YTD sums run to this month); without one, SprdSH.txt, or else a new
+worksheet with the categories of budget.cat. Leaving, it asks for a save name.
 
 Options:
   --help      show this text and end
   --version   show the version and end
-  --keytest   show what each key sends and the key it is read as ("/" twice ends)
+  --keytest   show what each key sends and what it is read as ("/" twice ends)
 
 Keys in the editor:
   arrows                 move one cell
@@ -54,21 +54,21 @@ Keys in the editor:
   F9                     recalculate YTD and TOTALS
   F10                    quick save to sprdsh.txt
   typing                 starts an entry in the current cell
-  Enter                  ends an entry; an amount is added to what the cell holds
-  Alt-=                  ends an entry; an amount replaces what the cell holds
-  / or Esc               leaves the editor; then "Do again? (Y/n)" and the save name
+  Enter                  ends an entry; an amount is added to the cell's amount
+  Alt-=                  ends an entry; an amount replaces the cell's amount
+  / or Esc               leaves the editor; "Do again? (Y/n)" follows
 For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
 also give F1 to F10 and Alt-D gives Ctrl-F6.
 
 Files, in the current directory (names match in any letter case):
-  NAME.txt          the worksheet: read at start, written at exit under the name typed
-  SprdSH.txt        the default worksheet, read when no name is given; F10 writes it
-  budget.cat        one category per line, for a new worksheet; a "$" save writes it
+  NAME.txt          the worksheet: read at start, written at exit
+  SprdSH.txt        the worksheet read when no name is given; F10 writes it
+  budget.cat        one category per line, for a new worksheet
   NAME.htm, NAME.asc, NAME.ytd
-                    printable copies (HTML, 140-column text, YTD list), written when
-                    the save name begins with "$" ($Home writes Home.txt and these)
-  NAME-rescue.txt   the unsaved worksheet, when the terminal hangs up or fundlark is
-                    ended by a signal; "fundlark NAME-rescue" opens it
+                    printable copies (HTML, 140-column text, YTD list): a save
+                    name beginning with "$" writes them and budget.cat too
+  NAME-rescue.txt   the unsaved worksheet, when the terminal hangs up or a
+                    signal ends fundlark; "fundlark NAME-rescue" opens it
 )HELP";
 }
 

@@ -49,7 +49,7 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
   const std::string more =
       failures.size() > 1 ? " (" + std::to_string(failures.size() - 1) + " more)" : "";
   std::string error = first.error.empty() ? "write failed" : first.error;
-  constexpr int kMinNameRoom = 16;
+  constexpr int kMinNameRoom = 13;  // "..." and the name's last ten characters
   const int fixed = static_cast<int>(prefix.size() + 2 + more.size() + kPressKey.size());
   const int error_room = kScreenCols - fixed - kMinNameRoom;
   if (static_cast<int>(error.size()) > error_room) error.resize(static_cast<std::size_t>(error_room));

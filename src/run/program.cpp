@@ -32,9 +32,7 @@ void EndEarly(Session& s, const std::function<void()>& give_back_terminal, std::
 
 }  // namespace
 
-int RunProgram(Platform platform, const std::string& command_tail,
-               const std::function<void()>& give_back_terminal, std::ostream& err) {
-  Session s(platform, command_tail);
+int RunSession(Session& s, const std::function<void()>& give_back_terminal, std::ostream& err) {
   try {
     StartUp(s);
     RunLoop(s);
@@ -49,6 +47,12 @@ int RunProgram(Platform platform, const std::string& command_tail,
   }
   give_back_terminal();
   return 0;
+}
+
+int RunProgram(Platform platform, const std::string& command_tail,
+               const std::function<void()>& give_back_terminal, std::ostream& err) {
+  Session s(platform, command_tail);
+  return RunSession(s, give_back_terminal, err);
 }
 
 }  // namespace fundlark

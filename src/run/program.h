@@ -7,8 +7,12 @@
 #include <string>
 
 #include "platform/platform.h"
+#include "run/session.h"
 
 namespace fundlark {
+
+// Runs the session from start-up to its end and returns the exit status, as below.
+int RunSession(Session& s, const std::function<void()>& give_back_terminal, std::ostream& err);
 
 // Runs the program and returns its exit status: 0 after the exit dialogue; after a
 // hangup or a terminating signal, 1 or 128 + the signal. give_back_terminal is called

@@ -1,0 +1,110 @@
+// The printable exports' exact bytes for a small sheet and an empty one, and the order and
+// names of the files a "$" save writes.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "run/exports.h"
+#include "run/run_fixture.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+namespace {
+
+std::string Fixture(const std::string& name) {
+  std::ifstream in(std::string(FUNDLARK_FIXTURES) + "/run/" + name, std::ios::binary);
+  EXPECT_TRUE(in.good()) << "missing fixture " << name;
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The fixed rows, the date the editor writes and a TOTALS row.
+Worksheet DatedSheet() {
+  Worksheet sheet;
+  BuildFixedRows(sheet);
+  sheet.PutLeft(kLabelCol, kHeadingRow, "03-15-2026");
+  for (int col = kYtdCol; col <= LastCol; ++col) sheet.PutRight(col, kTotalsRow, "0.00 ");
+  sheet.LastRow = 4;
+  PlaceEndRow(sheet);
+  return sheet;
+}
+
+// Two categories, one with the characters HTML gives a meaning, and amounts in both
+// halves of the year.
+Worksheet SmallSheet() {
+  Worksheet sheet = DatedSheet();
+  sheet.PutLeft(kLabelCol, kTotalsRow + 1, "");
+  sheet.LastRow = 6;
+  sheet.PutLeft(kLabelCol, 5, "R&D <tax>");
+  sheet.PutRight(kYtdCol, 5, "50.00 ");
+  sheet.PutRight(kJanuaryCol, 5, "50.00 ");
+  sheet.PutLeft(kLabelCol, 6, "Pay+");
+  sheet.PutRight(kYtdCol, 6, "100.00 ");
+  sheet.PutRight(kJanuaryCol + 6, 6, "100.00 ");  // July
+  sheet.PutRight(kYtdCol, 4, "50.00 ");
+  sheet.PutRight(kJanuaryCol, 4, "-50.00 ");
+  sheet.PutRight(kJanuaryCol + 6, 4, "100.00 ");
+  PlaceEndRow(sheet);
+  return sheet;
+}
+
+TEST(ExportsTest, ExactBytesOfEachExport) {
+  struct Case {
+    const char* name;
+    Worksheet sheet;
+  };
+  const Case cases[] = {{"small", SmallSheet()}, {"empty", DatedSheet()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(HtmlExportText(c.sheet), Fixture(std::string(c.name) + ".htm"));
+    EXPECT_EQ(FixedExportText(c.sheet), Fixture(std::string(c.name) + ".asc"));
+    EXPECT_EQ(YtdExportText(c.sheet), Fixture(std::string(c.name) + ".ytd"));
+  }
+}
+
+// The page's line counts for a sheet without categories: four rows on the first page,
+// the headings and TOTALS on the second, between the fixed lines.
+TEST(ExportsTest, EmptySheetLineCounts) {
+  const Worksheet sheet = DatedSheet();
+  auto lines = [](const std::string& text) {
+    int n = 0;
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at + 2)) ++n;
+    return n;
+  };
+  EXPECT_EQ(lines(HtmlExportText(sheet)), 3 + 4 + 2 + 2 + 1);
+  EXPECT_EQ(lines(FixedExportText(sheet)), 4);
+  EXPECT_EQ(lines(YtdExportText(sheet)), 4);
+  EXPECT_EQ(YtdExportText(sheet).substr(44), "03-15-2026      YTD \r\nTOTALS         0.00 \r\n");
+}
+
+TEST(ExportsTest, ExportStepWritesInOrderUnderTheNameWithoutItsDollar) {
+  struct Case {
+    std::string save_name;
+    std::vector<std::string> names;
+  };
+  const Case cases[] = {
+      {"$Home", {"Home.htm", "Home.asc", "Home.ytd", "budget.cat"}},
+      {"$", {".htm", ".asc", ".ytd", "budget.cat"}},
+      {"$$x", {"$x.htm", "$x.asc", "$x.ytd", "budget.cat"}},
+  };
+  for (const Case& c : cases) {
+    test::MemoryFiles files;
+    SaveFailures failures;
+    ExportStep(files, SmallSheet(), c.save_name, failures);
+    EXPECT_EQ(files.written, c.names) << c.save_name;
+    EXPECT_TRUE(failures.empty());
+  }
+  // A failing file is reported and the files after it are still written.
+  test::MemoryFiles files;
+  files.failing = {"Home.asc"};
+  SaveFailures failures;
+  ExportStep(files, SmallSheet(), "$Home", failures);
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].file, "Home.asc");
+  EXPECT_TRUE(files.Get("Home.ytd") && files.Get("budget.cat"));
+  EXPECT_EQ(*files.Get("budget.cat"), "R&D <tax> \r\nPay+      \r\n");
+}
+
+}  // namespace
+}  // namespace fundlark

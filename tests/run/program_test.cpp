@@ -1,0 +1,303 @@
+// Whole runs on a scripted console: start-up, the run loop's prompts and answers, the save
+// names, a failing save asked again, and the rescue when the session ends early.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <sstream>
+
+#include "run/command_line.h"
+#include "run/exit_save.h"
+#include "run/program.h"
+#include "run/rescue.h"
+#include "run/run_fixture.h"
+#include "run/run_loop.h"
+#include "run/start_up.h"
+#include "worksheet/sheet_text.h"
+
+namespace fundlark {
+namespace {
+
+using test::SessionFixture;
+using test::Typed;
+
+const PcKey kSlash = AsciiKey('/');
+const PcKey kN = AsciiKey('n');
+
+// A whole run: its exit status and what it wrote to standard error.
+struct RunResult {
+  int status = -1;
+  std::string err;
+  int give_backs = 0;
+  std::string err_at_give_back = "unset";
+};
+
+RunResult RunWith(SessionFixture& f, const std::vector<PcKey>& keys) {
+  f.console.AddKeys(keys);
+  RunResult run;
+  std::ostringstream err;
+  run.status = RunSession(f.s, [&] {
+    ++run.give_backs;
+    run.err_at_give_back = err.str();
+  }, err);
+  run.err = err.str();
+  return run;
+}
+
+std::vector<PcKey> Then(std::vector<PcKey> a, const std::vector<PcKey>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
+  SessionFixture f("  \t2026");
+  f.video.bios_data[0x87] = 0x60;
+  f.video.SetCursor(10, 10);
+  StartUp(f.s);
+  EXPECT_EQ(f.s.SheetName, "");
+  EXPECT_EQ(f.s.sheet.LastRow, 4);
+  EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 4), "TOTALS    ");
+  EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
+  EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
+  EXPECT_EQ(f.s.SavedVideoControl, 0x60);
+  EXPECT_EQ(f.s.MonitorType, 7);
+  EXPECT_EQ(f.s.EditAction, 0);
+  EXPECT_EQ(f.s.WinWidth, 78);
+  EXPECT_EQ(f.s.WinHeight, 22);
+  for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
+  EXPECT_EQ(f.video.cursor_row, 0);
+  EXPECT_EQ(f.video.cursor_col, 0);
+  EXPECT_TRUE(f.files.written.empty());
+}
+
+TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
+  SessionFixture f;
+  StartUp(f.s);
+  f.console.AddKey(kSlash);
+  EXPECT_THROW(RunLoop(f.s), SessionEnded);
+  // While the editor waited, row 25 showed the slash prompt.
+  ASSERT_FALSE(f.console.prompt_rows.empty());
+  EXPECT_EQ(f.console.prompt_rows.front(), std::string(kSlashPrompt) + std::string(48, ' '));
+  // At the question: the slash prompt erased, the question and blanks, the cursor after it.
+  EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
+  EXPECT_EQ(f.video.cursor_row, 24);
+  EXPECT_EQ(f.video.cursor_col, 15);
+  for (int col = 0; col < kScreenCols; ++col)
+    EXPECT_EQ(f.video.CellAt(24, col)->attr, 0x02) << "column " << col + 1;
+  // The editor's window covers rows 1 to 24.
+  EXPECT_EQ(f.video.CellAt(0, 0)->ch, 0xC9);
+  EXPECT_EQ(f.video.CellAt(23, 79)->ch, 0xBC);
+}
+
+// Any answer but n or N runs the editor again on the same worksheet; n and N go on.
+TEST(RunLoopTest, DoAgainAnswers) {
+  const PcKey answers[] = {AsciiKey('y'), AsciiKey('Y'), AsciiKey(kAsciiEnter), AsciiKey(' '),
+                           ExtendedKey(kScanF5), ExtendedKey(kScanUp), AsciiKey('n'),
+                           AsciiKey('N')};
+  for (const PcKey& answer : answers) {
+    SCOPED_TRACE(answer.AsText());
+    SessionFixture f;
+    const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
+    std::vector<PcKey> keys = {kSlash, answer};
+    if (!leaves) keys = Then(keys, {kSlash, kN});
+    RunResult run = RunWith(f, Then(keys, Typed("")));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_TRUE(f.files.written.empty());
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.give_backs, 1);
+  }
+}
+
+TEST(ExitTest, SaveNames) {
+  struct Case {
+    std::string typed;
+    std::vector<std::string> written;
+  };
+  const std::vector<std::string> none;
+  const Case cases[] = {
+      {"Home", {"Home.txt"}},
+      {"$Home", {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"}},
+      {"Home,2024", {"Home.txt"}},
+      {"\"My Home\"", {"My Home.txt"}},
+      {"  \"a,b\" rest", {"a,b.txt"}},
+      {"Home   ", {"Home.txt"}},
+      {"  Home", {"Home.txt"}},
+      {"\" Home \"", {" Home .txt"}},
+      {"$", {".htm", ".asc", ".ytd", "budget.cat", ".txt"}},
+      {"a very long name beyond eight", {"a very long name beyond eight.txt"}},
+      {"", none},
+      {"     ", none},
+      {"\"\"", none},
+      {",Home", none},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("typed [" + c.typed + "]");
+    SessionFixture f;
+    RunResult run = RunWith(f, Then({kSlash, kN}, Typed(c.typed)));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(f.files.written, c.written);
+    EXPECT_TRUE(f.console.Showed(std::string(kSavePrompt)));
+    const std::string writing = std::string(kWritingText) + std::string(62, ' ');
+    EXPECT_EQ(f.RowText(25).rfind(writing, 0) == 0, !c.written.empty()) << f.RowText(25);
+    if (!c.written.empty()) {
+      EXPECT_EQ(f.files.Get(c.written.back()), WorksheetFileText(f.s.sheet));
+    }
+  }
+}
+
+TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
+  SessionFixture f;
+  f.video.bios_data[0x87] = 0x60;
+  f.console.AddKeys(Then({kSlash, kN}, Typed("")));
+  StartUp(f.s);
+  f.video.bios_data[0x87] = 0x11;
+  RunLoop(f.s);
+  ExitSequence(f.s);
+  EXPECT_EQ(f.video.bios_data[0x87], 0x60);
+  // Rows 1 to 24 show the cleared screen again; row 25 keeps the last prompt.
+  for (int row = 0; row < 24; ++row)
+    for (int col = 0; col < kScreenCols; ++col)
+      ASSERT_EQ(*f.video.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
+  EXPECT_EQ(f.RowText(25).substr(0, kSavePrompt.size()), kSavePrompt);
+}
+
+// A save that fails says which file and why, waits for a key and asks again; a blank
+// answer then ends without saving, and a good name saves.
+TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
+  {
+    SessionFixture f;
+    f.files.failing = {"Home.txt"};
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("Home")), Then({AsciiKey('x')}, Typed(""))));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_TRUE(f.console.Showed("Could not write Home.txt: Permission denied.  Press a key."))
+        << ::testing::PrintToString(f.console.prompt_rows);
+    // The question again, on a row cleared of the notice.
+    EXPECT_EQ(f.console.prompt_rows.back(), std::string(kSavePrompt) + std::string(15, ' '));
+  }
+  {
+    SessionFixture f;
+    f.files.failing = {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"};
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("$Home")), Then({kN}, Typed("Other"))));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(f.console.Showed("Could not write Home.htm: Permission denied (4 more).  Press a key."));
+    EXPECT_TRUE(f.files.Get("Other.txt").has_value());
+    EXPECT_EQ(f.files.written.back(), "Other.txt");
+  }
+}
+
+TEST(ExitTest, FailureMessageFitsOneRow) {
+  const std::string long_name(200, 'x');
+  const std::string message =
+      SaveFailureMessage({{"dir/" + long_name + ".txt", "No such file or directory"}, {"b", "c"}});
+  EXPECT_EQ(message.size(), 80u);
+  EXPECT_EQ(message, "Could not write ..." + std::string(6, 'x') +
+                         ".txt: No such file or directory (1 more).  Press a key.");
+  const std::string long_error = SaveFailureMessage({{"Home.txt", std::string(100, 'e')}});
+  EXPECT_LE(long_error.size(), 80u);
+  EXPECT_NE(long_error.find("Home.txt: eee"), std::string::npos);
+}
+
+// The session cut short with unsaved work: the worksheet goes to a rescue file that takes
+// no earlier file's name, the terminal is given back first, and one line names the file.
+TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
+  struct Case {
+    std::string tail;
+    std::vector<std::string> existing;
+    std::string rescue;
+  };
+  const Case cases[] = {
+      {"", {}, "SprdSH-rescue.txt"},
+      {"", {"sprdsh-RESCUE.txt"}, "SprdSH-rescue2.txt"},
+      {"", {"SprdSH-rescue.txt", "SprdSH-rescue2.txt"}, "SprdSH-rescue3.txt"},
+      {"Home", {"Home-Rescue2.txt"}, "Home-rescue.txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rescue);
+    SessionFixture f(c.tail);
+    f.files.Put("budget.cat", "Rent\r\n");
+    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+    for (const std::string& name : c.existing) f.files.Put(name, "old");
+    // A label typed into A5, then the keys run out: the session ends in the editor.
+    RunResult run = RunWith(f, Typed("Food"));
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.give_backs, 1);
+    EXPECT_EQ(run.err_at_give_back, "");
+    EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "Food      ");
+    EXPECT_EQ(f.files.Get(c.rescue), WorksheetFileText(f.s.sheet));
+    EXPECT_EQ(run.err, "fundlark: unsaved worksheet written to " + c.rescue + " (fundlark " +
+                           c.rescue.substr(0, c.rescue.size() - 4) + " opens it)\n");
+    for (const std::string& name : c.existing) EXPECT_EQ(f.files.Get(name), "old");
+  }
+}
+
+TEST(RescueTest, NothingUnsavedNothingWritten) {
+  struct Case {
+    const char* what;
+    std::vector<PcKey> keys;
+  };
+  const Case cases[] = {
+      {"no change", {ExtendedKey(kScanDown)}},
+      {"change then quick save", Then(Typed("Food"), {ExtendedKey(kScanF10)})},
+      {"change then saved at exit",
+       Then(Then(Typed("Food"), {kSlash, kN}), Typed("Home"))},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f;
+    f.files.Put("budget.cat", "Rent\r\n");
+    f.files.failing = {};
+    RunResult run = RunWith(f, c.keys);
+    for (const std::string& name : f.files.Names())
+      EXPECT_EQ(name.find("rescue"), std::string::npos) << name;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.give_backs, 1);
+  }
+}
+
+TEST(RescueTest, FailedRescueIsReported) {
+  SessionFixture f;
+  f.files.Put("budget.cat", "Rent\r\n");
+  f.files.failing = {"SprdSH-rescue.txt"};
+  RunResult run = RunWith(f, Typed("Food"));
+  EXPECT_EQ(run.err,
+            "fundlark: unsaved worksheet lost: could not write SprdSH-rescue.txt (Permission "
+            "denied)\n");
+}
+
+TEST(RescueTest, EndStatusOfEachEnding) {
+  EXPECT_EQ(EndStatus({EndReason::kHangup, 0}), 1);
+  EXPECT_EQ(EndStatus({EndReason::kHangup, SIGHUP}), 128 + SIGHUP);
+  EXPECT_EQ(EndStatus({EndReason::kTerminate, SIGTERM}), 128 + SIGTERM);
+  EXPECT_EQ(EndStatus({EndReason::kScriptEnd, 0}), 1);
+}
+
+TEST(CommandLineTest, OptionsAndWorksheetName) {
+  struct Case {
+    std::vector<std::string> words;
+    CommandAction action;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{}, CommandAction::kRun, ""},
+      {{"--help"}, CommandAction::kHelp, ""},
+      {{"--version"}, CommandAction::kVersion, ""},
+      {{"--keytest"}, CommandAction::kKeyTest, ""},
+      {{"2026"}, CommandAction::kRun, "2026"},
+      {{"My", "Home"}, CommandAction::kRun, "My Home"},
+      {{" \t 2026 "}, CommandAction::kRun, "2026 "},
+      {{"", "x"}, CommandAction::kRun, "x"},
+      {{"Home", "--help"}, CommandAction::kRun, "Home --help"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
+  }
+  std::istringstream help(HelpText());
+  for (std::string text; std::getline(help, text);) EXPECT_LE(text.size(), 80u) << text;
+  EXPECT_EQ(VersionText(), "fundlark 1.0.0\n");
+}
+
+}  // namespace
+}  // namespace fundlark

@@ -1,0 +1,307 @@
+// Choosing the worksheet, reading worksheet and category files (limits and damaged files
+// included), and saving then loading again through the real file services.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "run/run_fixture.h"
+#include "run/sheet_files.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+namespace {
+
+using test::MemoryFiles;
+
+const std::string kHeaderLines =
+    ",Fundlark,Budget Spr,eadsheet v,4.3 02/22/,13 by QXZe,mbla,,,,,,,\r\n"
+    ",,,,,,,,,,,,,\r\n"
+    "03-15-2026,YTD,January,February,March,April,May,June,July,August,September,October,"
+    "November,December\r\n";
+
+// A worksheet file line: the fields given, then empty ones up to fourteen.
+std::string Line(std::vector<std::string> fields) {
+  fields.resize(14);
+  std::string line = fields[0];
+  for (std::size_t i = 1; i < fields.size(); ++i) line += "," + fields[i];
+  return line;
+}
+
+// A worksheet file: the three fixed lines, then the given lines with CR LF.
+std::string SheetFile(const std::vector<std::string>& lines) {
+  std::string bytes = kHeaderLines;
+  for (const std::string& line : lines) bytes += line + "\r\n";
+  return bytes;
+}
+
+// A worksheet as start-up leaves it before loading.
+Worksheet FixedSheet() {
+  Worksheet sheet;
+  BuildFixedRows(sheet);
+  return sheet;
+}
+
+struct Loaded {
+  Worksheet sheet = FixedSheet();
+  std::string name;
+};
+
+Loaded Choose(MemoryFiles& files, const std::string& tail) {
+  VideoMemory video;
+  ScriptedConsole console(video);
+  Toolkit tk(Platform{video, console, files});
+  Loaded loaded;
+  loaded.name = tail;
+  ChooseSheet(tk, loaded.sheet, loaded.name);
+  return loaded;
+}
+
+std::string Label(const Worksheet& sheet, int row) { return std::string(sheet.Cell(kLabelCol, row)); }
+
+TEST(ChooseSheetTest, NamedThenDefaultThenCategoriesThenNothing) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<std::string, std::string>> files;
+    std::string tail;
+    std::string name;       // SheetName afterwards
+    int last_row;
+    std::string row5_label;
+  };
+  const std::string home = SheetFile({Line({"TOTALS"}), Line({"Home rent", "5.00", "5.00"})});
+  const std::string deflt =
+      SheetFile({Line({"TOTALS"}), Line({"Default", "1.00", "1.00"}), Line({"Other"})});
+  const std::string cats = "Rent\r\nFood\r\n";
+  const Case cases[] = {
+      {"named file exists", {{"Home.txt", home}, {"SprdSH.txt", deflt}}, "Home", "Home", 5,
+       "Home rent "},
+      {"named file in another case", {{"HOME.TXT", home}}, "home", "home", 5, "Home rent "},
+      {"named file missing: default", {{"SprdSH.txt", deflt}, {"budget.cat", cats}}, "Gone",
+       "SprdSH", 6, "Default   "},
+      {"no name: default in any case", {{"sprdsh.txt", deflt}}, "", "SprdSH", 6, "Default   "},
+      {"no worksheet: categories", {{"Budget.CAT", cats}}, "Gone", "", 6, "Rent      "},
+      {"nothing at all", {}, "", "", 4, "          "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files;
+    for (const auto& [name, bytes] : c.files) files.Put(name, bytes);
+    Loaded loaded = Choose(files, c.tail);
+    EXPECT_EQ(loaded.name, c.name);
+    EXPECT_EQ(loaded.sheet.LastRow, c.last_row);
+    EXPECT_EQ(Label(loaded.sheet, 5), c.row5_label);
+    EXPECT_EQ(Label(loaded.sheet, kTotalsRow), "TOTALS    ");
+  }
+}
+
+TEST(LoadCategoriesTest, EveryNonEmptyItemIsOneCategory) {
+  MemoryFiles files;
+  files.Put("budget.cat", "Rent\r\n\r\nFood,Fuel\r\n");
+  Loaded loaded = Choose(files, "");
+  EXPECT_EQ(loaded.sheet.LastRow, 7);
+  EXPECT_EQ(Label(loaded.sheet, 5), "Rent      ");
+  EXPECT_EQ(Label(loaded.sheet, 6), "Food      ");
+  EXPECT_EQ(Label(loaded.sheet, 7), "Fuel      ");
+  for (int col = kYtdCol; col <= LastCol; ++col)
+    EXPECT_EQ(loaded.sheet.Cell(col, 6), BlankCell) << "column " << col;
+}
+
+TEST(LoadWorksheetTest, RowsFromLineFourOnAndLabelsCut) {
+  Worksheet sheet = FixedSheet();
+  ReadWorksheetBytes(sheet, SheetFile({Line({"TOTALS", "-7.00", "-7.00"}), ",",
+                                       Line({"Groceries and more", "7.00", "7.00"}),
+                                       "\"Rent, flat\",1.00,,,,,,,,,,,,2.00"}));
+  EXPECT_EQ(sheet.LastRow, 6);
+  EXPECT_EQ(Label(sheet, 4), "TOTALS    ");
+  EXPECT_EQ(sheet.Cell(kYtdCol, 4), "    -7.00 ");
+  // The line holding only a comma gives two empty items: neither starts a row.
+  EXPECT_EQ(Label(sheet, 5), "Groceries ");
+  EXPECT_EQ(sheet.Cell(kJanuaryCol, 5), "     7.00 ");
+  EXPECT_EQ(Label(sheet, 6), "Rent, flat");
+  EXPECT_EQ(sheet.Cell(LastCol, 6), "     2.00 ");
+  EXPECT_EQ(Label(sheet, 3), std::string(BlankCell)) << "row 3 is not read from the file";
+}
+
+// Line ends as other tools write them: LF alone, CR alone, a missing last line end, and a
+// 1Ah byte after which nothing is read.
+TEST(LoadWorksheetTest, LineEndsOfOtherTools) {
+  const std::string totals = Line({"TOTALS", "1.00", "1.00"});
+  const std::string rent = Line({"Rent", "1.00", "1.00"});
+  const std::string lf = "t\n\nh\n" + totals + "\n" + rent + "\n";
+  const std::string cr = "t\r\rh\r" + totals + "\r" + rent + "\r";
+  const std::string no_end = "t\r\n\r\nh\r\n" + totals + "\r\n" + rent;
+  const std::string eof_byte =
+      "t\r\n\r\nh\r\n" + totals + "\r\n" + rent + "\r\n\x1A" + Line({"Lost", "9.00"}) + "\r\n";
+  for (const std::string& bytes : {lf, cr, no_end, eof_byte}) {
+    Worksheet sheet = FixedSheet();
+    ReadWorksheetBytes(sheet, bytes);
+    EXPECT_EQ(sheet.LastRow, 5);
+    EXPECT_EQ(Label(sheet, 5), "Rent      ");
+    EXPECT_EQ(sheet.Cell(kJanuaryCol, 5), "     1.00 ");
+  }
+}
+
+// A file of three lines or fewer (an empty SprdSH.txt, say) is a sheet without categories
+// that still has its TOTALS row and can take new ones.
+TEST(LoadWorksheetTest, ShortFileKeepsTotalsRow) {
+  for (const std::string& bytes : {std::string(), std::string("x\r\n"), kHeaderLines,
+                                   kHeaderLines + "\r\n,,,\r\n"}) {
+    Worksheet sheet = FixedSheet();
+    ReadWorksheetBytes(sheet, bytes);
+    EXPECT_EQ(sheet.LastRow, 4) << bytes;
+    PlaceEndRow(sheet);
+    EXPECT_EQ(Label(sheet, 4), "TOTALS    ");
+    EXPECT_EQ(Label(sheet, 5), "EndRow    ");
+  }
+}
+
+// Value fields written without cents count as whole units; the system's own amount texts
+// and any other text load exactly as they stand.
+TEST(LoadWorksheetTest, PlainNumbersBecomeAmounts) {
+  struct Case {
+    std::string field;
+    std::string cell;
+  };
+  const Case cases[] = {
+      {"25", "    25.00 "},        {"12.5", "    12.50 "},       {"-3", "    -3.00 "},
+      {"+2", "     2.00 "},        {".5", "     0.50 "},        {"12.", "    12.00 "},
+      {"007", "     7.00 "},       {"25  ", "    25.00 "},       {"12.50", "    12.50 "},
+      {"-0.05", "    -0.05 "},     {"999999.99", "999999.99 "},  {"-99999.99", "-99999.99 "},
+      {"1000000", "  1000000 "},   {"1000000.00", "1000000.00"}, {"-100000", "  -100000 "},
+      {"1.234", "    1.234 "},     {"1e3", "      1e3 "},       {"-", "        - "},
+      {"1.2.3", "    1.2.3 "},     {"abc", "      abc "},       {"\"7\"", "     7.00 "},
+  };
+  for (const Case& c : cases) {
+    Worksheet sheet = FixedSheet();
+    ReadWorksheetBytes(sheet, SheetFile({Line({"TOTALS"}), Line({"Rent", c.field})}));
+    EXPECT_EQ(sheet.Cell(kYtdCol, 5), c.cell) << "field [" << c.field << "]";
+  }
+}
+
+// More rows than the grid holds: 101 categories are read, the sentinel's row stays free,
+// and nothing beyond the grid is touched.
+TEST(LoadLimitTest, AtMostOneHundredAndOneCategories) {
+  std::vector<std::string> lines = {Line({"TOTALS"})};
+  std::string categories;
+  for (int k = 1; k <= 150; ++k) {
+    lines.push_back(Line({"C" + std::to_string(k), "1.00", "1.00"}));
+    categories += "C" + std::to_string(k) + "\r\n";
+  }
+  Worksheet from_sheet = FixedSheet();
+  ReadWorksheetBytes(from_sheet, SheetFile(lines));
+  Worksheet from_categories = FixedSheet();
+  ReadCategoryBytes(from_categories, categories);
+  for (Worksheet* sheet : {&from_sheet, &from_categories}) {
+    EXPECT_EQ(sheet->LastRow, 105);
+    EXPECT_EQ(Label(*sheet, 105), "C101      ");
+    for (int col = 0; col <= LastCol; ++col) EXPECT_EQ(sheet->Cell(col, MaxRow), BlankCell);
+    PlaceEndRow(*sheet);
+    EXPECT_EQ(Label(*sheet, MaxRow), "EndRow    ");
+  }
+}
+
+// Random bytes of every kind load within the grid: LastRow in range, row 0, column 0 and
+// the last row left blank.
+TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
+  std::mt19937 random(12345);
+  const std::string specials = std::string("\r\n,\" \x1A\t", 7) + std::string(1, '\0');
+  for (int round = 0; round < 500; ++round) {
+    std::string bytes;
+    const int length = static_cast<int>(random() % 4000);
+    for (int i = 0; i < length; ++i) {
+      bytes += random() % 3 == 0 ? static_cast<char>(random() % 256)
+                                 : specials[random() % specials.size()];
+    }
+    Worksheet sheet = FixedSheet();
+    ReadWorksheetBytes(sheet, bytes);
+    ASSERT_GE(sheet.LastRow, 4);
+    ASSERT_LE(sheet.LastRow, 105);
+    Worksheet categories = FixedSheet();
+    ReadCategoryBytes(categories, bytes);
+    ASSERT_GE(categories.LastRow, 4);
+    ASSERT_LE(categories.LastRow, 105);
+    for (const Worksheet* s : {&sheet, &categories}) {
+      for (int col = 0; col <= LastCol; ++col) {
+        ASSERT_EQ(s->Cell(col, 0), BlankCell);
+        ASSERT_EQ(s->Cell(col, MaxRow), BlankCell);
+      }
+      for (int row = 0; row <= MaxRow; ++row) ASSERT_EQ(s->Cell(0, row), BlankCell);
+    }
+  }
+}
+
+class SaveLoadTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fundlark-run-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+  }
+  void TearDown() override { std::filesystem::remove_all(dir_); }
+  std::string dir_;
+};
+
+// Labels with commas, a leading quote, a blank label, leading blanks and full-width
+// amounts: saved and loaded again, every cell of rows 4 to LastRow comes back (a label's
+// leading blanks aside), and so do the category labels.
+TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
+  Worksheet sheet = FixedSheet();
+  sheet.LastRow = 10;
+  const char* labels[] = {"Rent, flat", "\"Best\" buy", "", "  Fuel", "Food+", "a,b\"c"};
+  for (int row = 5; row <= 10; ++row) {
+    sheet.PutLeft(kLabelCol, row, labels[row - 5]);
+    sheet.PutRight(kJanuaryCol + row - 5, row, "12.50 ");
+  }
+  sheet.PutRight(kYtdCol, 4, "999999.99 ");
+  sheet.PutRight(LastCol, 7, "-99999.99 ");
+  sheet.PutRight(LastCol, 9, "1,5 ");  // a value with a comma reads back as one field too
+  PlaceEndRow(sheet);
+
+  DirectoryFiles files(dir_);
+  SaveFailures failures;
+  ASSERT_TRUE(SaveWorksheet(files, sheet, "Home", failures));
+  ASSERT_TRUE(SaveCategories(files, sheet, failures));
+  EXPECT_TRUE(failures.empty());
+
+  Worksheet loaded = FixedSheet();
+  VideoMemory video;
+  ScriptedConsole console(video);
+  Toolkit tk(Platform{video, console, files});
+  LoadWorksheet(tk, loaded, "home.TXT");
+  ASSERT_EQ(loaded.LastRow, 10);
+  Worksheet expected = sheet;
+  expected.PutLeft(kLabelCol, 8, "Fuel");
+  expected.PutLeft(kLabelCol, 6, "'Best' buy");  // a quote inside a quoted field cannot stay
+  expected.PutLeft(kLabelCol, 10, "a,b'c");
+  for (int row = kTotalsRow; row <= 10; ++row)
+    for (int col = 0; col <= LastCol; ++col)
+      EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << "cell " << col << "," << row;
+
+  Worksheet from_categories = FixedSheet();
+  LoadCategories(tk, from_categories);
+  // The blank label is not a category: the five others come back in order.
+  ASSERT_EQ(from_categories.LastRow, 9);
+  const char* category_labels[] = {"Rent, flat", "'Best' buy", "Fuel      ", "Food+     ",
+                                   "a,b'c     "};
+  for (int row = 5; row <= 9; ++row)
+    EXPECT_EQ(Label(from_categories, row), category_labels[row - 5]) << "row " << row;
+}
+
+TEST(SaveTest, FailuresAreReportedAndLaterFilesStillWritten) {
+  MemoryFiles files;
+  files.failing = {"budget.cat"};
+  Worksheet sheet = FixedSheet();
+  SaveFailures failures;
+  EXPECT_FALSE(SaveCategories(files, sheet, failures));
+  EXPECT_TRUE(SaveWorksheet(files, sheet, "Home", failures));
+  ASSERT_EQ(failures.size(), 1u);
+  EXPECT_EQ(failures[0].file, "budget.cat");
+  EXPECT_EQ(failures[0].error, "Permission denied");
+  EXPECT_TRUE(files.Get("Home.txt").has_value());
+}
+
+}  // namespace
+}  // namespace fundlark
