@@ -1,0 +1,179 @@
+// Whole runs of the program on a terminal: the run loop's questions, the save prompt
+// answered with nothing, with a "$" name (every file byte for byte) and with a name that
+// cannot be written, and the rescue file left by a hangup or a signal.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <ctime>
+
+#include "e2e/harness.h"
+
+namespace fundlark::e2e {
+namespace {
+
+constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
+constexpr char kAgain[] = "Do again? (Y/n)";
+constexpr char kSavePrompt[] = "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
+constexpr int kPromptRow = 25;
+
+std::string Fixture(const std::string& name) {
+  auto bytes = ReadFileBytes(std::string(FUNDLARK_FIXTURES) + "/run/" + name);
+  EXPECT_TRUE(bytes.has_value()) << "missing fixture " << name;
+  return bytes.value_or("");
+}
+
+// Today as the program writes it into the heading row, mm-dd-yyyy.
+std::string Today() {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
+
+// The fixture with its date placeholder replaced by today's date.
+std::string Dated(std::string bytes) {
+  for (std::size_t at = bytes.find("MM-DD-YYYY"); at != std::string::npos;
+       at = bytes.find("MM-DD-YYYY", at))
+    bytes.replace(at, 10, Today());
+  return bytes;
+}
+
+bool PromptRowBegins(const PtyProgram& program, const std::string& text) {
+  return program.Row(kPromptRow).rfind(text, 0) == 0;
+}
+
+// Waits until row 25 begins with the text; fails the test with the screen otherwise.
+void AwaitPrompt(PtyProgram& program, const std::string& text) {
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowBegins(program, text); }))
+      << "waiting for [" << text << "]\n" << program.ScreenText();
+}
+
+// The program in a directory of its own, started with the files given.
+class RunTest : public ::testing::Test {
+ protected:
+  void Start(std::vector<std::pair<std::string, std::string>> files = {},
+             std::vector<std::string> args = {}) {
+    for (const auto& [name, bytes] : files) ASSERT_TRUE(WriteFileBytes(dir_.File(name), bytes));
+    program_.emplace(E2eOptions{.args = std::move(args), .cwd = dir_.path()});
+    AwaitPrompt(*program_, kSlashPrompt);
+  }
+  // Leaves the editor and answers the question with n: the save prompt is shown.
+  void ToSavePrompt() {
+    program_->Send("/");
+    AwaitPrompt(*program_, kAgain);
+    program_->Send("n");
+    AwaitPrompt(*program_, kSavePrompt);
+  }
+
+  TempDir dir_;
+  std::optional<PtyProgram> program_;
+};
+
+// y, Enter and a function key go back to the editor; n goes on; blanks save nothing.
+TEST_F(RunTest, DoAgainAnswersThenBlankSaveName) {
+  Start();
+  PtyProgram& program = *program_;
+  EXPECT_NE(program.FindRow("EndRow"), 0) << program.ScreenText();
+  for (const char* answer : {"y", "Enter", "F5"}) {
+    program.Send("/");
+    AwaitPrompt(program, kAgain);
+    EXPECT_EQ(program.Row(kPromptRow), std::string(kAgain) + std::string(65, ' '));
+    program.SendKey(answer);
+    AwaitPrompt(program, kSlashPrompt);
+  }
+  ToSavePrompt();
+  program.Send("   \r");
+  EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
+  EXPECT_TRUE(program.TerminalGivenBack());
+  EXPECT_TRUE(ListDirectory(dir_.path()).empty());
+}
+
+// A "$" name writes the three exports, the category file and the worksheet file, every
+// byte as expected; the worksheet that was loaded stays as it was.
+TEST_F(RunTest, DollarNameWritesFiveFiles) {
+  const std::string start = Fixture("home_start.txt");
+  Start({{"SprdSH.txt", start}});
+  ToSavePrompt();
+  program_->Send("$Home\r");
+  EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
+  EXPECT_TRUE(program_->TerminalGivenBack());
+  EXPECT_EQ(ListDirectory(dir_.path()),
+            (std::vector<std::string>{"Home.asc", "Home.htm", "Home.txt", "Home.ytd",
+                                      "SprdSH.txt", "budget.cat"}));
+  for (const char* name : {"Home.htm", "Home.asc", "Home.ytd", "Home.txt"}) {
+    EXPECT_EQ(ReadFileBytes(dir_.File(name)), Dated(Fixture(std::string("home_saved") +
+                                                            (std::string(name).substr(4)))))
+        << name;
+  }
+  EXPECT_EQ(ReadFileBytes(dir_.File("budget.cat")), Fixture("home_saved.cat"));
+  EXPECT_EQ(ReadFileBytes(dir_.File("SprdSH.txt")), start);
+}
+
+// A name in a directory that does not exist: the notice names the file and the reason,
+// a key brings the prompt back, and a blank answer ends without saving.
+TEST_F(RunTest, UnwritableNameIsReportedAndAskedAgain) {
+  Start();
+  ToSavePrompt();
+  program_->Send("nodir/Home\r");
+  const std::string notice = "Could not write nodir/Home.txt: No such file or directory.";
+  AwaitPrompt(*program_, notice);
+  program_->Send("x");
+  ASSERT_TRUE(program_->WaitUntil(
+      [&] { return program_->Row(kPromptRow) == std::string(kSavePrompt) + std::string(15, ' '); }))
+      << program_->ScreenText();
+  program_->Send("\r");
+  EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
+  EXPECT_TRUE(program_->TerminalGivenBack());
+  EXPECT_TRUE(ListDirectory(dir_.path()).empty());
+}
+
+// How the session is cut short, and the exit status that says so.
+struct Ending {
+  const char* name;
+  int signo;  // 0: the terminal is closed
+  int status;  // -1: either 1 or 129, as the hangup or its signal is seen first
+};
+
+class RescueTest : public RunTest, public ::testing::WithParamInterface<Ending> {};
+
+// A label typed into the first category and then the end: the worksheet is in the rescue
+// file, the terminal was given back and, where it is still there, told the file's name.
+TEST_P(RescueTest, UnsavedChangeLeavesARescueFile) {
+  Start({{"budget.cat", "Rent\r\n"}, {"SprdSH-rescue.txt", "older rescue"}});
+  program_->Send("Food\r");
+  ASSERT_TRUE(program_->WaitUntil([&] { return program_->FindRow("Food") != 0; }))
+      << program_->ScreenText();
+  program_->WaitStable();
+  const Ending ending = GetParam();
+  if (ending.signo == 0) {
+    program_->HangUp();
+  } else {
+    program_->Signal(ending.signo);
+  }
+  auto status = program_->WaitExit();
+  ASSERT_TRUE(status.has_value()) << "still running";
+  if (ending.status >= 0) {
+    EXPECT_EQ(*status, ending.status);
+  } else {
+    EXPECT_TRUE(*status == 1 || *status == 128 + SIGHUP) << *status;
+  }
+  auto rescued = ReadFileBytes(dir_.File("SprdSH-rescue2.txt"));
+  ASSERT_TRUE(rescued.has_value()) << ::testing::PrintToString(ListDirectory(dir_.path()));
+  EXPECT_NE(rescued->find("\r\nFood,"), std::string::npos) << *rescued;
+  EXPECT_EQ(ReadFileBytes(dir_.File("SprdSH-rescue.txt")), "older rescue");
+  if (ending.signo != 0) {
+    EXPECT_TRUE(program_->TerminalGivenBack());
+    EXPECT_NE(program_->FindRow("SprdSH-rescue2.txt"), 0) << program_->ScreenText();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, RescueTest,
+                         ::testing::Values(Ending{"SIGHUP", SIGHUP, 128 + SIGHUP},
+                                           Ending{"SIGTERM", SIGTERM, 128 + SIGTERM},
+                                           Ending{"closed", 0, -1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace fundlark::e2e
