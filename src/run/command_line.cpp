@@ -24,6 +24,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   return line;
 }
 
+// Usage, what the program is, its keys and its files.
 std::string HelpText() {
   return R"HELP(Usage: fundlark [--help|--version|--keytest] [worksheet name]
 
@@ -72,6 +73,7 @@ Files, in the current directory (names match in any letter case):
 )HELP";
 }
 
+// The program's name and version.
 std::string VersionText() { return "fundlark 1.0.0\n"; }
 
 }  // namespace fundlark

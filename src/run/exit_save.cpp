@@ -59,6 +59,8 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
   return prefix + name + ": " + error + more + std::string(kPressKey);
 }
 
+// A "$" name writes the exports first, then every name writes its worksheet file; a
+// save with no failure is what the user's work now matches.
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   std::string base = save_name;
@@ -71,6 +73,8 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   return failures;
 }
 
+// The save-name question until a save succeeds or the answer is blank, then the closing
+// editor call and the video control byte.
 void ExitSequence(Session& s) {
   VideoMemory& video = s.video();
   bool asked_before = false;

@@ -38,6 +38,7 @@ std::string HtmlText(std::string_view text) {
   return out;
 }
 
+// One line with its CR LF.
 void AddLine(std::string& out, std::string_view line) {
   out += line;
   out += kLineEnd;
@@ -80,6 +81,7 @@ std::string YtdExportText(const Worksheet& sheet) {
   return out;
 }
 
+// Each export goes through the atomic write, so a failure leaves any old copy whole.
 bool ExportHtml(Files& files, const Worksheet& sheet, const std::string& base,
                 SaveFailures& failures) {
   return WriteSaveFile(files, base + ".htm", HtmlExportText(sheet), failures);
@@ -95,6 +97,7 @@ bool ExportYtd(Files& files, const Worksheet& sheet, const std::string& base,
   return WriteSaveFile(files, base + ".ytd", YtdExportText(sheet), failures);
 }
 
+// .htm, .asc, .ytd and budget.cat, in that order, under the name without its "$".
 void ExportStep(Files& files, const Worksheet& sheet, const std::string& save_name,
                 SaveFailures& failures) {
   const std::string base = save_name.empty() ? "" : save_name.substr(1);

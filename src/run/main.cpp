@@ -12,6 +12,7 @@
 #include "run/command_line.h"
 #include "run/program.h"
 
+// Answers --help and --version at once, runs the key test, or runs the worksheet.
 int main(int argc, char** argv) {
   using namespace fundlark;
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));

@@ -32,6 +32,7 @@ void EndEarly(Session& s, const std::function<void()>& give_back_terminal, std::
 
 }  // namespace
 
+// Start-up, run loop and exit; a session cut short keeps its work in a rescue file.
 int RunSession(Session& s, const std::function<void()>& give_back_terminal, std::ostream& err) {
   try {
     StartUp(s);
@@ -49,6 +50,7 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
   return 0;
 }
 
+// A fresh session on the platform, run to its end.
 int RunProgram(Platform platform, const std::string& command_tail,
                const std::function<void()>& give_back_terminal, std::ostream& err) {
   Session s(platform, command_tail);

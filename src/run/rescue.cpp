@@ -12,6 +12,8 @@ namespace {
 constexpr int kMaxRescueNumber = 9999;
 }  // namespace
 
+// Tries the plain name, then numbers from 2 on; a name that cannot be tested counts as
+// taken, so no file is ever replaced.
 std::string RescueFileName(Files& files, const std::string& sheet_name) {
   const std::string stem =
       (sheet_name.empty() ? std::string(kDefaultSheetName) : sheet_name) + "-rescue";
@@ -29,9 +31,11 @@ std::string RescueFileName(Files& files, const std::string& sheet_name) {
   return "";
 }
 
+// Writes the rescue file when the worksheet holds work not yet loaded or saved.
 RescueOutcome RescueWorksheet(Session& s) {
   RescueOutcome outcome;
-  outcome.needed = SheetContent(s.sheet) != s.ed.saved_content;
+  // Before start-up has loaded the worksheet there is no work in it to keep.
+  outcome.needed = s.started && SheetContent(s.sheet) != s.ed.saved_content;
   if (!outcome.needed) return outcome;
   outcome.file = RescueFileName(s.files(), s.SheetName);
   if (outcome.file.empty()) {
@@ -44,6 +48,7 @@ RescueOutcome RescueWorksheet(Session& s) {
   return outcome;
 }
 
+// Names the file and how to open it, or says the work could not be kept and why.
 std::string RescueReport(const RescueOutcome& outcome) {
   if (!outcome.needed) return "";
   if (outcome.written)
@@ -56,6 +61,7 @@ std::string RescueReport(const RescueOutcome& outcome) {
   return line;
 }
 
+// The shell's convention for a signal, 1 for input that ended.
 int EndStatus(const SessionEnded& ended) {
   return ended.signal_number > 0 ? 128 + ended.signal_number : 1;
 }

@@ -35,6 +35,7 @@ struct Session {
   std::int16_t WinHeight = 22;
   std::int16_t EditAction = 0;
   std::string SaveName;
+  bool started = false;  // start-up has loaded the worksheet: from here on it holds work
 
   VideoMemory& video() { return tk.video(); }
   Console& console() { return tk.console(); }

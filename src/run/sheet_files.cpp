@@ -66,6 +66,7 @@ std::string ReadOrEmpty(Files& files, const std::string& name) {
 
 }  // namespace
 
+// An exception from the file service counts as a failed write, never as an escape.
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures) {
   WriteResult result;
@@ -78,6 +79,7 @@ bool WriteSaveFile(Files& files, const std::string& name, const std::string& byt
   return result.ok;
 }
 
+// The named worksheet if its file exists, else "SprdSH.txt", else the category file.
 void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name) {
   const std::string extension(kSheetExtension);
   if (!sheet_name.empty() && FileExists(tk, sheet_name + extension) != -1) sheet_name.clear();
@@ -90,6 +92,7 @@ void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name) {
   }
 }
 
+// A file that cannot be opened reads as an empty one.
 void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
   ReadWorksheetBytes(sheet, ReadOrEmpty(tk.files(), name));
 }
@@ -116,6 +119,7 @@ void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
   sheet.LastRow = row < kTotalsRow ? kTotalsRow : row;
 }
 
+// Without a category file the sheet has no categories.
 void LoadCategories(Toolkit& tk, Worksheet& sheet) {
   if (FileExists(tk, std::string(kCategoryFileName)) != 0) {
     ReadCategoryBytes(sheet, ReadOrEmpty(tk.files(), kCategoryOpenName));
@@ -137,12 +141,14 @@ void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes) {
   sheet.LastRow = row;
 }
 
+// The worksheet file text under base + ".txt".
 bool SaveWorksheet(Files& files, const Worksheet& sheet, const std::string& base,
                    SaveFailures& failures) {
   return WriteSaveFile(files, base + std::string(kSheetExtension), WorksheetFileText(sheet),
                        failures);
 }
 
+// The category labels under "budget.cat".
 bool SaveCategories(Files& files, const Worksheet& sheet, SaveFailures& failures) {
   return WriteSaveFile(files, std::string(kCategoryFileName), CategoryFileText(sheet), failures);
 }

@@ -17,11 +17,13 @@ constexpr int kVideoControlSegment = 0x0000;
 constexpr int kVideoControlOffset = 0x0487;
 }  // namespace
 
+// Blanks and tabs before the name are not part of it; everything after is kept as typed.
 std::string StripLeadingBlanks(std::string_view tail) {
   const std::size_t first = tail.find_first_not_of(" \t");
   return first == std::string_view::npos ? std::string() : std::string(tail.substr(first));
 }
 
+// The start-up steps in their order: screen, adapter, video control byte, grid, file.
 void StartUp(Session& s) {
   s.SheetName = StripLeadingBlanks(s.command_tail);
 
@@ -44,6 +46,7 @@ void StartUp(Session& s) {
   s.EditAction = 0;
   s.WinWidth = 78;
   s.WinHeight = 22;
+  s.started = true;
 }
 
 // The video control byte goes back as it was found, at the very end of the run.
