@@ -207,13 +207,13 @@ TEST(LoadLimitTest, AtMostOneHundredAndOneCategories) {
 // the last row left blank.
 TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
   std::mt19937 random(12345);
-  const std::string specials = std::string("\r\n,\" \x1A\t", 7) + std::string(1, '\0');
+  const std::string separators = std::string("\r\n,\" \x1A\t", 7) + std::string(1, '\0');
   for (int round = 0; round < 500; ++round) {
     std::string bytes;
     const int length = static_cast<int>(random() % 4000);
     for (int i = 0; i < length; ++i) {
       bytes += random() % 3 == 0 ? static_cast<char>(random() % 256)
-                                 : specials[random() % specials.size()];
+                                 : separators[random() % separators.size()];
     }
     Worksheet sheet = FixedSheet();
     ReadWorksheetBytes(sheet, bytes);

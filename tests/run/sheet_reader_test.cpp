@@ -65,7 +65,7 @@ TEST(SheetReaderTest, StepsOverLineEndsQuotesAndBlanks) {
 TEST(SheetReaderTest, EveryByteStringReachesItsEnd) {
   const std::string alphabet = std::string("a ,\"\r\n\t\x1A", 8) + std::string(1, '\0');
   std::string bytes;
-  // Every string of five bytes over the characters the readers treat specially.
+  // Every string of five bytes over the characters the readers give a meaning.
   for (int n = 0; n < 9 * 9 * 9 * 9 * 9; ++n) {
     bytes.clear();
     for (int k = n, len = 0; len < 5; ++len, k /= 9) bytes += alphabet[static_cast<std::size_t>(k % 9)];
