@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "run/sheet_reader.h"
+#include "screen/rect_ops.h"
 #include "screen/dos_services.h"
 #include "worksheet/money_text.h"
 #include "worksheet/sheet_text.h"
@@ -40,19 +41,17 @@ bool IsPlainNumber(std::string_view text) {
   return digits > 0;
 }
 
-// The cell text for a value field: a plain number becomes the system's amount text, so
-// that "25" counts as 25.00 and not as 25 cents; any other text stays as it stands,
-// followed by the blank amounts end in.
-std::string ValueCellText(std::string_view value) {
-  std::string_view number = value;
-  while (!number.empty() && number.back() == ' ') number.remove_suffix(1);
-  if (IsPlainNumber(number)) {
-    const CentsResult cents = EntryCents(number);
-    if (cents.ok && FitsCell(cents.cents)) return MoneyCell(cents.cents);
-  }
-  std::string text(value);
-  text += ' ';
-  return text;
+// Puts a value field into its cell. A cell that then holds a plain number gets the
+// system's amount text, so that "25" counts as 25.00 and not as 25 cents; the test is on
+// the cell as the writer will save it (cut to ten characters, blanks and NULs trimmed), so
+// a worksheet saved and loaded again holds the very same cells. Any other text stays as
+// it stands, followed by the blank amounts end in.
+void PutValue(Worksheet& sheet, int col, int row, const std::string& value) {
+  sheet.PutRight(col, row, value + " ");
+  const std::string number = TrimBlanks(sheet.Cell(col, row));
+  if (!IsPlainNumber(number)) return;
+  const CentsResult cents = EntryCents(number);
+  if (cents.ok && FitsCell(cents.cents)) sheet.PutRight(col, row, MoneyCell(cents.cents));
 }
 
 // The file's bytes, or none when it cannot be read: such a file has no lines and no items.
@@ -109,9 +108,13 @@ void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
     if (label.empty()) continue;
     ++row;
     sheet.PutLeft(kLabelCol, row, label);
+    // A blank label would be saved as an empty field, which the reader drops, shifting
+    // every later field; the totals row keeps its own label instead.
+    if (row == kTotalsRow && TrimBlanks(sheet.Cell(kLabelCol, row)).empty())
+      sheet.PutLeft(kLabelCol, row, TotalsLabel);
     for (int col = kYtdCol; col <= LastCol; ++col) {
       const std::string value = reader.ReadItem();
-      if (!value.empty()) sheet.PutRight(col, row, ValueCellText(value));
+      if (!value.empty()) PutValue(sheet, col, row, value);
     }
   }
   // A file without a TOTALS line keeps the TOTALS row start-up made, so that the sheet

@@ -10,6 +10,7 @@
 
 #include "run/run_fixture.h"
 #include "run/sheet_files.h"
+#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -158,6 +159,17 @@ TEST(LoadWorksheetTest, ShortFileKeepsTotalsRow) {
   }
 }
 
+// A blank label on the TOTALS line would be saved as an empty field and shift every
+// field after it when read again: the row keeps its TOTALS label.
+TEST(LoadWorksheetTest, BlankTotalsLabelStaysTotals) {
+  Worksheet sheet = FixedSheet();
+  ReadWorksheetBytes(sheet, SheetFile({Line({"\" \"", "1.00"}), Line({"Rent", "3.00"})}));
+  EXPECT_EQ(sheet.LastRow, 5);
+  EXPECT_EQ(Label(sheet, 4), "TOTALS    ");
+  EXPECT_EQ(sheet.Cell(kYtdCol, 4), "     1.00 ");
+  EXPECT_EQ(Label(sheet, 5), "Rent      ");
+}
+
 // Value fields written without cents count as whole units; the system's own amount texts
 // and any other text load exactly as they stand.
 TEST(LoadWorksheetTest, PlainNumbersBecomeAmounts) {
@@ -173,6 +185,8 @@ TEST(LoadWorksheetTest, PlainNumbersBecomeAmounts) {
       {"1000000", "  1000000 "},   {"1000000.00", "1000000.00"}, {"-100000", "  -100000 "},
       {"1.234", "    1.234 "},     {"1e3", "      1e3 "},       {"-", "        - "},
       {"1.2.3", "    1.2.3 "},     {"abc", "      abc "},       {"\"7\"", "     7.00 "},
+      // Judged as the cell holds it, so that saving and loading again changes nothing.
+      {"\"  5\"", "     5.00 "},     {"0000012345x", " 12345.00 "},
   };
   for (const Case& c : cases) {
     Worksheet sheet = FixedSheet();
@@ -204,7 +218,8 @@ TEST(LoadLimitTest, AtMostOneHundredAndOneCategories) {
 }
 
 // Random bytes of every kind load within the grid: LastRow in range, row 0, column 0 and
-// the last row left blank.
+// the last row left blank. Once saved, the sheet reads back exactly: saved and loaded
+// again it gives the same grid.
 TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
   std::mt19937 random(12345);
   const std::string separators = std::string("\r\n,\" \x1A\t", 7) + std::string(1, '\0');
@@ -219,6 +234,13 @@ TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
     ReadWorksheetBytes(sheet, bytes);
     ASSERT_GE(sheet.LastRow, 4);
     ASSERT_LE(sheet.LastRow, 105);
+    Worksheet once = FixedSheet();
+    ReadWorksheetBytes(once, WorksheetFileText(sheet));
+    Worksheet twice = FixedSheet();
+    ReadWorksheetBytes(twice, WorksheetFileText(once));
+    ASSERT_EQ(twice.LastRow, once.LastRow);
+    ASSERT_EQ(std::string(twice.Bytes(), kGridBytes), std::string(once.Bytes(), kGridBytes))
+        << "round " << round;
     Worksheet categories = FixedSheet();
     ReadCategoryBytes(categories, bytes);
     ASSERT_GE(categories.LastRow, 4);
