@@ -119,12 +119,13 @@ mode_t NewFileMode() {
   return 0666 & ~mask;
 }
 
-// Whether an existing file may be replaced: the user can write it, and it does not carry
-// the owner's read-only mark (which also guards a file from a user whom the permission
-// bits do not stop).
-bool Writable(const std::string& path, const struct stat& st) {
-  if (access(path.c_str(), W_OK) != 0) return false;
-  return (st.st_mode & S_IWUSR) != 0;
+// Why an existing file may not be replaced (an errno value), or 0: the user cannot write it
+// (a read-only file system is named as such, so the user is not sent to change the file's
+// permissions in vain), or it carries the owner's read-only mark (which also guards a file
+// from a user whom the permission bits do not stop).
+int WriteRefusal(const std::string& path, const struct stat& st) {
+  if (access(path.c_str(), W_OK) != 0) return errno;
+  return (st.st_mode & S_IWUSR) != 0 ? 0 : EACCES;
 }
 
 // Writes every byte, going on after short writes and interruptions; errno on failure.
@@ -200,7 +201,9 @@ WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::stri
   bool exists = stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return Failure(EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) return Failure(EINVAL);
-  if (exists && !Writable(target, existing)) return Failure(EACCES);
+  if (exists) {
+    if (int refusal = WriteRefusal(target, existing)) return Failure(refusal);
+  }
   mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
 
   std::string target_dir = target.substr(0, target.rfind('/'));
