@@ -1,0 +1,90 @@
+// Checks the fuzz targets share: the grid's invariants after loading or editing, a
+// session over in-memory files and a scripted console, and the cell text as the writers
+// keep it.
+#pragma once
+
+#include <cstring>
+#include <string>
+#include <string_view>
+
+#include "fuzz_check.h"
+#include "memory_files.h"
+#include "platform/scripted_console.h"
+#include "platform/video_memory.h"
+#include "run/session.h"
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+// The checks take no part in guiding the fuzzer: their comparisons are left uncounted.
+#define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
+
+// The cell without leading and trailing blanks and NUL bytes, as the worksheet writer
+// puts it into the file.
+FUZZ_UNTRACED inline std::string_view TrimmedCell(std::string_view cell) {
+  const auto is_pad = [](char c) { return c == ' ' || c == '\0'; };
+  while (!cell.empty() && is_pad(cell.front())) cell.remove_prefix(1);
+  while (!cell.empty() && is_pad(cell.back())) cell.remove_suffix(1);
+  return cell;
+}
+
+// The cell's bytes with the unprintable ones as \xNN, for reports.
+inline std::string Escaped(std::string_view cell) {
+  std::string out;
+  for (const char c : cell) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += c;
+    } else {
+      static const char kHex[] = "0123456789ABCDEF";
+      out += "\\x";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 15];
+    }
+  }
+  return out;
+}
+
+// LastRow within 4..105, the sentinel in the row after it with nothing else in that row,
+// every row below blank, row 0 and column 0 blank, and the title, blank and heading rows
+// as start-up built them (the date, which the editor writes, aside).
+FUZZ_UNTRACED inline void CheckGrid(const Worksheet& sheet) {
+  FUZZ_CHECK(sheet.LastRow >= kTotalsRow && sheet.LastRow <= MaxRow - 1);
+  static const Worksheet fixed = [] {
+    Worksheet w;
+    BuildFixedRows(w);
+    PlaceEndRow(w);  // LastRow 4: the sentinel row's form in row 5
+    return w;
+  }();
+  static const std::string blanks(kGridBytes, ' ');
+  const char* bytes = sheet.Bytes();
+  const auto same = [](const char* a, const char* b, std::size_t n) {
+    return std::memcmp(a, b, n) == 0;
+  };
+  const auto row_at = [](const char* grid, int row) { return grid + Worksheet::RowOffset(row); };
+  FUZZ_CHECK(same(row_at(bytes, 0), blanks.data(), kRowBytes));
+  FUZZ_CHECK(same(row_at(bytes, kTitleRow), row_at(fixed.Bytes(), kTitleRow), 2 * kRowBytes));
+  FUZZ_CHECK(same(row_at(bytes, kHeadingRow), blanks.data(), CellWidth));
+  FUZZ_CHECK(same(row_at(bytes, kHeadingRow) + 2 * CellWidth,
+                  row_at(fixed.Bytes(), kHeadingRow) + 2 * CellWidth, kRowBytes - 2 * CellWidth));
+  for (int row = kTotalsRow; row <= sheet.LastRow; ++row) {
+    FUZZ_CHECK(same(row_at(bytes, row), blanks.data(), CellWidth));
+  }
+  const int sentinel = sheet.LastRow + 1;
+  FUZZ_CHECK(same(row_at(bytes, sentinel), row_at(fixed.Bytes(), kFirstCategoryRow), kRowBytes));
+  FUZZ_CHECK(same(row_at(bytes, sentinel + 1), blanks.data(),
+                  static_cast<std::size_t>(MaxRow - sentinel) * kRowBytes));
+}
+
+// One run's platform: the screen, a scripted console and files in memory, and the
+// session over them.
+struct Headless {
+  explicit Headless(const std::string& command_tail)
+      : session(Platform{video, console, files}, command_tail) {}
+  VideoMemory video;
+  ScriptedConsole console{video};
+  MemoryFiles files;
+  Session session;
+};
+
+}  // namespace fundlark
