@@ -534,16 +534,20 @@ INSTANTIATE_TEST_SUITE_P(Moments, HangUpRescueTest,
                                            Moment::kSaveFailure),
                          [](const auto& info) { return std::string(MomentName(info.param)); });
 
-// A hundred resizes in a burst while a field is open, through sizes too small and larger
-// ones: the program lives, the screen comes back exactly, and the field takes its Enter.
-TEST(ResizeBurstTest, ScreenBackAndFieldKept) {
+class ResizeBurstTest : public ::testing::TestWithParam<Moment> {};
+
+// A hundred resizes in a burst while a field or the save name is being typed, through sizes
+// too small and larger ones: the program lives, the screen and the cursor come back
+// exactly, and the text typed so far is kept and finished.
+TEST_P(ResizeBurstTest, ScreenBackAndEntryKept) {
+  const Moment moment = GetParam();
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
   PtyProgram program({.cwd = dir.path()});
-  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
-  ASSERT_NO_FATAL_FAILURE(OpenFoodField(program));
+  ASSERT_NO_FATAL_FAILURE(ReachMoment(program, moment));
   program.WaitStable();
   const std::string before = program.ScreenText();
+  const std::pair<int, int> cursor{program.CursorRow(), program.CursorCol()};
 
   const std::pair<int, int> sizes[] = {{24, 80}, {30, 100}, {25, 79}, {1, 1},   {60, 200},
                                        {10, 40}, {26, 81},  {25, 80}, {80, 24}, {24, 79}};
@@ -553,22 +557,34 @@ TEST(ResizeBurstTest, ScreenBackAndFieldKept) {
   program.Resize(25, 80);
   EXPECT_TRUE(program.WaitUntil([&] { return program.ScreenText() == before; }, kWait))
       << "before:\n" << before << "after:\n" << program.ScreenText();
+  program.WaitStable();
+  EXPECT_EQ(std::pair(program.CursorRow(), program.CursorCol()), cursor);
   ASSERT_TRUE(program.Running());
 
-  program.SendKey("Enter");
-  ASSERT_TRUE(program.WaitUntil(
-      [&] {
-        const int row = program.FindRow("C6 [Jan] Food");
-        return row != 0 && program.Row(row).find("12.00") != std::string::npos;
-      },
-      kWait))
-      << program.ScreenText();
-  ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
-  program.Send("Home\r");
+  if (moment == Moment::kField) {
+    program.SendKey("Enter");
+    ASSERT_TRUE(program.WaitUntil(
+        [&] {
+          const int row = program.FindRow("C6 [Jan] Food");
+          return row != 0 && program.Row(row).find("12.00") != std::string::npos;
+        },
+        kWait))
+        << program.ScreenText();
+    ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+    program.Send("Home\r");
+  } else {
+    program.Send("e\r");  // the name typed before the burst, finished: "Home"
+  }
   ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
-  EXPECT_EQ(Field(ReadFileBytes(dir.File("Home.txt")), "Food", kJanuary), "12.00");
   EXPECT_EQ(RentJanuary(dir.File("Home.txt")), "800.00");
+  if (moment == Moment::kField) {
+    EXPECT_EQ(Field(ReadFileBytes(dir.File("Home.txt")), "Food", kJanuary), "12.00");
+  }
 }
+
+INSTANTIATE_TEST_SUITE_P(Moments, ResizeBurstTest,
+                         ::testing::Values(Moment::kField, Moment::kSavePrompt),
+                         [](const auto& info) { return std::string(MomentName(info.param)); });
 
 }  // namespace
 }  // namespace fundlark::e2e
