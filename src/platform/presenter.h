@@ -1,20 +1,20 @@
-// Shows the cell buffer on a terminal through ncursesw: the alternate screen, the 80x25
-// cells at the top-left in code page 437 glyphs and PC colours, only the cells that changed
-// since the last frame, the BIOS cursor with its insert or overwrite shape, and a notice
-// while the terminal is too small. Rows and columns here are 0-based, as in the buffer.
+// Shows the cell buffer on a terminal: the alternate screen, the 80x25 cells at the top-left
+// in code page 437 glyphs and PC colours, only the cells that look different from the last
+// frame, the BIOS cursor with its insert or overwrite shape, and a notice while the
+// terminal is too small. Rows and columns here are 0-based, as in the buffer.
 #pragma once
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/frame_writer.h"
 #include "platform/key_decoder.h"
 #include "platform/video_memory.h"
 
 namespace fundlark {
-
-using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
 
 // A stretch of cells on one row that differ from what the terminal shows.
 struct CellRun {
@@ -35,8 +35,9 @@ CursorLook CursorLookOf(const VideoMemory& video);
 // The notice shown while the terminal is smaller than the screen, fitted into cols.
 std::string SizeNotice(int cols, int rows);
 
-// Where the presenter draws: the terminal's output and input streams, its type name
-// (empty or unknown: the xterm description is used) and whether NO_COLOR asks for none.
+// Where the presenter draws: the terminal's output stream (its input is read elsewhere), its
+// type name (empty or unknown: the xterm description is used) and whether NO_COLOR asks
+// for none.
 struct PresenterSetup {
   std::FILE* out = nullptr;
   std::FILE* in = nullptr;
@@ -46,7 +47,7 @@ struct PresenterSetup {
 
 class Presenter {
  public:
-  // Takes the terminal: alternate screen, colours, a blank screen. Throws
+  // Takes the terminal: alternate screen, colours; the first frame clears it. Throws
   // std::runtime_error when no terminal description at all can be loaded.
   explicit Presenter(const PresenterSetup& setup);
   ~Presenter();
@@ -63,9 +64,10 @@ class Presenter {
   void Present(const VideoMemory& video);
   // Takes the terminal's new size (after a resize signal); the next frame is drawn whole.
   void Resize();
+  // Takes the terminal again after the program was stopped and continued: the shell may
+  // have left the alternate screen and changed modes; the next frame is drawn whole.
+  void Resume();
   void Bell();
-  // Records the terminal modes now set as the program's own, for ncurses to come back to.
-  void KeepTerminalModes();
   // Gives the terminal back: cursor shown and its style reset, alternate screen left.
   // Safe to call more than once; Present does nothing afterwards.
   void End();

@@ -1,5 +1,5 @@
-// The real console: the cell buffer shown on the terminal through ncursesw (alternate
-// screen, changed cells only, code page 437 glyphs, PC colours), keys decoded from the
+// The real console: the cell buffer shown on the terminal (alternate screen, changed
+// cells only, code page 437 glyphs, PC colours), keys decoded from the
 // terminal's bytes into PC pairs, and the terminal given back on every way out.
 #pragma once
 

@@ -3,6 +3,7 @@
 // a signal or the pending-Esc deadline.
 #pragma once
 
+#include <signal.h>
 #include <termios.h>
 
 #include <cstdint>
@@ -58,6 +59,8 @@ class TerminalIo {
   std::unique_ptr<CrashReset> crash_;
   std::unique_ptr<TerminalSignals> signals_;
   std::unique_ptr<KeyDecoder> decoder_;
+  struct sigaction previous_stop_ {};
+  bool stop_handled_ = false;
   bool restored_ = false;
 };
 

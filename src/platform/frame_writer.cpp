@@ -1,0 +1,479 @@
+// The frame writer: a model of what the terminal shows, and for every changed stretch the
+// cheapest sequence among those the terminal description offers.
+#include "platform/frame_writer.h"
+
+#include <charconv>
+
+#include "platform/cp437.h"
+
+namespace fundlark {
+
+namespace {
+
+constexpr int kRewriteLimit = 12;  // longest stretch of unchanged cells rewritten to move on
+
+// Appends a decimal number.
+void AppendNumber(std::string& out, int n) {
+  char digits[12];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, n);
+  out.append(digits, end);
+}
+
+// CSI n letter, with n left out where it is the default of 1.
+std::string Csi(int n, char letter, bool omit_one = true) {
+  std::string out = "\x1b[";
+  if (!(omit_one && n == 1)) AppendNumber(out, n);
+  out += letter;
+  return out;
+}
+
+// The SGR parameter of a foreground or background colour.
+void AppendColour(std::string& out, int colour, bool background) {
+  if (colour < 0) {
+    out += background ? "49" : "39";
+  } else if (colour < 8) {
+    out += background ? '4' : '3';
+    out += static_cast<char>('0' + colour);
+  } else {
+    out += background ? "10" : "9";
+    out += static_cast<char>('0' + colour - 8);
+  }
+}
+
+// Appends a parameter to an SGR list being built.
+void AddParameter(std::string& params, const char* p) {
+  if (!params.empty()) params += ';';
+  params += p;
+}
+
+}  // namespace
+
+FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth) : terminal_(terminal) {
+  smcup_ = terminal.String("smcup");
+  rmcup_ = terminal.String("rmcup");
+  smam_ = terminal.String("smam");
+  rmam_ = terminal.String("rmam");
+  rmir_ = terminal.String("rmir");
+  rmkx_ = terminal.String("rmkx");
+  sgr0_ = terminal.String("sgr0");
+  clear_ = terminal.String("clear");
+  el_ = terminal.String("el");
+  cr_ = terminal.String("cr");
+  if (cr_.empty()) cr_ = "\r";
+  bel_ = terminal.String("bel");
+  if (bel_.empty()) bel_ = terminal.String("flash");
+  civis_ = terminal.String("civis");
+  cnorm_ = terminal.String("cnorm");
+  cvvis_ = terminal.String("cvvis");
+  if (cvvis_.empty()) cvvis_ = cnorm_;
+  // Hiding and showing by the one private mode lets the cursor be shown again without
+  // the other resets a full "cnorm" carries.
+  show_ = civis_ == "\x1b[?25l" ? "\x1b[?25h" : cnorm_;
+  bold_ = terminal.String("bold");
+  blink_ = terminal.String("blink");
+  rev_ = terminal.String("rev");
+  cuf1_ = terminal.String("cuf1");
+  cub1_ = terminal.String("cub1");
+  cuu1_ = terminal.String("cuu1");
+  cud1_ = terminal.String("cud1");
+  bce_ = terminal.Flag("bce");
+  has_ech_ = !terminal.String("ech").empty();
+  has_hpa_ = !terminal.String("hpa").empty();
+  has_vpa_ = !terminal.String("vpa").empty();
+  newline_ = cud1_ == "\n";
+  no_wrap_ = !rmam_.empty() && !smam_.empty();
+
+  ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
+  // Repeating is only taken in xterm's form, which repeats any character just written.
+  has_rep_ = ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  const bool colour = depth != ColourDepth::kMonochrome;
+  ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
+              (rev_.empty() || rev_ == "\x1b[7m") &&
+              (!colour || (terminal.Format("setaf", 1) == "\x1b[31m" &&
+                           terminal.Format("setab", 1) == "\x1b[41m")) &&
+              (depth != ColourDepth::kSixteen || terminal.Format("setaf", 9) == "\x1b[91m");
+
+  for (int attr = 0; attr < 256; ++attr) {
+    const CellStyle style = StyleForAttribute(static_cast<std::uint8_t>(attr), depth);
+    Face face;
+    if (colour) {
+      face.fg = static_cast<std::int8_t>(style.foreground);
+      face.bg = static_cast<std::int8_t>(style.background);
+    }
+    face.bold = style.bold && !bold_.empty();
+    face.blink = style.blink && !blink_.empty();
+    face.reverse = style.reverse && !rev_.empty();
+    faces_[static_cast<std::size_t>(attr)] = face;
+    glyphs_[static_cast<std::size_t>(attr)] = Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(attr)));
+  }
+  glyphs_[0] = " ";
+}
+
+std::string FrameWriter::Enter(int rows) const {
+  std::string out = smcup_;
+  out += terminal_.Format("csr", 0, rows - 1);
+  out += rmir_;
+  if (no_wrap_) out += rmam_;
+  return out;
+}
+
+std::string FrameWriter::Leave(int rows) const {
+  std::string out = sgr0_;
+  out += Cup(rows - 1, 0);
+  out += cnorm_;
+  if (no_wrap_) out += smam_;
+  out += rmkx_;
+  out += rmcup_;
+  return out;
+}
+
+std::string FrameWriter::Reset() const {
+  std::string out = sgr0_ + cnorm_;
+  if (no_wrap_) out += smam_;
+  return out + rmcup_;
+}
+
+std::string FrameWriter::Bell() const { return bel_; }
+
+void FrameWriter::SetSize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  Forget();
+}
+
+void FrameWriter::Forget() {
+  valid_ = false;
+  cursor_row_ = -1;
+  cursor_col_ = -1;
+  sgr_known_ = false;
+  visibility_ = -1;
+}
+
+FrameWriter::Look FrameWriter::LookOf(const ScreenCell& cell) const {
+  return Look{cell.ch == 0 ? static_cast<std::uint8_t>(' ') : cell.ch, faces_[cell.attr]};
+}
+
+bool FrameWriter::Fits(const Look& look) const { return sgr_known_ && sgr_ == look.face; }
+
+bool FrameWriter::CanErase(const Look& look) const {
+  if (look.ch != ' ' || look.face.reverse) return false;
+  // Erased cells take the colours set; without that, the terminal's own.
+  return bce_ || (look.face.fg < 0 && look.face.bg < 0);
+}
+
+std::string FrameWriter::Sgr(const Face& to) const {
+  if (sgr_known_ && sgr_ == to) return {};
+  if (!ansi_sgr_) {
+    const bool off = !sgr_known_ || (sgr_.bold && !to.bold) || (sgr_.blink && !to.blink) ||
+                     (sgr_.reverse && !to.reverse) || (sgr_.fg >= 0 && to.fg < 0) ||
+                     (sgr_.bg >= 0 && to.bg < 0);
+    std::string out = off ? sgr0_ : std::string();
+    const Face from = off ? Face{} : sgr_;
+    if (to.bold && !from.bold) out += bold_;
+    if (to.blink && !from.blink) out += blink_;
+    if (to.reverse && !from.reverse) out += rev_;
+    if (to.fg >= 0 && to.fg != from.fg) out += terminal_.Format("setaf", to.fg);
+    if (to.bg >= 0 && to.bg != from.bg) out += terminal_.Format("setab", to.bg);
+    return out;
+  }
+  // From nothing: "CSI ; ... m", whose empty first parameter resets everything first.
+  std::string fresh;
+  if (to.bold) AddParameter(fresh, "1");
+  if (to.blink) AddParameter(fresh, "5");
+  if (to.reverse) AddParameter(fresh, "7");
+  std::string colours;
+  if (to.fg >= 0) AppendColour(colours, to.fg, false);
+  if (to.bg >= 0) {
+    if (!colours.empty()) colours += ';';
+    AppendColour(colours, to.bg, true);
+  }
+  if (!colours.empty()) AddParameter(fresh, colours.c_str());
+  std::string best = fresh.empty() ? "\x1b[m" : "\x1b[;" + fresh + "m";
+  if (sgr_known_) {
+    // Only what differs.
+    std::string changes;
+    if (to.bold != sgr_.bold) AddParameter(changes, to.bold ? "1" : "22");
+    if (to.blink != sgr_.blink) AddParameter(changes, to.blink ? "5" : "25");
+    if (to.reverse != sgr_.reverse) AddParameter(changes, to.reverse ? "7" : "27");
+    if (to.fg != sgr_.fg) {
+      if (!changes.empty()) changes += ';';
+      AppendColour(changes, to.fg, false);
+    }
+    if (to.bg != sgr_.bg) {
+      if (!changes.empty()) changes += ';';
+      AppendColour(changes, to.bg, true);
+    }
+    if (changes.size() + 3 < best.size()) best = "\x1b[" + changes + "m";
+  }
+  return best;
+}
+
+std::string FrameWriter::Cup(int row, int col) const {
+  if (!ansi_moves_) return terminal_.Format("cup", row, col);
+  std::string out = "\x1b[";
+  if (row > 0 || col > 0) AppendNumber(out, row + 1);
+  if (col > 0) {
+    out += ';';
+    AppendNumber(out, col + 1);
+  }
+  out += 'H';
+  return out;
+}
+
+std::string FrameWriter::Right(int n) const {
+  if (ansi_moves_) return Csi(n, 'C');
+  return n == 1 && !cuf1_.empty() ? cuf1_ : terminal_.Format("cuf", n);
+}
+
+std::string FrameWriter::Left(int n) const {
+  // Backspaces are one byte each.
+  if (cub1_ == "\b" && n <= 3) return std::string(static_cast<std::size_t>(n), '\b');
+  if (ansi_moves_) return Csi(n, 'D');
+  return n == 1 ? cub1_ : terminal_.Format("cub", n);
+}
+
+std::string FrameWriter::Up(int n) const {
+  if (ansi_moves_) return Csi(n, 'A');
+  return n == 1 && !cuu1_.empty() ? cuu1_ : terminal_.Format("cuu", n);
+}
+
+std::string FrameWriter::Down(int n) const {
+  if (ansi_moves_) return Csi(n, 'B');
+  // A line feed would be turned into CR LF by the terminal driver; only the parametrised
+  // form keeps the column.
+  return terminal_.Format("cud", n);
+}
+
+std::string FrameWriter::Vpa(int row) const {
+  if (!has_vpa_) return {};
+  return ansi_moves_ ? Csi(row + 1, 'd') : terminal_.Format("vpa", row);
+}
+
+std::string FrameWriter::Hpa(int col) const {
+  if (!has_hpa_) return {};
+  return ansi_moves_ ? Csi(col + 1, 'G') : terminal_.Format("hpa", col);
+}
+
+std::string FrameWriter::Ech(int n) const {
+  return ansi_moves_ ? Csi(n, 'X') : terminal_.Format("ech", n);
+}
+
+std::string FrameWriter::Rep(int n) const { return Csi(n, 'b'); }
+
+std::string FrameWriter::Rewrite(int row, int from, int to) const {
+  std::string out;
+  if (to - from > kRewriteLimit || from < 0) return out;
+  for (int col = from; col < to; ++col) {
+    const Look& look = shown_[static_cast<std::size_t>(row * kScreenCols + col)];
+    if (!Fits(look)) return {};
+    out += glyphs_[look.ch];
+  }
+  return out;
+}
+
+std::string FrameWriter::Along(int row, int from, int col, bool* found) const {
+  std::string best;
+  *found = false;
+  auto consider = [&](std::string candidate) {
+    if (candidate.empty()) return;
+    if (!*found || candidate.size() < best.size()) best = std::move(candidate);
+    *found = true;
+  };
+  if (from == col) {
+    *found = true;
+    return best;
+  }
+  if (from >= 0) {
+    if (col > from) {
+      consider(Right(col - from));
+      consider(Rewrite(row, from, col));
+    } else {
+      consider(Left(from - col));
+    }
+  }
+  if (col == 0) {
+    consider(cr_);
+  } else {
+    consider(cr_ + Right(col));
+    const std::string again = Rewrite(row, 0, col);
+    if (!again.empty()) consider(cr_ + again);
+  }
+  consider(Hpa(col));
+  return best;
+}
+
+void FrameWriter::MoveTo(int row, int col, std::string& out) {
+  if (cursor_row_ == row && cursor_col_ == col) return;
+  std::string best = Cup(row, col);
+  bool found = false;
+  if (cursor_row_ == row) {
+    std::string along = Along(row, cursor_col_, col, &found);
+    if (found && along.size() < best.size()) best = std::move(along);
+  } else if (cursor_row_ >= 0) {
+    const std::string vertical[2] = {Vpa(row), row > cursor_row_ ? Down(row - cursor_row_)
+                                                                 : Up(cursor_row_ - row)};
+    for (const std::string& v : vertical) {
+      if (v.empty()) continue;
+      std::string along = Along(row, cursor_col_, col, &found);
+      if (found && v.size() + along.size() < best.size()) best = v + along;
+    }
+    if (newline_ && row == cursor_row_ + 1) {
+      std::string along = Along(row, 0, col, &found);
+      if (found && 2 + along.size() < best.size()) best = "\r\n" + along;
+    }
+  }
+  out += best;
+  cursor_row_ = row;
+  cursor_col_ = col;
+}
+
+void FrameWriter::SetFace(const Face& face, std::string& out) {
+  out += Sgr(face);
+  sgr_ = face;
+  sgr_known_ = true;
+}
+
+void FrameWriter::Clear(const ScreenCells& cells, std::string& out) {
+  // With a terminal exactly the screen's size, the clear can paint the most common blank;
+  // a larger one keeps its own colours outside the screen.
+  Face ground;
+  if (bce_ && rows_ == kScreenRows && cols_ == kScreenCols) {
+    std::array<int, 256> counts{};
+    for (const ScreenCell& cell : cells)
+      if (CanErase(LookOf(cell))) ++counts[cell.attr];
+    std::size_t most = 0;
+    for (std::size_t attr = 1; attr < counts.size(); ++attr)
+      if (counts[attr] > counts[most]) most = attr;
+    if (counts[most] > 0) ground = faces_[most];
+  }
+  SetFace(ground, out);
+  if (clear_.empty()) {
+    shown_.fill(Look{});  // a byte no cell shows: everything is drawn
+  } else {
+    out += clear_;
+    shown_.fill(Look{' ', ground});
+    cursor_row_ = 0;
+    cursor_col_ = 0;
+  }
+  valid_ = true;
+}
+
+void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, std::string& out) {
+  Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
+  // Where the row's blank end starts: from there one erase to the end of the line does.
+  int tail = kScreenCols;
+  while (tail > 0 && want[static_cast<std::size_t>(tail - 1)] == want[kScreenCols - 1]) --tail;
+  const bool erase_tail = !el_.empty() && CanErase(want[kScreenCols - 1]);
+  int last_change = kScreenCols - 1;
+  while (last_change >= 0 && shown[last_change] == want[static_cast<std::size_t>(last_change)]) --last_change;
+
+  int col = 0;
+  while (col < kScreenCols) {
+    if (shown[col] == want[static_cast<std::size_t>(col)]) {
+      ++col;
+      continue;
+    }
+    int end = col;
+    while (end < kScreenCols && !(shown[end] == want[static_cast<std::size_t>(end)])) ++end;
+    MoveTo(row, col, out);
+    while (col < end) {
+      const Look& look = want[static_cast<std::size_t>(col)];
+      if (erase_tail && col >= tail) {
+        // One erase to the end of the line, unless writing the few blanks left costs less.
+        if (el_.size() < static_cast<std::size_t>(last_change - col + 1)) {
+          SetFace(look.face, out);
+          out += el_;
+          for (int c = col; c < kScreenCols; ++c) shown[c] = want[static_cast<std::size_t>(c)];
+          return;
+        }
+      }
+      int same = col + 1;
+      while (same < end && want[static_cast<std::size_t>(same)] == look) ++same;
+      const int n = same - col;
+      const std::string& glyph = glyphs_[look.ch];
+
+      const std::string face_change = Sgr(look.face);
+      std::size_t write_cost = face_change.size() + glyph.size() * static_cast<std::size_t>(n);
+      std::size_t rep_cost = static_cast<std::size_t>(-1);
+      if (has_rep_ && n >= 2) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
+      std::size_t ech_cost = static_cast<std::size_t>(-1);
+      if (has_ech_ && n >= 2 && CanErase(look)) {
+        // The cursor stays where the erase began; inside the run it must then move on.
+        ech_cost = face_change.size() + Ech(n).size() + (same < end ? Right(n).size() : 0);
+      }
+
+      if (ech_cost < write_cost && ech_cost < rep_cost) {
+        SetFace(look.face, out);
+        out += Ech(n);
+        for (int c = col; c < same; ++c) shown[c] = want[static_cast<std::size_t>(c)];
+        col = same;
+        if (same < end) MoveTo(row, same, out);
+        continue;
+      }
+      if (!face_change.empty()) SetFace(look.face, out);
+      if (rep_cost < write_cost) {
+        out += glyph;
+        out += Rep(n - 1);
+      } else {
+        for (int i = 0; i < n; ++i) out += glyph;
+      }
+      for (int c = col; c < same; ++c) shown[c] = want[static_cast<std::size_t>(c)];
+      col = same;
+      cursor_col_ = col;
+      if (col >= kScreenCols) {
+        // At the right edge the column is not certain on every terminal, and with wrap
+        // still on neither is the line.
+        cursor_col_ = -1;
+        if (!no_wrap_) cursor_row_ = -1;
+      }
+    }
+  }
+}
+
+void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out) {
+  if (!valid_) Clear(cells, out);
+  if (cursor.visibility == 0 && visibility_ != 0) {
+    out += civis_;  // hidden before drawing, so it does not run across the screen
+    visibility_ = 0;
+  }
+  std::array<Look, kScreenCols> want;
+  for (int row = 0; row < kScreenRows; ++row) {
+    const ScreenCell* line = &cells[static_cast<std::size_t>(row * kScreenCols)];
+    const Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
+    bool changed = false;
+    for (int col = 0; col < kScreenCols; ++col) {
+      want[static_cast<std::size_t>(col)] = LookOf(line[col]);
+      changed = changed || !(want[static_cast<std::size_t>(col)] == shown[col]);
+    }
+    if (changed) PaintRow(row, want, out);
+  }
+  if (cursor.visibility == 0) return;
+  MoveTo(cursor.row, cursor.col, out);
+  if (cursor.visibility != visibility_) {
+    if (cursor.visibility == 2) {
+      out += cvvis_;
+      very_visible_used_ = true;
+    } else {
+      out += very_visible_used_ ? cnorm_ : show_;
+      very_visible_used_ = false;
+    }
+    visibility_ = cursor.visibility;
+  }
+}
+
+void FrameWriter::Notice(const std::string& text, std::string& out) {
+  SetFace(Face{}, out);
+  out += clear_;
+  const int length = static_cast<int>(text.size());
+  const int row = rows_ > 0 ? (rows_ - 1) / 2 : 0;
+  const int col = cols_ > length ? (cols_ - length) / 2 : 0;
+  out += Cup(row, col);
+  out += text;
+  out += civis_;
+  valid_ = false;
+  visibility_ = 0;
+  cursor_row_ = -1;
+  cursor_col_ = -1;
+}
+
+}  // namespace fundlark

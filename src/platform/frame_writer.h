@@ -1,0 +1,126 @@
+// Turns cell-buffer frames into the fewest terminal bytes it can find: it remembers what the
+// terminal shows, sends only the cells that look different, and picks for each stretch the
+// cheapest of writing, repeating, erasing and cursor moves the terminal description offers,
+// keeping the colours set from one frame to the next.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/attribute_colours.h"
+#include "platform/terminfo_probe.h"
+#include "platform/video_memory.h"
+
+namespace fundlark {
+
+using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
+
+// Where a frame wants the cursor: 0-based cell and visibility (0 hidden, 1 normal, 2 the
+// terminal's very visible form).
+struct CursorView {
+  int row = 0;
+  int col = 0;
+  int visibility = 1;
+};
+
+// How a cell is drawn: ANSI colours 0-15 (-1 the terminal's default) and the renditions.
+struct Face {
+  std::int8_t fg = -1;
+  std::int8_t bg = -1;
+  bool bold = false;
+  bool blink = false;
+  bool reverse = false;
+  bool operator==(const Face&) const = default;
+};
+
+class FrameWriter {
+ public:
+  FrameWriter(const TerminalDescription& terminal, ColourDepth depth);
+
+  // The bytes that take the terminal for a full screen (alternate screen, no automatic
+  // wrap at the right edge, no insert mode), for a terminal of rows lines.
+  std::string Enter(int rows) const;
+  // The bytes that give the terminal back: renditions off, the cursor shown on the bottom
+  // line, automatic wrap on, the alternate screen left.
+  std::string Leave(int rows) const;
+  // The same without the cursor move, fixed in advance for a crash handler.
+  std::string Reset() const;
+  std::string Bell() const;
+
+  // Takes the terminal's size; whatever it shows is forgotten.
+  void SetSize(int rows, int cols);
+  // What the terminal shows is unknown (it was resized, stopped or drew something else):
+  // the next frame clears it and draws every cell.
+  void Forget();
+  // Appends the bytes that make the terminal show cells and the cursor as asked; nothing
+  // when it already does.
+  void Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out);
+  // Appends a blank screen with text centred on it and the cursor hidden.
+  void Notice(const std::string& text, std::string& out);
+
+ private:
+  // A cell as the terminal shows it: the code page 437 byte (00h as a blank) and the face.
+  struct Look {
+    std::uint8_t ch = 0;
+    Face face;
+    bool operator==(const Look&) const = default;
+  };
+
+  Look LookOf(const ScreenCell& cell) const;
+  // Whether the renditions now set are the cell's.
+  bool Fits(const Look& look) const;
+  // Whether an erase with the cell's face set leaves the cell as it should look.
+  bool CanErase(const Look& look) const;
+
+  std::string Sgr(const Face& to) const;
+  std::string Cup(int row, int col) const;
+  std::string Right(int n) const;
+  std::string Left(int n) const;
+  std::string Up(int n) const;
+  std::string Down(int n) const;
+  std::string Vpa(int row) const;
+  std::string Hpa(int col) const;
+  std::string Ech(int n) const;
+  std::string Rep(int n) const;
+  // The glyphs of the cells from..to-1 of a row, if writing them moves the cursor there
+  // without changing what they show; empty otherwise.
+  std::string Rewrite(int row, int from, int to) const;
+  // The cheapest way along the cursor's row to col, from column from (-1: unknown);
+  // empty when none is needed or none exists.
+  std::string Along(int row, int from, int col, bool* found) const;
+  void MoveTo(int row, int col, std::string& out);
+  void SetFace(const Face& face, std::string& out);
+  void Clear(const ScreenCells& cells, std::string& out);
+  // Sends the cells of one row that differ from what the terminal shows.
+  void PaintRow(int row, const std::array<Look, kScreenCols>& want, std::string& out);
+
+  // The terminal's sequences.
+  std::string smcup_, rmcup_, smam_, rmam_, rmir_, rmkx_, sgr0_, clear_, el_, cr_, bel_;
+  std::string civis_, cnorm_, cvvis_, show_;
+  std::string bold_, blink_, rev_, cuf1_, cub1_, cuu1_, cud1_;
+  const TerminalDescription& terminal_;
+  bool ansi_moves_ = false;  // cursor moves and erases are ECMA-48 sequences
+  bool ansi_sgr_ = false;    // renditions and colours are ECMA-48 SGR parameters
+  bool bce_ = false;         // erasing paints the current background
+  bool has_ech_ = false, has_rep_ = false, has_hpa_ = false, has_vpa_ = false;
+  bool newline_ = false;     // CR LF goes to the start of the next line
+  bool no_wrap_ = false;     // automatic wrap can be switched off
+
+  std::array<Face, 256> faces_{};
+  std::array<std::string, 256> glyphs_{};
+
+  // What the terminal shows and the state it is in.
+  int rows_ = kScreenRows;
+  int cols_ = kScreenCols;
+  std::array<Look, kScreenRows * kScreenCols> shown_{};
+  bool valid_ = false;
+  int cursor_row_ = -1;  // -1: unknown
+  int cursor_col_ = -1;
+  Face sgr_;
+  bool sgr_known_ = false;
+  int visibility_ = -1;
+  bool very_visible_used_ = false;
+};
+
+}  // namespace fundlark
