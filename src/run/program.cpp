@@ -54,6 +54,7 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 int RunProgram(Platform platform, const std::string& command_tail,
                const std::function<void()>& give_back_terminal, std::ostream& err) {
   Session s(platform, command_tail);
+  s.rescue_dirs = RescueFallbackDirs();
   return RunSession(s, give_back_terminal, err);
 }
 

@@ -1,6 +1,7 @@
 // The rescue file.
 #include "run/rescue.h"
 
+#include <cstdlib>
 #include <exception>
 
 #include "run/sheet_files.h"
@@ -37,24 +38,60 @@ RescueOutcome RescueWorksheet(Session& s) {
   // Before start-up has loaded the worksheet there is no work in it to keep.
   outcome.needed = s.started && SheetContent(s.sheet) != s.ed.saved_content;
   if (!outcome.needed) return outcome;
-  outcome.file = RescueFileName(s.files(), s.SheetName);
-  if (outcome.file.empty()) {
-    outcome.error = "every rescue file name is taken";
-    return outcome;
+  const std::string text = WorksheetFileText(s.sheet);
+  // Another directory takes the worksheet's own name without its directory part.
+  const std::size_t slash = s.SheetName.rfind('/');
+  const std::string base = slash == std::string::npos ? s.SheetName : s.SheetName.substr(slash + 1);
+  std::vector<std::string> stems{s.SheetName};
+  for (const std::string& dir : s.rescue_dirs) {
+    if (!dir.empty()) stems.push_back(dir + (dir.back() == '/' ? "" : "/") +
+                                      (base.empty() ? std::string(kDefaultSheetName) : base));
   }
-  SaveFailures failures;
-  outcome.written = WriteSaveFile(s.files(), outcome.file, WorksheetFileText(s.sheet), failures);
-  if (!outcome.written) outcome.error = failures.front().error;
+  for (std::size_t i = 0; i < stems.size(); ++i) {
+    std::string file = RescueFileName(s.files(), stems[i]);
+    std::string error = "every rescue file name is taken";
+    if (!file.empty()) {
+      SaveFailures failures;
+      if (WriteSaveFile(s.files(), file, text, failures)) {
+        if (i > 0) outcome.failed_file = outcome.file;
+        outcome.file = file;
+        outcome.written = true;
+        return outcome;
+      }
+      error = failures.front().error;
+    }
+    if (i == 0) {
+      outcome.file = file;
+      outcome.error = error;
+    }
+  }
   return outcome;
+}
+
+// The home directory, then the temporary one.
+std::vector<std::string> RescueFallbackDirs() {
+  std::vector<std::string> dirs;
+  if (const char* home = std::getenv("HOME"); home != nullptr && *home == '/') dirs.push_back(home);
+  const char* tmp = std::getenv("TMPDIR");
+  dirs.push_back(tmp != nullptr && *tmp == '/' ? tmp : "/tmp");
+  return dirs;
 }
 
 // Names the file and how to open it, or says the work could not be kept and why.
 std::string RescueReport(const RescueOutcome& outcome) {
   if (!outcome.needed) return "";
-  if (outcome.written)
-    return "fundlark: unsaved worksheet written to " + outcome.file + " (fundlark " +
+  if (outcome.written) {
+    std::string line = "fundlark: ";
+    if (!outcome.failed_file.empty() || !outcome.error.empty()) {
+      line += "could not write " + (outcome.failed_file.empty() ? std::string("a rescue file here")
+                                                                : outcome.failed_file);
+      if (!outcome.error.empty()) line += " (" + outcome.error + ")";
+      line += "; ";
+    }
+    return line + "unsaved worksheet written to " + outcome.file + " (fundlark " +
            outcome.file.substr(0, outcome.file.size() - kSheetExtension.size()) +
            " opens it)";
+  }
   std::string line = "fundlark: unsaved worksheet lost: could not write ";
   line += outcome.file.empty() ? "a rescue file" : outcome.file;
   if (!outcome.error.empty()) line += " (" + outcome.error + ")";

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/console.h"
 #include "platform/files.h"
@@ -18,12 +19,17 @@ std::string RescueFileName(Files& files, const std::string& sheet_name);
 struct RescueOutcome {
   bool needed = false;   // the worksheet differs from what was last loaded or saved
   bool written = false;
-  std::string file;
-  std::string error;
+  std::string file;      // where it was written, or the first place that failed
+  std::string error;     // why the first place failed
+  std::string failed_file;  // set when the current directory failed and another place served
 };
 
-// Writes the worksheet file text to the rescue file when the work is not saved.
+// Writes the worksheet file text to the rescue file when the work is not saved: beside the
+// worksheet, or, when that directory cannot take it, in each of the session's rescue
+// directories in turn, so the work is not lost with the session.
 RescueOutcome RescueWorksheet(Session& s);
+// The home and temporary directories the environment names.
+std::vector<std::string> RescueFallbackDirs();
 // The line for standard error about the rescue, or empty when nothing needed keeping.
 std::string RescueReport(const RescueOutcome& outcome);
 // The exit status for a session that ended early: 128 + the signal's number for a

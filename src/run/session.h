@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "editor/editor_session.h"
 #include "platform/platform.h"
@@ -36,6 +37,8 @@ struct Session {
   std::int16_t EditAction = 0;
   std::string SaveName;
   bool started = false;  // start-up has loaded the worksheet: from here on it holds work
+  // Where a rescue file goes when the worksheet's own directory cannot take it.
+  std::vector<std::string> rescue_dirs;
 
   VideoMemory& video() { return tk.video(); }
   Console& console() { return tk.console(); }

@@ -318,7 +318,11 @@ TEST_P(SaveFaultTest, NothingLost) {
   if (!place.skip_reason().empty()) GTEST_SKIP() << place.skip_reason();
   if (!into_cwd) place.Vanish();
 
-  PtyProgram program({.cwd = into_cwd ? top.File("place") : top.path()});
+  // A rescue that the current directory cannot take goes to the home directory.
+  const std::string home = top.File("home");
+  ASSERT_EQ(mkdir(home.c_str(), 0755), 0);
+  PtyProgram program({.cwd = into_cwd ? top.File("place") : top.path(),
+                      .env = {{"HOME", home}, {"TMPDIR", home}}});
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
   if (into_cwd) place.Vanish();
   const bool fails = fault != Fault::kSymLink;
@@ -339,10 +343,13 @@ TEST_P(SaveFaultTest, NothingLost) {
       EXPECT_NE(said.find("unsaved worksheet written to " + rescue), std::string::npos) << said;
       EXPECT_EQ(RentJanuary(top.File("place/") + rescue), "800.00");
     } else {
-      const std::string lost = "unsaved worksheet lost: could not write " + rescue + " (";
-      const std::size_t at = said.find(lost);
+      const std::string failed = "could not write " + rescue + " (";
+      const std::size_t at = said.find(failed);
       ASSERT_NE(at, std::string::npos) << said;
-      EXPECT_TRUE(ReasonFits(fault, said.substr(at + lost.size(), 40))) << said.substr(at);
+      EXPECT_TRUE(ReasonFits(fault, said.substr(at + failed.size(), 40))) << said.substr(at);
+      EXPECT_NE(said.find("unsaved worksheet written to " + home + "/SprdSH-rescue.txt"),
+                std::string::npos) << said;
+      EXPECT_EQ(RentJanuary(home + "/SprdSH-rescue.txt"), "800.00");
     }
     return;
   }

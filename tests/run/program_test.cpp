@@ -265,6 +265,38 @@ TEST(RescueTest, FailedRescueIsReported) {
             "denied)\n");
 }
 
+// A directory that cannot take the rescue file does not lose the work: the next rescue
+// directory takes it, under the worksheet's name without its directory part.
+TEST(RescueTest, FailedRescueFallsBackToAnotherDirectory) {
+  struct Case {
+    std::string tail;
+    std::vector<std::string> failing;
+    std::string rescue;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"", {"SprdSH-rescue.txt"}, "/home/u/SprdSH-rescue.txt",
+       "could not write SprdSH-rescue.txt (Permission denied); "},
+      {"", {"SprdSH-rescue.txt", "/home/u/SprdSH-rescue.txt"}, "/tmp/SprdSH-rescue.txt",
+       "could not write SprdSH-rescue.txt (Permission denied); "},
+      {"sub/Home", {"sub/Home-rescue.txt"}, "/home/u/Home-rescue.txt",
+       "could not write sub/Home-rescue.txt (Permission denied); "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.rescue);
+    SessionFixture f(c.tail);
+    f.files.Put("budget.cat", "Rent\r\n");
+    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+    f.files.failing = std::set<std::string>(c.failing.begin(), c.failing.end());
+    f.s.rescue_dirs = {"/home/u", "/tmp/"};
+    RunResult run = RunWith(f, Typed("Food"));
+    EXPECT_EQ(f.files.Get(c.rescue), WorksheetFileText(f.s.sheet));
+    EXPECT_EQ(run.err, "fundlark: " + c.said + "unsaved worksheet written to " + c.rescue +
+                           " (fundlark " + c.rescue.substr(0, c.rescue.size() - 4) +
+                           " opens it)\n");
+  }
+}
+
 TEST(RescueTest, EndStatusOfEachEnding) {
   EXPECT_EQ(EndStatus({EndReason::kHangup, 0}), 1);
   EXPECT_EQ(EndStatus({EndReason::kHangup, SIGHUP}), 128 + SIGHUP);
