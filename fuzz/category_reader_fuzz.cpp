@@ -3,10 +3,8 @@
 // category label.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <string>
-#include <string_view>
 
 #include "run/start_up.h"
 #include "sheet_checks.h"
@@ -30,14 +28,6 @@ void LoadAndCheck(Headless& run, const std::string& bytes) {
   }
 }
 
-// A label as the category file keeps it: the blanks around it carry nothing, since the
-// reader skips those in front and the cell pads behind.
-FUZZ_UNTRACED std::string_view LabelText(std::string_view cell) {
-  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
-  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
-  return cell;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -49,15 +39,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Headless second("");
   LoadAndCheck(second, CategoryFileText(loaded));
   const Worksheet& reloaded = second.session.sheet;
-  FUZZ_CHECK(reloaded.LastRow == loaded.LastRow);
-  for (int row = kFirstCategoryRow; row <= loaded.LastRow; ++row) {
-    if (LabelText(reloaded.Cell(kLabelCol, row)) != LabelText(loaded.Cell(kLabelCol, row))) {
-      std::fprintf(stderr, "label of row %d loaded as [%s], read back as [%s]\n", row,
-                   Escaped(loaded.Cell(kLabelCol, row)).c_str(),
-                   Escaped(reloaded.Cell(kLabelCol, row)).c_str());
-      FUZZ_CHECK(!"the saved label reads back the same");
-    }
-  }
+  CheckCategoriesReadBack(loaded, reloaded);
 
   // Once through the file, the categories are ones the file holds exactly.
   Headless third("");

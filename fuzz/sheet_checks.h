@@ -3,6 +3,8 @@
 // keep it.
 #pragma once
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -74,6 +76,59 @@ FUZZ_UNTRACED inline void CheckGrid(const Worksheet& sheet) {
   FUZZ_CHECK(same(row_at(bytes, sentinel), row_at(fixed.Bytes(), kFirstCategoryRow), kRowBytes));
   FUZZ_CHECK(same(row_at(bytes, sentinel + 1), blanks.data(),
                   static_cast<std::size_t>(MaxRow - sentinel) * kRowBytes));
+}
+
+// A field as the file gives it back: one the file must quote (it holds a comma or a line
+// end, or begins with a double quote) cannot hold a double quote, so those become single
+// quotes. A worksheet cell is saved as its trimmed text.
+inline std::string QuotesKept(std::string_view field) {
+  std::string text(field);
+  const std::size_t first = text.find_first_not_of(' ');
+  if (text.find_first_of(",\r\n") != std::string::npos ||
+      (first != std::string::npos && text[first] == '"')) {
+    std::replace(text.begin(), text.end(), '"', '\'');
+  }
+  return text;
+}
+inline std::string SavedText(std::string_view cell) { return QuotesKept(TrimmedCell(cell)); }
+
+// The worksheet read back from the file written for `saved` holds the same rows and the
+// same text in every cell of rows 4 to the sentinel.
+inline void CheckReadBack(const Worksheet& saved, const Worksheet& reloaded) {
+  FUZZ_CHECK(reloaded.LastRow == saved.LastRow);
+  for (int row = kTotalsRow; row <= saved.LastRow + 1; ++row) {
+    for (int col = kLabelCol; col <= LastCol; ++col) {
+      if (TrimmedCell(reloaded.Cell(col, row)) != SavedText(saved.Cell(col, row))) {
+        std::fprintf(stderr, "cell (%d, %d) saved as [%s], read back as [%s]\n", col, row,
+                     Escaped(saved.Cell(col, row)).c_str(),
+                     Escaped(reloaded.Cell(col, row)).c_str());
+        FUZZ_CHECK(!"the saved cell reads back the same");
+      }
+    }
+  }
+}
+
+// A category label as the category file keeps it: the blanks around it carry nothing,
+// since the reader skips those in front and the cell pads behind.
+FUZZ_UNTRACED inline std::string_view LabelText(std::string_view cell) {
+  while (!cell.empty() && cell.front() == ' ') cell.remove_prefix(1);
+  while (!cell.empty() && cell.back() == ' ') cell.remove_suffix(1);
+  return cell;
+}
+
+// The categories read back from the category file written for `saved`: the same rows, each
+// with the same label.
+inline void CheckCategoriesReadBack(const Worksheet& saved, const Worksheet& reloaded) {
+  FUZZ_CHECK(reloaded.LastRow == saved.LastRow);
+  for (int row = kFirstCategoryRow; row <= saved.LastRow; ++row) {
+    if (LabelText(reloaded.Cell(kLabelCol, row)) !=
+        LabelText(QuotesKept(saved.Cell(kLabelCol, row)))) {
+      std::fprintf(stderr, "label of row %d saved as [%s], read back as [%s]\n", row,
+                   Escaped(saved.Cell(kLabelCol, row)).c_str(),
+                   Escaped(reloaded.Cell(kLabelCol, row)).c_str());
+      FUZZ_CHECK(!"the saved label reads back the same");
+    }
+  }
 }
 
 // One run's platform: the screen, a scripted console and files in memory, and the

@@ -56,23 +56,26 @@ for t in $targets; do
   if "$build/fuzz/$t" "${limits[@]}" "${files[@]}" >"$build/$t.regressions.log" 2>&1; then
     echo "$t: ${#files[@]} saved inputs pass"
   else
-    echo "$t: a saved input fails:"
-    tail -n 30 "$build/$t.regressions.log"
+    echo "$t: a saved input fails (log: $build/$t.regressions.log):"
+    grep -E 'Running:|check failed|ERROR|runtime error|SUMMARY' "$build/$t.regressions.log" || true
     failed=1
   fi
 done
 
 # The fuzzing runs, in parallel: each grows its own corpus in the build directory, starting
-# from the seeds kept in the repository; what it finds goes to $build/findings/<target>/.
+# from the seeds kept in the repository (and the target's dictionary, fuzz/<target>.dict,
+# when it has one); what it finds goes to $build/findings/<target>/.
 declare -A pids
 for t in $targets; do
   corpus=$build/corpus/$t
   findings=$build/findings/$t
   mkdir -p "$corpus" "$findings"
   rm -f "$build/$t".*.fuzz.log
+  dict=()
+  [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
   for ((w = 0; w < workers; ++w)); do
     log=$build/$t.$w.fuzz.log
-    "$build/fuzz/$t" "${limits[@]}" -max_total_time="$seconds" -print_final_stats=1 \
+    "$build/fuzz/$t" "${limits[@]}" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \
       -artifact_prefix="$findings/" "$corpus" "fuzz/corpus/$t" >"$log" 2>&1 &
     pids[$t.$w]=$!
   done
