@@ -29,33 +29,53 @@ py=python3
 reps=${REPS:-5}
 keys='Down*20,Right*10'
 fl="$top/$build/fundlark"
+# A household budget of 40 categories with figures in the first months, so that every Down
+# moves the highlight (a fresh directory's sheet has no row to move to).
+sheet="$out/SprdSH.txt"
+$py - "$sheet" <<'PY'
+import sys
+lines = [",Fundlark,Budget Spr,eadsheet v,4.3 02/22/,13 by QXZe,mbla,,,,,,,", "," * 13,
+         "mm-dd-yyyy,YTD,January,February,March,April,May,June,July,August,September,"
+         "October,November,December", "TOTALS" + ",0.00" * 13]
+for i in range(40):
+    months = ["%d.%02d" % (20 + 7 * i + m, (13 * i + m) % 100) for m in range(3)]
+    lines.append(",".join(["Category %d" % (i + 1), ""] + months + [""] * 9))
+open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
+PY
 $py "$tools/ttybench.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$reps" \
-  --no-runs --json "$out/fundlark.json" -- "$fl" >"$out/fundlark.txt"
+  --copy "$sheet" --no-runs --json "$out/fundlark.json" -- "$fl" >"$out/fundlark.txt"
 $py "$tools/screendiff.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$reps" \
-  --json "$out/fundlark.lb.json" -- "$fl" >"$out/fundlark.lb.txt"
+  --copy "$sheet" --json "$out/fundlark.lb.json" -- "$fl" >"$out/fundlark.lb.txt"
 $py "$tools/ttybench.py" --keys "$keys" --quit q --fresh-home --reps "$reps" \
   --no-runs --json "$out/sc.json" -- sc >"$out/sc.txt"
 $py "$tools/screendiff.py" --keys "$keys" --quit q --fresh-home --reps "$reps" \
   --json "$out/sc.lb.json" -- sc >"$out/sc.lb.txt"
-$py - "$out" <<'PY'
-import json, sys, os
-d = sys.argv[1]
-def load(n): return json.load(open(os.path.join(d, n)))
-f, s = load("fundlark.json")["summary"], load("sc.json")["summary"]
-fl, sl = load("fundlark.lb.json")["summary"], load("sc.lb.json")["summary"]
+machine="$(uname -srm), $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
+$py - "$out" "$reps" "$machine" <<'PY' | tee "$out/table.txt"
+import datetime, json, os, sys
+d, reps, machine = sys.argv[1], sys.argv[2], sys.argv[3]
+def load(n): return json.load(open(os.path.join(d, n)))["summary"]
+f, s = load("fundlark.json"), load("sc.json")
+fl, sl = load("fundlark.lb.json"), load("sc.lb.json")
 def med(x): return x["median"] if x else float("nan")
-def start(x): return med(x.get("startup_marker_ms") or x["startup_ms"])
 rows = [
-  ("start-up to first complete screen, ms", start(f), start(s), "lower"),
-  ("peak memory (VmHWM), kB", med(f["VmHWM_kB"]), med(s["VmHWM_kB"]), "lower"),
-  ("idle CPU over 3 s, %", med(f["idle_cpu_pct"]), med(s["idle_cpu_pct"]), "zero"),
+  # The first complete screen: the last byte of the start-up output (for fundlark, after
+  # its READY marker was seen).
+  ("start-up to first complete screen, ms", med(f["startup_ms"]), med(s["startup_ms"]),
+   "no slower than sc"),
+  ("peak memory (VmHWM), kB", med(f["VmHWM_kB"]), med(s["VmHWM_kB"]), "below sc"),
+  ("CPU while idle for 3 s, %", med(f["idle_cpu_pct"]), med(s["idle_cpu_pct"]), "zero"),
 ]
 for key in ("Down", "Right"):
-  rows.append((f"bytes per {key}", med(f["keys"][key]["bytes"]), med(s["keys"][key]["bytes"]), "lower"))
+  rows.append((f"bytes per {key}", med(f["keys"][key]["bytes"]), med(s["keys"][key]["bytes"]), ""))
   rows.append((f"{key}: bytes / least possible", med(fl["keys"][key]["bytes_over_lb"]),
-               med(sl["keys"][key]["bytes_over_lb"]), "<= 1.25"))
-print(f"{'figure (median of runs)':42} {'fundlark':>10} {'sc':>10} {'fundlark/sc':>12}")
-for name, a, b, _ in rows:
-  ratio = (a / b) if b else float("nan")
-  print(f"{name:42} {a:10.2f} {b:10.2f} {ratio:12.2f}")
+               med(sl["keys"][key]["bytes_over_lb"]), "at most 1.25"))
+print(f"fundlark beside sc, {datetime.date.today().isoformat()}, medians of {reps} runs each,")
+print(f"keys Down*20 then Right*10, 80x25 xterm-256color; {machine}")
+print()
+print(f"| {'figure':40} | {'fundlark':>9} | {'sc':>9} | {'ratio':>6} | target")
+print(f"|{'-' * 42}|{'-' * 11}|{'-' * 11}|{'-' * 8}|{'-' * 19}")
+for name, a, b, target in rows:
+  ratio = f"{a / b:6.2f}" if b else "     -"
+  print(f"| {name:40} | {a:9.2f} | {b:9.2f} | {ratio} | {target}")
 PY

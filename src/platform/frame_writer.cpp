@@ -451,6 +451,11 @@ void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std:
   MoveTo(cursor.row, cursor.col, out);
   if (cursor.visibility != visibility_) {
     if (cursor.visibility == 2) {
+      // Some descriptions' very visible form only changes the shape of a shown cursor.
+      if (visibility_ != 1 && cvvis_.find("\x1b[?25h") == std::string::npos &&
+          cvvis_.find("\x1b[?12;25h") == std::string::npos) {
+        out += show_;
+      }
       out += cvvis_;
       very_visible_used_ = true;
     } else {

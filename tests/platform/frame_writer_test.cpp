@@ -1,0 +1,374 @@
+// The frame writer: long runs of random frames replayed through a small terminal model must
+// show exactly the cells, colours and cursor asked for, on terminals with and without
+// erases, repeats and colours; and the bytes it saves are the ones meant to be saved.
+#include "platform/frame_writer.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/cp437.h"
+
+namespace fundlark {
+namespace {
+
+// A terminal of 25 by 80 cells that understands what the terminal descriptions used here
+// send: printing, BS, CR, LF, cursor addressing and moves, erases, repeat, renditions and
+// the private modes. Erases paint the current background (as xterm, with "bce", does).
+class ModelTerminal {
+ public:
+  struct Cell {
+    char32_t ch = U' ';
+    Face face;
+    bool operator==(const Cell&) const = default;
+  };
+
+  explicit ModelTerminal(bool erases_with_colour) : bce_(erases_with_colour) {
+    for (Cell& cell : cells_) cell = Blank();
+  }
+
+  void Feed(const std::string& bytes) {
+    std::size_t i = 0;
+    while (i < bytes.size()) {
+      const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+      if (byte == 0x1b) {
+        i = Escape(bytes, i + 1);
+      } else if (byte < 0x20) {
+        Control(byte);
+        ++i;
+      } else {
+        i = Print(bytes, i);
+      }
+    }
+  }
+
+  const Cell& At(int row, int col) const { return cells_[static_cast<std::size_t>(row * 80 + col)]; }
+  int row() const { return row_; }
+  int col() const { return col_; }
+  bool cursor_visible() const { return visible_; }
+  bool scrolled() const { return scrolled_; }
+
+ private:
+  // An erased cell: the renditions set, or with "bce" missing the terminal's own.
+  Cell Blank() const { return bce_ ? Cell{U' ', pen_} : Cell{}; }
+  void Control(unsigned char byte) {
+    pending_wrap_ = false;
+    if (byte == '\r') col_ = 0;
+    if (byte == '\b' && col_ > 0) --col_;
+    if (byte == '\n') {
+      if (row_ == 24) scrolled_ = true;
+      else ++row_;
+    }
+  }
+  std::size_t Print(const std::string& bytes, std::size_t i) {
+    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (std::size_t k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
+    Put(ch);
+    return i + length;
+  }
+  void Put(char32_t ch) {
+    if (pending_wrap_) {
+      pending_wrap_ = false;
+      col_ = 0;
+      if (row_ == 24) scrolled_ = true;
+      else ++row_;
+    }
+    cells_[static_cast<std::size_t>(row_ * 80 + col_)] = Cell{ch, pen_};
+    last_ = ch;
+    if (col_ < 79) ++col_;
+    else if (autowrap_) pending_wrap_ = true;
+  }
+  std::size_t Escape(const std::string& bytes, std::size_t i) {
+    if (i >= bytes.size()) return i;
+    if (bytes[i] == '(') return i + 2;          // character set: one more byte
+    if (bytes[i] != '[') return i + 1;          // ESC = and ESC > and the like
+    ++i;
+    bool is_private = false;
+    if (i < bytes.size() && bytes[i] == '?') {
+      is_private = true;
+      ++i;
+    }
+    std::vector<int> params{0};
+    std::vector<bool> given{false};
+    while (i < bytes.size() && ((bytes[i] >= '0' && bytes[i] <= '9') || bytes[i] == ';')) {
+      if (bytes[i] == ';') {
+        params.push_back(0);
+        given.push_back(false);
+      } else {
+        params.back() = params.back() * 10 + (bytes[i] - '0');
+        given.back() = true;
+      }
+      ++i;
+    }
+    bool intermediate = false;
+    while (i < bytes.size() && bytes[i] >= 0x20 && bytes[i] <= 0x2F) {
+      intermediate = true;
+      ++i;
+    }
+    const char final = bytes[i];
+    if (intermediate) return i + 1;  // cursor style: nothing to model
+    Csi(final, is_private, params, given);
+    return i + 1;
+  }
+  void Csi(char final, bool is_private, const std::vector<int>& p, const std::vector<bool>& given) {
+    const int n = given[0] && p[0] > 0 ? p[0] : 1;
+    if (is_private) {
+      for (int mode : p) {
+        if (mode == 7) autowrap_ = final == 'h';
+        if (mode == 25) visible_ = final == 'h';
+      }
+      return;
+    }
+    pending_wrap_ = false;
+    switch (final) {
+      case 'H': row_ = Clamp(n - 1, 24); col_ = Clamp((p.size() > 1 && p[1] > 0 ? p[1] : 1) - 1, 79); break;
+      case 'd': row_ = Clamp(n - 1, 24); break;
+      case 'G': col_ = Clamp(n - 1, 79); break;
+      case 'A': row_ = Clamp(row_ - n, 24); break;
+      case 'B': row_ = Clamp(row_ + n, 24); break;
+      case 'C': col_ = Clamp(col_ + n, 79); break;
+      case 'D': col_ = Clamp(col_ - n, 79); break;
+      case 'X':
+        for (int c = col_; c < col_ + n && c < 80; ++c) cells_[static_cast<std::size_t>(row_ * 80 + c)] = Blank();
+        break;
+      case 'K':
+        for (int c = col_; c < 80; ++c) cells_[static_cast<std::size_t>(row_ * 80 + c)] = Blank();
+        break;
+      case 'J':  // 0: from the cursor on, 2: everything
+        for (int at = p[0] == 2 ? 0 : row_ * 80 + col_; at < 2000; ++at) cells_[static_cast<std::size_t>(at)] = Blank();
+        break;
+      case 'b':
+        for (int k = 0; k < n; ++k) Put(last_);
+        break;
+      case 'r': row_ = col_ = 0; break;
+      case 'm': Sgr(p); break;
+      default: break;  // modes and window operations change no cell
+    }
+  }
+  void Sgr(const std::vector<int>& p) {
+    for (int code : p) {
+      if (code == 0) pen_ = Face{};
+      else if (code == 1) pen_.bold = true;
+      else if (code == 5) pen_.blink = true;
+      else if (code == 7) pen_.reverse = true;
+      else if (code == 22) pen_.bold = false;
+      else if (code == 25) pen_.blink = false;
+      else if (code == 27) pen_.reverse = false;
+      else if (code >= 30 && code <= 37) pen_.fg = static_cast<std::int8_t>(code - 30);
+      else if (code == 39) pen_.fg = -1;
+      else if (code >= 40 && code <= 47) pen_.bg = static_cast<std::int8_t>(code - 40);
+      else if (code == 49) pen_.bg = -1;
+      else if (code >= 90 && code <= 97) pen_.fg = static_cast<std::int8_t>(code - 90 + 8);
+      else ADD_FAILURE() << "unexpected SGR " << code;
+    }
+  }
+  static int Clamp(int value, int high) { return value < 0 ? 0 : value > high ? high : value; }
+
+  bool bce_;
+  std::array<Cell, 2000> cells_{};
+  int row_ = 0;
+  int col_ = 0;
+  Face pen_;
+  char32_t last_ = U' ';
+  bool autowrap_ = true;
+  bool pending_wrap_ = false;
+  bool visible_ = true;
+  bool scrolled_ = false;
+};
+
+void PrintTo(const ModelTerminal::Cell& cell, std::ostream* os) {
+  *os << "U+" << std::hex << static_cast<unsigned>(cell.ch) << std::dec << " fg " << int{cell.face.fg} << " bg "
+      << int{cell.face.bg} << (cell.face.bold ? " bold" : "") << (cell.face.blink ? " blink" : "")
+      << (cell.face.reverse ? " reverse" : "");
+}
+
+// The face a cell of this attribute must show with, as the colour mapping gives it.
+Face ExpectedFace(std::uint8_t attr, ColourDepth depth) {
+  const CellStyle style = StyleForAttribute(attr, depth);
+  Face face;
+  if (depth != ColourDepth::kMonochrome) {
+    face.fg = static_cast<std::int8_t>(style.foreground);
+    face.bg = static_cast<std::int8_t>(style.background);
+  }
+  face.bold = style.bold;
+  face.blink = style.blink;
+  face.reverse = style.reverse;
+  return face;
+}
+
+// Random screens built the way the program draws: text in a few attributes, blank
+// stretches, rows of one repeated glyph, attribute-only repaints, a wandering cursor.
+class FrameMaker {
+ public:
+  explicit FrameMaker(unsigned seed) : random_(seed) {}
+
+  void Change(ScreenCells& cells, CursorView& cursor) {
+    static constexpr std::uint8_t kAttrs[] = {0x1F, 0x17, 0x30, 0x70, 0x02, 0x0F, 0x07, 0x4E, 0x8E, 0x1E};
+    static constexpr std::uint8_t kChars[] = {' ', ' ', ' ', 0x00, 'A', 'x', '7', '.', 0xCD, 0xBA, 0x01, 0xFF, 0xDB};
+    auto pick = [&](int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); };
+    const int row = pick(25);
+    const int col = pick(80);
+    const std::uint8_t attr = kAttrs[pick(10)];
+    const int length = 1 + pick(80 - col);
+    ScreenCell* at = &cells[static_cast<std::size_t>(row * 80 + col)];
+    switch (pick(6)) {
+      case 0:  // scattered cells
+        for (int k = 0; k < 1 + pick(6); ++k) cells[static_cast<std::size_t>(pick(2000))] = {kChars[pick(13)], kAttrs[pick(10)]};
+        break;
+      case 1:  // a stretch of text
+        for (int k = 0; k < length; ++k) at[k] = {kChars[pick(13)], attr};
+        break;
+      case 2:  // the rest of a row blank
+        for (int k = 0; k < 80 - col; ++k) at[k] = {' ', attr};
+        break;
+      case 3:  // one glyph repeated
+        for (int k = 0; k < length; ++k) at[k] = {0xCD, attr};
+        break;
+      case 4:  // colours only
+        for (int k = 0; k < length; ++k) at[k].attr = attr;
+        break;
+      default:  // a highlight moving down a column
+        for (int k = 0; k < 10 && col + k < 80; ++k) {
+          at[k].attr = 0x1F;
+          if (row < 24) at[80 + k].attr = 0x30;
+        }
+        break;
+    }
+    cursor.row = pick(25);
+    cursor.col = pick(80);
+    cursor.visibility = pick(3);
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+struct TerminalCase {
+  const char* term;
+  ColourDepth depth;
+  bool bce;  // what the description says about erases
+};
+
+void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.term; }
+
+class FrameWriterReplayTest : public ::testing::TestWithParam<TerminalCase> {};
+
+// Every frame, whatever came before it, leaves the terminal showing exactly the buffer.
+TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
+  const TerminalCase& c = GetParam();
+  TerminalDescription terminal(c.term, -1);
+  FrameWriter writer(terminal, c.depth);
+  ModelTerminal screen(c.bce);
+  screen.Feed(writer.Enter(25));
+  FrameMaker maker(20240611u);
+  ScreenCells cells{};
+  CursorView cursor;
+  std::string out;
+  for (int frame = 0; frame < 1500; ++frame) {
+    maker.Change(cells, cursor);
+    if (frame % 300 == 299) writer.Forget();
+    out.clear();
+    writer.Frame(cells, cursor, out);
+    screen.Feed(out);
+    ASSERT_FALSE(screen.scrolled()) << "frame " << frame;
+    for (int i = 0; i < 2000; ++i) {
+      const ScreenCell& cell = cells[static_cast<std::size_t>(i)];
+      const ModelTerminal::Cell want{cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch), ExpectedFace(cell.attr, c.depth)};
+      ASSERT_EQ(screen.At(i / 80, i % 80), want) << "frame " << frame << " row " << i / 80 << " column " << i % 80;
+    }
+    ASSERT_EQ(screen.cursor_visible(), cursor.visibility != 0) << "frame " << frame;
+    if (cursor.visibility != 0) {
+      ASSERT_EQ(screen.row(), cursor.row) << "frame " << frame;
+      ASSERT_EQ(screen.col(), cursor.col) << "frame " << frame;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterReplayTest,
+                         ::testing::Values(TerminalCase{"xterm-256color", ColourDepth::kSixteen, true},
+                                           TerminalCase{"xterm", ColourDepth::kEight, true},
+                                           TerminalCase{"xterm-256color", ColourDepth::kMonochrome, true},
+                                           TerminalCase{"tmux-256color", ColourDepth::kSixteen, false},
+                                           TerminalCase{"linux", ColourDepth::kEight, true}),
+                         [](const auto& info) {
+                           std::string name = info.param.term;
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name + (info.param.depth == ColourDepth::kMonochrome ? "_mono" : "");
+                         });
+
+// A blue screen the writer has drawn once, for the bytes of the frames that follow.
+class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  FrameWriterBytesTest() : terminal_(GetParam(), -1), writer_(terminal_, ColourDepth::kSixteen) {
+    for (ScreenCell& cell : cells_) cell = {' ', 0x1F};
+    cursor_.visibility = 0;
+    Send();
+  }
+  std::string Send() {
+    std::string out;
+    writer_.Frame(cells_, cursor_, out);
+    return out;
+  }
+  void Text(int row, int col, const std::string& text, std::uint8_t attr) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+      cells_[static_cast<std::size_t>(row * 80 + col) + k] = {static_cast<std::uint8_t>(text[k]), attr};
+  }
+  bool xterm() const { return std::string(GetParam()) == "xterm-256color"; }
+  static bool Has(const std::string& bytes, const std::string& part) { return bytes.find(part) != std::string::npos; }
+
+  TerminalDescription terminal_;
+  FrameWriter writer_;
+  ScreenCells cells_{};
+  CursorView cursor_;
+};
+
+// Colours stay set between frames and change by what differs; a cursor move costs a few
+// bytes, not a full address each time.
+TEST_P(FrameWriterBytesTest, ColoursKeptAndMovesShort) {
+  EXPECT_EQ(Send(), "") << "nothing changed";
+  Text(5, 10, "Rent", 0x1F);
+  std::string out = Send();
+  if (xterm()) {
+    EXPECT_FALSE(Has(out, "m")) << "the blue ground is already set: " << out;
+  }
+  Text(6, 10, "Food", 0x1F);
+  out = Send();
+  EXPECT_FALSE(Has(out, "m")) << out;
+  EXPECT_LE(out.size(), 4u + 7u) << "the text and a move one line down, four left: " << out;
+  Text(6, 20, "Tax", 0x1E);
+  out = Send();
+  EXPECT_TRUE(Has(out, "\x1b[93m")) << "only the foreground changes: " << out;
+}
+
+// Long stretches of one glyph or of blanks go out as a repeat or an erase where the
+// terminal has them, and as written cells where it has not.
+TEST_P(FrameWriterBytesTest, RepeatsAndErasesWhereTheTerminalHasThem) {
+  Text(3, 1, std::string(78, static_cast<char>(0xCD)), 0x1F);
+  std::string out = Send();
+  EXPECT_EQ(Has(out, "\x1b[77b"), xterm()) << out;
+  if (xterm()) {
+    EXPECT_LT(out.size(), 20u) << out;
+  }
+  Text(3, 1, std::string(78, ' '), 0x1F);
+  out = Send();
+  EXPECT_EQ(Has(out, "\x1b[K"), xterm()) << "tmux has no erase in the colour set: " << out;
+  if (xterm()) {
+    EXPECT_LT(out.size(), 15u) << out;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),
+                         [](const auto& info) {
+                           std::string name = info.param;
+                           for (char& ch : name)
+                             if (ch == '-') ch = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace fundlark
