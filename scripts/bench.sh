@@ -26,7 +26,12 @@ fi
 # screendiff needs pyte, which Debian installs for the system python.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3
-reps=${REPS:-5}
+# Timings are noisy on shared machines: many runs for the medians, a shorter quiet gap
+# (both programs answer a key within a millisecond) to keep them affordable. The least
+# possible bytes do not vary from run to run, so screendiff needs fewer.
+reps=${REPS:-11}
+lb_reps=${LB_REPS:-3}
+quiet=${QUIET_MS:-100}
 keys='Down*20,Right*10'
 fl="$top/$build/fundlark"
 # A household budget of 40 categories with figures in the first months, so that every Down
@@ -43,17 +48,17 @@ for i in range(40):
 open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
 PY
 $py "$tools/ttybench.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$reps" \
-  --copy "$sheet" --no-runs --json "$out/fundlark.json" -- "$fl" >"$out/fundlark.txt"
-$py "$tools/screendiff.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$reps" \
-  --copy "$sheet" --json "$out/fundlark.lb.json" -- "$fl" >"$out/fundlark.lb.txt"
-$py "$tools/ttybench.py" --keys "$keys" --quit q --fresh-home --reps "$reps" \
+  --quiet-ms "$quiet" --copy "$sheet" --no-runs --json "$out/fundlark.json" -- "$fl" >"$out/fundlark.txt"
+$py "$tools/screendiff.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$lb_reps" \
+  --quiet-ms "$quiet" --copy "$sheet" --json "$out/fundlark.lb.json" -- "$fl" >"$out/fundlark.lb.txt"
+$py "$tools/ttybench.py" --keys "$keys" --quit q --fresh-home --reps "$reps" --quiet-ms "$quiet" \
   --no-runs --json "$out/sc.json" -- sc >"$out/sc.txt"
-$py "$tools/screendiff.py" --keys "$keys" --quit q --fresh-home --reps "$reps" \
-  --json "$out/sc.lb.json" -- sc >"$out/sc.lb.txt"
+$py "$tools/screendiff.py" --keys "$keys" --quit q --fresh-home --reps "$lb_reps" \
+  --quiet-ms "$quiet" --json "$out/sc.lb.json" -- sc >"$out/sc.lb.txt"
 machine="$(uname -srm), $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
-$py - "$out" "$reps" "$machine" <<'PY' | tee "$out/table.txt"
+$py - "$out" "$reps" "$lb_reps" "$machine" <<'PY' | tee "$out/table.txt"
 import datetime, json, os, sys
-d, reps, machine = sys.argv[1], sys.argv[2], sys.argv[3]
+d, reps, lb_reps, machine = sys.argv[1:5]
 def load(n): return json.load(open(os.path.join(d, n)))["summary"]
 f, s = load("fundlark.json"), load("sc.json")
 fl, sl = load("fundlark.lb.json"), load("sc.lb.json")
@@ -70,7 +75,8 @@ for key in ("Down", "Right"):
   rows.append((f"bytes per {key}", med(f["keys"][key]["bytes"]), med(s["keys"][key]["bytes"]), ""))
   rows.append((f"{key}: bytes / least possible", med(fl["keys"][key]["bytes_over_lb"]),
                med(sl["keys"][key]["bytes_over_lb"]), "at most 1.25"))
-print(f"fundlark beside sc, {datetime.date.today().isoformat()}, medians of {reps} runs each,")
+print(f"fundlark beside sc, {datetime.date.today().isoformat()}: medians of {reps} runs each "
+      f"({lb_reps} for the least possible bytes),")
 print(f"keys Down*20 then Right*10, 80x25 xterm-256color; {machine}")
 print()
 print(f"| {'figure':40} | {'fundlark':>9} | {'sc':>9} | {'ratio':>6} | target")

@@ -2,6 +2,7 @@
 // cheapest sequence among those the terminal description offers.
 #include "platform/frame_writer.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "platform/cp437.h"
@@ -76,12 +77,15 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
   cub1_ = terminal.String("cub1");
   cuu1_ = terminal.String("cuu1");
   cud1_ = terminal.String("cud1");
+  ind_ = terminal.String("ind");
+  ri_ = terminal.String("ri");
   bce_ = terminal.Flag("bce");
   has_ech_ = !terminal.String("ech").empty();
   has_hpa_ = !terminal.String("hpa").empty();
   has_vpa_ = !terminal.String("vpa").empty();
   newline_ = cud1_ == "\n";
   no_wrap_ = !rmam_.empty() && !smam_.empty();
+  scrolls_ = !terminal.String("csr").empty() && !ind_.empty() && !ri_.empty();
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
@@ -143,6 +147,7 @@ void FrameWriter::SetSize(int rows, int cols) {
 
 void FrameWriter::Forget() {
   valid_ = false;
+  last_valid_ = false;
   cursor_row_ = -1;
   cursor_col_ = -1;
   sgr_known_ = false;
@@ -430,22 +435,110 @@ void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, s
   }
 }
 
+void FrameWriter::ScrollIfCheaper(const std::array<Look, kScreenRows * kScreenCols>& want, std::string& out) {
+  // Lines moved across the full width would carry whatever lies right of the screen.
+  if (!scrolls_ || cols_ != kScreenCols) return;
+  constexpr int kMaxShift = 3;
+  // Cells of new row r that differ from the shown row r + shift (all of them off screen).
+  auto differing = [&](int r, int shift) {
+    const int from = r + shift;
+    if (from < 0 || from >= kScreenRows) return kScreenCols;
+    int count = 0;
+    for (int col = 0; col < kScreenCols; ++col) {
+      count += !(want[static_cast<std::size_t>(r * kScreenCols + col)] ==
+                 shown_[static_cast<std::size_t>(from * kScreenCols + col)]);
+    }
+    return count;
+  };
+  std::array<int, kScreenRows> in_place{};
+  int changed_rows = 0;
+  for (int r = 0; r < kScreenRows; ++r) {
+    in_place[static_cast<std::size_t>(r)] = differing(r, 0);
+    changed_rows += in_place[static_cast<std::size_t>(r)] > 0;
+  }
+  if (changed_rows < 3) return;
+
+  // A region's worth, in cells saved: the moved lines' cells that then match, less the
+  // lines the move uncovers (drawn whole), less the cost of the region itself.
+  constexpr int kRegionCost = 40;
+  int best_gain = 0, best_top = 0, best_bottom = 0, best_shift = 0;
+  for (int shift = -kMaxShift; shift <= kMaxShift; ++shift) {
+    if (shift == 0) continue;
+    const int k = shift > 0 ? shift : -shift;
+    // prefix[i]: what moving rows 0..i-1 by shift gains; uncovered[i]: what drawing
+    // rows 0..i-1 whole loses.
+    std::array<int, kScreenRows + 1> prefix{}, uncovered{};
+    for (int r = 0; r < kScreenRows; ++r) {
+      const int now = in_place[static_cast<std::size_t>(r)];
+      prefix[static_cast<std::size_t>(r + 1)] = prefix[static_cast<std::size_t>(r)] + now - differing(r, shift);
+      uncovered[static_cast<std::size_t>(r + 1)] = uncovered[static_cast<std::size_t>(r)] + kScreenCols - now;
+    }
+    auto sum = [](const std::array<int, kScreenRows + 1>& a, int from, int to) {
+      return a[static_cast<std::size_t>(to + 1)] - a[static_cast<std::size_t>(from)];
+    };
+    for (int top = 0; top + k < kScreenRows; ++top) {
+      for (int bottom = top + k + 1; bottom < kScreenRows; ++bottom) {
+        // Up (shift > 0): rows top..bottom-k take the lines below them, the last k are new.
+        const int gain = shift > 0 ? sum(prefix, top, bottom - k) - sum(uncovered, bottom - k + 1, bottom)
+                                   : sum(prefix, top + k, bottom) - sum(uncovered, top, top + k - 1);
+        if (gain - kRegionCost > best_gain) {
+          best_gain = gain - kRegionCost;
+          best_top = top;
+          best_bottom = bottom;
+          best_shift = shift;
+        }
+      }
+    }
+  }
+  if (best_shift == 0) return;
+
+  const int k = best_shift > 0 ? best_shift : -best_shift;
+  out += terminal_.Format("csr", best_top, best_bottom);
+  cursor_row_ = cursor_col_ = -1;  // setting the region sends the cursor home
+  if (best_shift > 0) {
+    MoveTo(best_bottom, 0, out);
+    for (int i = 0; i < k; ++i) out += ind_;
+  } else {
+    MoveTo(best_top, 0, out);
+    for (int i = 0; i < k; ++i) out += ri_;
+  }
+  out += terminal_.Format("csr", 0, rows_ - 1);
+  cursor_row_ = cursor_col_ = -1;
+  // The model moves the same way; the uncovered lines hold a byte no cell shows, so they
+  // are drawn whole whatever the terminal filled them with.
+  auto row_of = [&](int r) { return shown_.begin() + r * kScreenCols; };
+  if (best_shift > 0) {
+    std::copy(row_of(best_top + k), row_of(best_bottom + 1), row_of(best_top));
+    std::fill(row_of(best_bottom - k + 1), row_of(best_bottom + 1), Look{});
+  } else {
+    std::copy_backward(row_of(best_top), row_of(best_bottom - k + 1), row_of(best_bottom + 1));
+    std::fill(row_of(best_top), row_of(best_top + k), Look{});
+  }
+}
+
 void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out) {
   if (!valid_) Clear(cells, out);
   if (cursor.visibility == 0 && visibility_ != 0) {
     out += civis_;  // hidden before drawing, so it does not run across the screen
     visibility_ = 0;
   }
-  std::array<Look, kScreenCols> want;
-  for (int row = 0; row < kScreenRows; ++row) {
-    const ScreenCell* line = &cells[static_cast<std::size_t>(row * kScreenCols)];
-    const Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
-    bool changed = false;
-    for (int col = 0; col < kScreenCols; ++col) {
-      want[static_cast<std::size_t>(col)] = LookOf(line[col]);
-      changed = changed || !(want[static_cast<std::size_t>(col)] == shown[col]);
+  // The same cells as last time are on the terminal already: only the cursor may move.
+  if (!(last_valid_ && cells == last_cells_)) {
+    std::array<Look, kScreenRows * kScreenCols> looks;
+    for (std::size_t i = 0; i < looks.size(); ++i) looks[i] = LookOf(cells[i]);
+    ScrollIfCheaper(looks, out);
+    std::array<Look, kScreenCols> want;
+    for (int row = 0; row < kScreenRows; ++row) {
+      const Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
+      bool changed = false;
+      for (int col = 0; col < kScreenCols; ++col) {
+        want[static_cast<std::size_t>(col)] = looks[static_cast<std::size_t>(row * kScreenCols + col)];
+        changed = changed || !(want[static_cast<std::size_t>(col)] == shown[col]);
+      }
+      if (changed) PaintRow(row, want, out);
     }
-    if (changed) PaintRow(row, want, out);
+    last_cells_ = cells;
+    last_valid_ = true;
   }
   if (cursor.visibility == 0) return;
   MoveTo(cursor.row, cursor.col, out);
@@ -476,6 +569,7 @@ void FrameWriter::Notice(const std::string& text, std::string& out) {
   out += text;
   out += civis_;
   valid_ = false;
+  last_valid_ = false;
   visibility_ = 0;
   cursor_row_ = -1;
   cursor_col_ = -1;

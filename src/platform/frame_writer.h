@@ -94,11 +94,14 @@ class FrameWriter {
   void Clear(const ScreenCells& cells, std::string& out);
   // Sends the cells of one row that differ from what the terminal shows.
   void PaintRow(int row, const std::array<Look, kScreenCols>& want, std::string& out);
+  // When the new frame is mostly the old one moved up or down by a few lines (the grid
+  // scrolling), has the terminal move those lines itself, leaving the rest to PaintRow.
+  void ScrollIfCheaper(const std::array<Look, kScreenRows * kScreenCols>& want, std::string& out);
 
   // The terminal's sequences.
   std::string smcup_, rmcup_, smam_, rmam_, rmir_, rmkx_, sgr0_, clear_, el_, cr_, bel_;
   std::string civis_, cnorm_, cvvis_, show_;
-  std::string bold_, blink_, rev_, cuf1_, cub1_, cuu1_, cud1_;
+  std::string bold_, blink_, rev_, cuf1_, cub1_, cuu1_, cud1_, ind_, ri_;
   const TerminalDescription& terminal_;
   bool ansi_moves_ = false;  // cursor moves and erases are ECMA-48 sequences
   bool ansi_sgr_ = false;    // renditions and colours are ECMA-48 SGR parameters
@@ -106,6 +109,7 @@ class FrameWriter {
   bool has_ech_ = false, has_rep_ = false, has_hpa_ = false, has_vpa_ = false;
   bool newline_ = false;     // CR LF goes to the start of the next line
   bool no_wrap_ = false;     // automatic wrap can be switched off
+  bool scrolls_ = false;     // a scrolling region with line moves both ways
 
   std::array<Face, 256> faces_{};
   std::array<std::string, 256> glyphs_{};
@@ -115,6 +119,8 @@ class FrameWriter {
   int cols_ = kScreenCols;
   std::array<Look, kScreenRows * kScreenCols> shown_{};
   bool valid_ = false;
+  ScreenCells last_cells_{};  // the cells of the last frame drawn, while last_valid_
+  bool last_valid_ = false;
   int cursor_row_ = -1;  // -1: unknown
   int cursor_col_ = -1;
   Face sgr_;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -57,10 +58,32 @@ class ModelTerminal {
     pending_wrap_ = false;
     if (byte == '\r') col_ = 0;
     if (byte == '\b' && col_ > 0) --col_;
-    if (byte == '\n') {
-      if (row_ == 24) scrolled_ = true;
-      else ++row_;
+    if (byte == '\n') LineFeed();
+  }
+  // Down a line; at the region's bottom its lines move up instead.
+  void LineFeed() {
+    if (row_ == bottom_) {
+      if (top_ == 0 && bottom_ == 24) scrolled_ = true;
+      MoveLines(top_ + 1, bottom_, top_);
+    } else if (row_ < 24) {
+      ++row_;
     }
+  }
+  // Up a line; at the region's top its lines move down instead.
+  void ReverseIndex() {
+    if (row_ == top_) {
+      MoveLines(top_, bottom_ - 1, top_ + 1);
+    } else if (row_ > 0) {
+      --row_;
+    }
+  }
+  // Lines from..to go to start on, the line left free is erased.
+  void MoveLines(int from, int to, int start) {
+    std::array<Cell, 2000> before = cells_;
+    for (int r = from; r <= to; ++r)
+      for (int c = 0; c < 80; ++c) cells_[static_cast<std::size_t>((start + r - from) * 80 + c)] = before[static_cast<std::size_t>(r * 80 + c)];
+    const int freed = start < from ? to : from;
+    for (int c = 0; c < 80; ++c) cells_[static_cast<std::size_t>(freed * 80 + c)] = Blank();
   }
   std::size_t Print(const std::string& bytes, std::size_t i) {
     const unsigned char lead = static_cast<unsigned char>(bytes[i]);
@@ -74,8 +97,7 @@ class ModelTerminal {
     if (pending_wrap_) {
       pending_wrap_ = false;
       col_ = 0;
-      if (row_ == 24) scrolled_ = true;
-      else ++row_;
+      LineFeed();
     }
     cells_[static_cast<std::size_t>(row_ * 80 + col_)] = Cell{ch, pen_};
     last_ = ch;
@@ -85,6 +107,10 @@ class ModelTerminal {
   std::size_t Escape(const std::string& bytes, std::size_t i) {
     if (i >= bytes.size()) return i;
     if (bytes[i] == '(') return i + 2;          // character set: one more byte
+    if (bytes[i] == 'M') {
+      ReverseIndex();
+      return i + 1;
+    }
     if (bytes[i] != '[') return i + 1;          // ESC = and ESC > and the like
     ++i;
     bool is_private = false;
@@ -144,7 +170,11 @@ class ModelTerminal {
       case 'b':
         for (int k = 0; k < n; ++k) Put(last_);
         break;
-      case 'r': row_ = col_ = 0; break;
+      case 'r':  // the scrolling region, and the cursor home
+        top_ = given[0] ? p[0] - 1 : 0;
+        bottom_ = p.size() > 1 && given[1] ? p[1] - 1 : 24;
+        row_ = col_ = 0;
+        break;
       case 'm': Sgr(p); break;
       default: break;  // modes and window operations change no cell
     }
@@ -178,6 +208,8 @@ class ModelTerminal {
   bool pending_wrap_ = false;
   bool visible_ = true;
   bool scrolled_ = false;
+  int top_ = 0;
+  int bottom_ = 24;
 };
 
 void PrintTo(const ModelTerminal::Cell& cell, std::ostream* os) {
@@ -215,7 +247,7 @@ class FrameMaker {
     const std::uint8_t attr = kAttrs[pick(10)];
     const int length = 1 + pick(80 - col);
     ScreenCell* at = &cells[static_cast<std::size_t>(row * 80 + col)];
-    switch (pick(6)) {
+    switch (pick(7)) {
       case 0:  // scattered cells
         for (int k = 0; k < 1 + pick(6); ++k) cells[static_cast<std::size_t>(pick(2000))] = {kChars[pick(13)], kAttrs[pick(10)]};
         break;
@@ -231,6 +263,18 @@ class FrameMaker {
       case 4:  // colours only
         for (int k = 0; k < length; ++k) at[k].attr = attr;
         break;
+      case 5: {  // a block of lines moved up or down, as the grid scrolls
+        const int shift = pick(7) - 3;
+        const int top = pick(12);
+        const int bottom = 12 + pick(13);
+        ScreenCells before = cells;
+        for (int r = top; r <= bottom; ++r) {
+          const int from = r + shift;
+          if (from < top || from > bottom) continue;
+          for (int c = 0; c < 80; ++c) cells[static_cast<std::size_t>(r * 80 + c)] = before[static_cast<std::size_t>(from * 80 + c)];
+        }
+        break;
+      }
       default:  // a highlight moving down a column
         for (int k = 0; k < 10 && col + k < 80; ++k) {
           at[k].attr = 0x1F;
@@ -268,12 +312,15 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
   ScreenCells cells{};
   CursorView cursor;
   std::string out;
+  int scrolls = 0;
+  const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
   for (int frame = 0; frame < 1500; ++frame) {
     maker.Change(cells, cursor);
     if (frame % 300 == 299) writer.Forget();
     out.clear();
     writer.Frame(cells, cursor, out);
     screen.Feed(out);
+    scrolls += std::regex_search(out, region);
     ASSERT_FALSE(screen.scrolled()) << "frame " << frame;
     for (int i = 0; i < 2000; ++i) {
       const ScreenCell& cell = cells[static_cast<std::size_t>(i)];
@@ -286,6 +333,7 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
       ASSERT_EQ(screen.col(), cursor.col) << "frame " << frame;
     }
   }
+  EXPECT_GT(scrolls, 10) << "moved blocks of lines were scrolled by the terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterReplayTest,
