@@ -76,7 +76,8 @@ std::string CategoryFileText(const Worksheet& sheet) {
   const int last = LastWrittenRow(sheet);
   for (int row = kFirstCategoryRow; row <= last; ++row) {
     const std::string_view label = sheet.Cell(kLabelCol, row);
-    out += NeedsQuotes(label) ? Quoted(label) : std::string(label);
+    // A blank label is quoted too: the reader drops an empty item, which would lose the row.
+    out += NeedsQuotes(label) || TrimCell(label).empty() ? Quoted(label) : std::string(label);
     out += kLineEnd;
   }
   return out;

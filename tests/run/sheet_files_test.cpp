@@ -304,11 +304,11 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
 
   Worksheet from_categories = FixedSheet();
   LoadCategories(tk, from_categories);
-  // The blank label is not a category: the five others come back in order.
-  ASSERT_EQ(from_categories.LastRow, 9);
-  const char* category_labels[] = {"Rent, flat", "'Best' buy", "Fuel      ", "Food+     ",
-                                   "a,b'c     "};
-  for (int row = 5; row <= 9; ++row)
+  // Every category row comes back in order, the one with a blank label included.
+  ASSERT_EQ(from_categories.LastRow, 10);
+  const char* category_labels[] = {"Rent, flat", "'Best' buy", "          ", "Fuel      ",
+                                   "Food+     ", "a,b'c     "};
+  for (int row = 5; row <= 10; ++row)
     EXPECT_EQ(Label(from_categories, row), category_labels[row - 5]) << "row " << row;
 }
 

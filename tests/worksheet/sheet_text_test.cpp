@@ -146,7 +146,7 @@ TEST(SheetTextTest, CategoryFileLines) {
   const std::string expected =
       "Groceries \r\n"
       "\"Food,Fuel \"\r\n"
-      "          \r\n"
+      "\"          \"\r\n"
       "\"'Hi'      \"\r\n"
       "\"a'b,c     \"\r\n"
       "Joe's \"X\" \r\n"
