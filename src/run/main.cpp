@@ -1,6 +1,7 @@
 // The program's entry: the options that answer and leave, the check that it runs in a
 // terminal, and the platform objects the run works on.
 #include <cstdio>
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -28,11 +29,17 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "%s\n", why->c_str());
     return 1;
   }
-  if (line.action == CommandAction::kKeyTest) return RunKeyTest();
-
-  VideoMemory video;
-  TerminalConsole console(video);
-  DirectoryFiles files;
-  return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
-                    std::cerr);
+  // Taking over the terminal fails only when not even the standard xterm description can
+  // be found: say so and leave, before any work exists.
+  try {
+    if (line.action == CommandAction::kKeyTest) return RunKeyTest();
+    VideoMemory video;
+    TerminalConsole console(video);
+    DirectoryFiles files;
+    return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
+                      std::cerr);
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "fundlark: %s\n", error.what());
+    return 1;
+  }
 }
