@@ -21,6 +21,7 @@
 #include "editor/editor_session.h"
 #include "editor/sheet_editor.h"
 #include "platform/files.h"
+#include "bench/byte_counter.h"
 #include "platform/presenter.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
@@ -32,40 +33,7 @@ namespace {
 using namespace fundlark;
 using Clock = std::chrono::steady_clock;
 
-// Counts the bytes arriving on a pseudo-terminal's master side.
-class ByteCounter {
- public:
-  explicit ByteCounter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
-  ~ByteCounter() {
-    stop_ = true;
-    thread_.join();
-  }
-  // Bytes received since the last call, once the output has gone quiet.
-  std::size_t Take() {
-    std::size_t last = static_cast<std::size_t>(-1);
-    while (count_.load() != last) {
-      last = count_.load();
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-    }
-    return count_.exchange(0);
-  }
-
- private:
-  void Run() {
-    char buffer[8192];
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      const ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      count_ += static_cast<std::size_t>(n);
-    }
-  }
-  int fd_;
-  std::atomic<bool> stop_{false};
-  std::atomic<std::size_t> count_{0};
-  std::thread thread_;
-};
+using fundlark::bench::ByteCounter;
 
 // A scripted console that can also show each frame on a terminal and note its bytes.
 class BenchConsole : public ScriptedConsole {

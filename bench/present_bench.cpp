@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/byte_counter.h"
 #include "platform/presenter.h"
 #include "platform/video_memory.h"
 
@@ -20,40 +21,7 @@ using fundlark::Presenter;
 using fundlark::PresenterSetup;
 using fundlark::VideoMemory;
 
-// Counts the bytes arriving on the pseudo-terminal's master side.
-class ByteCounter {
- public:
-  explicit ByteCounter(int fd) : fd_(fd), thread_([this] { Run(); }) {}
-  ~ByteCounter() {
-    stop_ = true;
-    thread_.join();
-  }
-  // Bytes received since the last call, once the output has gone quiet.
-  std::size_t Take() {
-    std::size_t last = static_cast<std::size_t>(-1);
-    while (count_.load() != last) {
-      last = count_.load();
-      std::this_thread::sleep_for(std::chrono::milliseconds(40));
-    }
-    return count_.exchange(0);
-  }
-
- private:
-  void Run() {
-    char buffer[8192];
-    while (!stop_) {
-      pollfd p{fd_, POLLIN, 0};
-      if (poll(&p, 1, 10) <= 0) continue;
-      ssize_t n = read(fd_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      count_ += static_cast<std::size_t>(n);
-    }
-  }
-  int fd_;
-  std::atomic<bool> stop_{false};
-  std::atomic<std::size_t> count_{0};
-  std::thread thread_;
-};
+using fundlark::bench::ByteCounter;
 
 // A screen like the editor's: a blue double frame, a grey heading, white-on-blue figures.
 void FillScreen(VideoMemory& video, char digit_base) {
