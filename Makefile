@@ -3,6 +3,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
+# Seconds each fuzz target runs at the end of `make test`; 0 skips the fuzzing.
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps configure build run test bench install clean
 
@@ -24,6 +26,7 @@ run: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	@if [ "$(FUZZ_SECONDS)" != 0 ]; then bash scripts/fuzz.sh $(FUZZ_SECONDS); fi
 
 bench: build
 	sh scripts/bench.sh $(BUILD)
