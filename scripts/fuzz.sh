@@ -15,21 +15,7 @@ build=${FUZZ_BUILD:-build-fuzz}
 workers=${FUZZ_WORKERS:-1}
 
 # clang and its sanitizer and libFuzzer runtimes.
-missing=""
-for p in clang libclang-rt-14-dev; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"
-done
-if [ -n "$missing" ]; then
-  if [ "$(id -u)" = 0 ]; then
-    echo "Installing:$missing"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -qq && apt-get install -y -qq $missing </dev/null
-  else
-    echo "Missing packages. Run:"
-    echo "  sudo apt-get install -y$missing"
-    exit 1
-  fi
-fi
+sh scripts/ensure-deps.sh clang libclang-rt-14-dev
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -DFUNDLARK_FUZZ=ON -DFUNDLARK_SANITIZE=ON \
   -DFUNDLARK_TESTS=OFF >/dev/null

@@ -230,6 +230,13 @@ std::vector<std::string> ListDirectory(const std::string& path) {
   return names;
 }
 
+std::string TermTestName(const std::string& term) {
+  std::string name = term;
+  for (char& c : name)
+    if (c == '-') c = '_';
+  return name;
+}
+
 std::string HexBytes(std::string_view bytes) {
   static const char kDigits[] = "0123456789abcdef";
   std::string out;

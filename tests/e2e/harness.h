@@ -158,4 +158,7 @@ class PtyProgram {
 // Hex bytes separated by blanks, as the key test shows them ("1b 5b 41").
 std::string HexBytes(std::string_view bytes);
 
+// A test name for a terminal type parameter: "xterm-256color" becomes "xterm_256color".
+std::string TermTestName(const std::string& term);
+
 }  // namespace fundlark::e2e

@@ -69,12 +69,7 @@ TEST_P(ScreenUpdatesTest, UpdatesAddUpToAWholeRedraw) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, ScreenUpdatesTest, ::testing::Values("xterm-256color", "tmux-256color", "linux"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TermTestName(info.param); });
 
 }  // namespace
 }  // namespace fundlark::e2e

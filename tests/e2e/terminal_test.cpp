@@ -63,12 +63,7 @@ TEST_P(StartUpTest, SlashPromptOnGreenScreen) {
 
 INSTANTIATE_TEST_SUITE_P(Terminals, StartUpTest,
                          ::testing::Values("xterm-256color", "tmux-256color", "linux"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TermTestName(info.param); });
 
 // NO_COLOR: the same screen without a single colour.
 TEST(StartUpMonochromeTest, NoColourAnywhere) {
@@ -243,12 +238,7 @@ TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyTestTest,
                          ::testing::Values("xterm-256color", "screen-256color",
                                            "tmux-256color", "linux"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& c : name)
-                             if (c == '-') c = '_';
-                           return name;
-                         });
+                         [](const auto& info) { return TermTestName(info.param); });
 
 }  // namespace
 }  // namespace fundlark::e2e
