@@ -24,6 +24,14 @@ void ShowOnPromptRow(VideoMemory& video, std::string text) {
   ConsoleWrite(video, text);
 }
 
+// Asks a yes-or-no question on the prompt row; only y or Y is yes.
+bool AskOnPromptRow(Session& s, std::string_view question) {
+  ShowOnPromptRow(s.video(), std::string(question));
+  ConsoleGoto(s.video(), PromptRow, static_cast<int>(question.size()) + 1);
+  const PcKey key = s.console().WaitKey();
+  return key.ascii == 'y' || key.ascii == 'Y';
+}
+
 }  // namespace
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
@@ -83,7 +91,13 @@ void ExitSequence(Session& s) {
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
     s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLine));
-    if (s.SaveName.empty()) break;
+    asked_before = true;
+    // A blank answer ends without saving; after changes only once the user says so, since
+    // "n" then Enter at "Do again?" answers this prompt too.
+    if (s.SaveName.empty()) {
+      if (!HasUnsavedWork(s) || AskOnPromptRow(s, kQuitUnsavedQuestion)) break;
+      continue;
+    }
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
@@ -93,7 +107,6 @@ void ExitSequence(Session& s) {
     // Ending as if saved would lose the work: say what failed and ask for a name again.
     ShowOnPromptRow(video, SaveFailureMessage(failures));
     s.console().WaitKey();
-    asked_before = true;
   }
 
   s.EditAction = kCloseAction;

@@ -145,6 +145,63 @@ TEST(ExitTest, SaveNames) {
   }
 }
 
+// A blank save name after changes asks once more; y or Y ends without saving, any other key
+// asks for the name again. Without changes, or once they are saved or typed back as they
+// were, a blank name ends at once.
+TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
+  const PcKey f10 = ExtendedKey(kScanF10);
+  const std::string question(kQuitUnsavedQuestion);
+  struct Case {
+    const char* what;
+    std::vector<PcKey> keys;
+    bool asked;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"changed, y", Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey('y')})),
+       true, {}},
+      {"changed, Y", Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey('Y')})),
+       true, {}},
+      {"changed, n, then a name",
+       Then(Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {kN})), Typed("Home")),
+       true, {"Home.txt"}},
+      {"changed, Enter and F5 ask again, then y",
+       Then(Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey(kAsciiEnter)})),
+            Then(Then(Typed("   "), {ExtendedKey(kScanF5)}), Then(Typed(""), {AsciiKey('y')}))),
+       true, {}},
+      {"unchanged", Then({kSlash, kN}, Typed("")), false, {}},
+      {"changed and quick-saved", Then(Then(Typed("Food"), {f10, kSlash, kN}), Typed("")), false,
+       {"sprdsh.txt"}},
+      {"changed and typed back", Then(Then(Typed("Food"), Typed("Rent")), Then({kSlash, kN}, Typed(""))),
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f;
+    f.files.Put("budget.cat", "Rent\r\n");
+    RunResult run = RunWith(f, c.keys);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_EQ(f.console.Showed(question), c.asked);
+    EXPECT_EQ(f.files.written, c.written);
+  }
+}
+
+// A save that failed leaves the work unsaved: a blank name then still asks.
+TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
+  SessionFixture f;
+  f.files.Put("budget.cat", "Rent\r\n");
+  f.files.failing = {"Home.txt"};
+  RunResult run = RunWith(f, Then(Then(Typed("Food"), {kSlash, kN}),
+                                  Then(Then(Typed("Home"), {kN}), Then(Typed(""), {AsciiKey('y')}))));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(f.console.KeysLeft(), 0u);
+  EXPECT_TRUE(f.console.Showed(std::string(kQuitUnsavedQuestion)))
+      << ::testing::PrintToString(f.console.prompt_rows);
+  EXPECT_EQ(f.files.Names(), std::vector<std::string>{"budget.cat"});
+}
+
 TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
   SessionFixture f;
   f.video.bios_data[0x87] = 0x60;
@@ -313,19 +370,56 @@ TEST(CommandLineTest, OptionsAndWorksheetName) {
   const Case cases[] = {
       {{}, CommandAction::kRun, ""},
       {{"--help"}, CommandAction::kHelp, ""},
+      {{"-h"}, CommandAction::kHelp, ""},
       {{"--version"}, CommandAction::kVersion, ""},
+      {{"-V"}, CommandAction::kVersion, ""},
       {{"--keytest"}, CommandAction::kKeyTest, ""},
       {{"2026"}, CommandAction::kRun, "2026"},
+      {{"Home.txt"}, CommandAction::kRun, "Home.txt"},
       {{"My", "Home"}, CommandAction::kRun, "My Home"},
       {{" \t 2026 "}, CommandAction::kRun, "2026 "},
       {{"", "x"}, CommandAction::kRun, "x"},
-      {{"Home", "--help"}, CommandAction::kRun, "Home --help"},
+      {{"Home", "--help"}, CommandAction::kHelp, ""},
+      {{"--version", "--help"}, CommandAction::kVersion, ""},
+      {{"--", "-2026"}, CommandAction::kRun, "-2026"},
+      {{"--", "--help", "--"}, CommandAction::kRun, "--help --"},
+      {{"My", "--", "-x"}, CommandAction::kRun, "My -x"},
+      {{" -x"}, CommandAction::kRun, "-x"},  // a blank first: a name, not an option
   };
   for (const Case& c : cases) {
     CommandLine line = ParseCommandLine(c.words);
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.words);
     EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.refusal, "") << ::testing::PrintToString(c.words);
   }
+}
+
+// A word that looks like an option the program does not have is refused wherever it stands,
+// before "--", even after a known option.
+TEST(CommandLineTest, UnknownOptionsAreRefused) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"-x"}, "-x"},
+      {{"Home", "-x"}, "-x"},
+      {{"--help", "--frobnicate"}, "--frobnicate"},
+      {{"-"}, "-"},
+      {{"-2026"}, "-2026"},
+      {{"-hV"}, "-hV"},
+      {{"--keytest=1"}, "--keytest=1"},
+      {{"-y", "--", "-z"}, "-y"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.action, CommandAction::kRefuse) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.refusal, "fundlark: unknown option " + c.said + "; see fundlark --help");
+    EXPECT_EQ(line.tail, "");
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionTexts) {
   std::istringstream help(HelpText());
   for (std::string text; std::getline(help, text);) EXPECT_LE(text.size(), 80u) << text;
   EXPECT_EQ(VersionText(), "fundlark 1.0.0\n");
