@@ -1,6 +1,8 @@
 // The exit dialogue and the save. Screen rows and columns are 1-based.
 #include "run/exit_save.h"
 
+#include <algorithm>
+
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
@@ -48,23 +50,31 @@ std::string FirstSaveItem(std::string_view line) {
 }
 
 // "Could not write Home.txt: Permission denied.  Press a key.", with the count of the
-// other files when more failed ("(4 more)"), a long name shortened from its start so that
-// its end shows, and the whole within one screen row.
+// other files when more failed ("(4 more)"), within one screen row. The name is shown whole
+// when it fits beside the start of the reason, which is then cut; a name too long for that
+// loses its start instead, so that its end and the reason show.
 std::string SaveFailureMessage(const SaveFailures& failures) {
   if (failures.empty()) return "";
   const SaveFailure& first = failures.front();
   const std::string prefix = "Could not write ";
   const std::string more =
       failures.size() > 1 ? " (" + std::to_string(failures.size() - 1) + " more)" : "";
-  std::string error = first.error.empty() ? "write failed" : first.error;
-  constexpr int kMinNameRoom = 13;  // "..." and the name's last ten characters
-  const int fixed = static_cast<int>(prefix.size() + 2 + more.size() + kPressKey.size());
-  const int error_room = kScreenCols - fixed - kMinNameRoom;
-  if (static_cast<int>(error.size()) > error_room) error.resize(static_cast<std::size_t>(error_room));
-  const std::size_t name_room = static_cast<std::size_t>(kScreenCols - fixed) - error.size();
+  std::string reason = first.error.empty() ? "write failed" : first.error;
   std::string name = first.file;
-  if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
-  return prefix + name + ": " + error + more + std::string(kPressKey);
+  constexpr std::size_t kMinNameRoom = 13;    // "..." and the name's last ten characters
+  constexpr std::size_t kMinReasonRoom = 20;  // enough to tell one reason from another
+  const std::size_t room =
+      static_cast<std::size_t>(kScreenCols) - prefix.size() - 2 - more.size() - kPressKey.size();
+  if (name.size() + reason.size() > room) {
+    if (name.size() + std::min(reason.size(), kMinReasonRoom) <= room) {
+      reason.resize(room - name.size());
+    } else {
+      reason.resize(std::min(reason.size(), room - kMinNameRoom));
+      const std::size_t keep = room - reason.size() - 3;
+      name = "..." + name.substr(name.size() - keep);
+    }
+  }
+  return prefix + name + ": " + reason + more + std::string(kPressKey);
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a

@@ -243,16 +243,36 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   }
 }
 
+// The whole name when it fits beside the start of the reason; a longer one keeps its end
+// and the reason; never more than one row.
 TEST(ExitTest, FailureMessageFitsOneRow) {
-  const std::string long_name(200, 'x');
-  const std::string message =
-      SaveFailureMessage({{"dir/" + long_name + ".txt", "No such file or directory"}, {"b", "c"}});
-  EXPECT_EQ(message.size(), 80u);
-  EXPECT_EQ(message, "Could not write ..." + std::string(6, 'x') +
-                         ".txt: No such file or directory (1 more).  Press a key.");
-  const std::string long_error = SaveFailureMessage({{"Home.txt", std::string(100, 'e')}});
-  EXPECT_LE(long_error.size(), 80u);
-  EXPECT_NE(long_error.find("Home.txt: eee"), std::string::npos);
+  const std::string press = ".  Press a key.";
+  const std::string denied = "Permission denied";
+  const std::string name25 = std::string(21, 'n') + ".txt";
+  const std::string name208 = "dir/" + std::string(200, 'x') + ".txt";
+  struct Case {
+    SaveFailures failures;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{{"Home.txt", denied}}, "Could not write Home.txt: " + denied + press},
+      {{{"Home.txt", ""}}, "Could not write Home.txt: write failed" + press},
+      {{{"Home.txt", std::string(100, 'e')}},
+       "Could not write Home.txt: " + std::string(39, 'e') + press},
+      {{{name25, std::string(40, 'e')}},
+       "Could not write " + name25 + ": " + std::string(22, 'e') + press},
+      {{{name208, "No such file or directory"}, {"b", "c"}},
+       "Could not write ..." + std::string(6, 'x') + ".txt: No such file or directory (1 more)" +
+           press},
+      {{{name208, std::string(60, 'e')}},
+       "Could not write ..." + std::string(6, 'x') + ".txt: " + std::string(34, 'e') + press},
+  };
+  for (const Case& c : cases) {
+    const std::string message = SaveFailureMessage(c.failures);
+    EXPECT_EQ(message, c.message);
+    EXPECT_LE(message.size(), 80u) << message;
+  }
+  EXPECT_EQ(SaveFailureMessage({}), "");
 }
 
 // The session cut short with unsaved work: the worksheet goes to a rescue file that takes
