@@ -50,9 +50,9 @@ std::string FirstSaveItem(std::string_view line) {
 }
 
 // "Could not write Home.txt: Permission denied.  Press a key.", with the count of the
-// other files when more failed ("(4 more)"), within one screen row. The name is shown whole
-// when it fits beside the start of the reason, which is then cut; a name too long for that
-// loses its start instead, so that its end and the reason show.
+// other files when more failed ("(4 more)"), within one screen row. Only what does not fit
+// is cut: the reason keeps all the room the name leaves (at least the name's end is kept),
+// and a name that still does not fit loses its start, so that its end shows.
 std::string SaveFailureMessage(const SaveFailures& failures) {
   if (failures.empty()) return "";
   const SaveFailure& first = failures.front();
@@ -61,19 +61,13 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
       failures.size() > 1 ? " (" + std::to_string(failures.size() - 1) + " more)" : "";
   std::string reason = first.error.empty() ? "write failed" : first.error;
   std::string name = first.file;
-  constexpr std::size_t kMinNameRoom = 13;    // "..." and the name's last ten characters
-  constexpr std::size_t kMinReasonRoom = 20;  // enough to tell one reason from another
+  constexpr std::size_t kMinNameRoom = 13;  // "..." and the name's last ten characters
   const std::size_t room =
       static_cast<std::size_t>(kScreenCols) - prefix.size() - 2 - more.size() - kPressKey.size();
-  if (name.size() + reason.size() > room) {
-    if (name.size() + std::min(reason.size(), kMinReasonRoom) <= room) {
-      reason.resize(room - name.size());
-    } else {
-      reason.resize(std::min(reason.size(), room - kMinNameRoom));
-      const std::size_t keep = room - reason.size() - 3;
-      name = "..." + name.substr(name.size() - keep);
-    }
-  }
+  const std::size_t reason_room = room - std::min(name.size(), kMinNameRoom);
+  if (reason.size() > reason_room) reason.resize(reason_room);
+  const std::size_t name_room = room - reason.size();
+  if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
   return prefix + name + ": " + reason + more + std::string(kPressKey);
 }
 

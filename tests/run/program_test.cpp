@@ -243,8 +243,8 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   }
 }
 
-// The whole name when it fits beside the start of the reason; a longer one keeps its end
-// and the reason; never more than one row.
+// Only what does not fit is cut: a short name leaves its room to the reason, a long one
+// keeps its end and the reason; never more than one row.
 TEST(ExitTest, FailureMessageFitsOneRow) {
   const std::string press = ".  Press a key.";
   const std::string denied = "Permission denied";
@@ -259,8 +259,10 @@ TEST(ExitTest, FailureMessageFitsOneRow) {
       {{{"Home.txt", ""}}, "Could not write Home.txt: write failed" + press},
       {{{"Home.txt", std::string(100, 'e')}},
        "Could not write Home.txt: " + std::string(39, 'e') + press},
-      {{{name25, std::string(40, 'e')}},
-       "Could not write " + name25 + ": " + std::string(22, 'e') + press},
+      {{{name25, std::string(30, 'e')}},
+       "Could not write ..." + std::string(10, 'n') + ".txt: " + std::string(30, 'e') + press},
+      {{{name25, "Read-only file system"}},
+       "Could not write " + name25 + ": Read-only file system" + press},
       {{{name208, "No such file or directory"}, {"b", "c"}},
        "Could not write ..." + std::string(6, 'x') + ".txt: No such file or directory (1 more)" +
            press},
