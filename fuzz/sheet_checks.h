@@ -10,13 +10,15 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "memory_files.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "run/session.h"
+#include "support/memory_files.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
+
+using test::MemoryFiles;
 
 // The checks take no part in guiding the fuzzer: their comparisons are left uncounted.
 #define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
