@@ -4,7 +4,6 @@
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
-#include "run/sheet_reader.h"
 #include "run/start_up.h"
 #include "worksheet/sheet_text.h"
 
