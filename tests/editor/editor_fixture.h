@@ -40,7 +40,8 @@ struct EditorFixture {
   Toolkit tk{Platform{video, console, files}};
   Worksheet sheet;
   EditorSession ed{sheet, tk};
-  std::int16_t win_width = 78, win_height = 22, action = 0;
+  std::int16_t win_width = kWindowWidth, win_height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
 
   // Category labels in rows 5..last_row, blank rows after, "EndRow" on the sentinel row.
   void SetLastRow(int last_row) {
@@ -86,7 +87,7 @@ struct EditorFixture {
     return dump;
   }
   // The first screen column of the cell painted as the current one on a screen row, or 0.
-  int HighlightColumn(int row, std::uint8_t attr = 112) const {
+  int HighlightColumn(int row, std::uint8_t attr = kHighlightAttr) const {
     for (int c = 6; c <= kScreenCols; ++c) {
       if (At(row, c).attr == attr) return c;
     }

@@ -199,7 +199,8 @@ TEST(QuickSaveTest, ShowsWaitWhileWriting) {
   WatchingFiles watching(f);
   Toolkit tk{Platform{f.video, f.console, watching}};
   EditorSession ed{f.sheet, tk};
-  std::int16_t width = 78, height = 22, action = 0;
+  std::int16_t width = kWindowWidth, height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
   f.console.AddKey(kF10);
   EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);
   EXPECT_EQ(watching.status, "WAIT ");
@@ -217,7 +218,8 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
     Toolkit tk{Platform{f.video, f.console, failing}};
     EditorSession ed{f.sheet, tk};
     ed.saved_content = "as loaded";
-    std::int16_t width = 78, height = 22, action = 0;
+    std::int16_t width = kWindowWidth, height = kWindowHeight;
+    EditorAction action = EditorAction::kOpen;
     f.console.AddKey(kF10);
     if (dismissed) f.console.AddKey(AsciiKey('x'));
     EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);

@@ -59,8 +59,8 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
   EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, 7);
-  EXPECT_EQ(f.s.EditAction, 0);
+  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
+  EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
   for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));

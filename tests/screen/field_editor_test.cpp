@@ -13,6 +13,8 @@
 namespace fundlark::test {
 namespace {
 
+using enum AdapterCode;
+
 using namespace std::string_literals;
 
 constexpr int kRow = 2;     // 1-based screen row of the field
@@ -114,20 +116,20 @@ TEST_F(ScreenTest, EditFieldShowsEditAttributeAndCursorInField) {
 }
 
 struct ShapeCase {
-  std::int16_t monitor;
+  AdapterCode monitor;
   std::uint8_t start, end;  // shape before the call
   bool insert;              // mode the edit starts in
   std::uint8_t ins_start, ins_end, ovr_start, ovr_end;
 };
 
 const ShapeCase kShapeCases[] = {
-    {7, 0x20, 0x00, false, 3, 7, 6, 7},  // the hidden cursor starts in overwrite
-    {7, 6, 7, false, 3, 7, 6, 7},
-    {7, 3, 7, true, 3, 7, 6, 7},
-    {6, 0, 13, true, 3, 7, 6, 7},
-    {11, 7, 6, false, 3, 7, 6, 7},  // a negative height is not insert
-    {1, 12, 13, false, 6, 13, 12, 13},
-    {2, 6, 13, true, 6, 13, 12, 13},
+    {kVgaColour, 0x20, 0x00, false, 3, 7, 6, 7},  // the hidden cursor starts in overwrite
+    {kVgaColour, 6, 7, false, 3, 7, 6, 7},
+    {kVgaColour, 3, 7, true, 3, 7, 6, 7},
+    {kVgaMono, 0, 13, true, 3, 7, 6, 7},
+    {kVgaMonoOnColour, 7, 6, false, 3, 7, 6, 7},  // a negative height is not insert
+    {kMonochrome, 12, 13, false, 6, 13, 12, 13},
+    {kHercules, 6, 13, true, 6, 13, 12, 13},
 };
 
 class CursorShapeTest : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -207,7 +209,7 @@ TEST_F(ScreenTest, ResumeWithoutFieldStartsFresh) {
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
   EXPECT_EQ(RowText(kRow, kCol, kCol + 2), "new");
   EXPECT_EQ(code, 13);
-  EXPECT_EQ(tk.MonitorType, 7);  // a fresh start detects the adapter
+  EXPECT_EQ(tk.MonitorType, kVgaColour);  // a fresh start detects the adapter
 }
 
 TEST_F(ScreenTest, ResumeWithShorterTextStaysInsideIt) {
