@@ -5,17 +5,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "editor/window_attributes.h"
 #include "screen/adapter.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
 
-constexpr std::uint8_t kColourBarAttr = 48;   // black on cyan
-constexpr std::uint8_t kColourWinAttr = 31;   // bright white on blue
-constexpr std::uint8_t kPlainBarAttr = 112;   // black on light grey
-constexpr std::uint8_t kPlainWinAttr = 7;     // light grey on black
-constexpr std::uint8_t kHighlightAttr = 112;  // the current cell on every display
 constexpr std::size_t kStatusWidth = 5;
 constexpr std::size_t kHeadingChars = 3;
 constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column

@@ -18,7 +18,7 @@ namespace fundlark {
 namespace {
 
 using test::SessionFixture;
-using test::Typed;
+using test::Line;
 
 const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
@@ -59,8 +59,8 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
   EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, 7);
-  EXPECT_EQ(f.s.EditAction, 0);
+  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
+  EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
   for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
@@ -75,8 +75,8 @@ TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   f.console.AddKey(kSlash);
   EXPECT_THROW(RunLoop(f.s), SessionEnded);
   // While the editor waited, row 25 showed the slash prompt.
-  ASSERT_FALSE(f.console.prompt_rows.empty());
-  EXPECT_EQ(f.console.prompt_rows.front(), std::string(kSlashPrompt) + std::string(48, ' '));
+  ASSERT_FALSE(f.console.PromptRows().empty());
+  EXPECT_EQ(f.console.PromptRows().front(), std::string(kSlashPrompt) + std::string(48, ' '));
   // At the question: the slash prompt erased, the question and blanks, the cursor after it.
   EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
   EXPECT_EQ(f.video.cursor_row, 24);
@@ -99,7 +99,7 @@ TEST(RunLoopTest, DoAgainAnswers) {
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};
     if (!leaves) keys = Then(keys, {kSlash, kN});
-    RunResult run = RunWith(f, Then(keys, Typed("")));
+    RunResult run = RunWith(f, Then(keys, Line("")));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.files.written.empty());
@@ -133,7 +133,7 @@ TEST(ExitTest, SaveNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed [" + c.typed + "]");
     SessionFixture f;
-    RunResult run = RunWith(f, Then({kSlash, kN}, Typed(c.typed)));
+    RunResult run = RunWith(f, Then({kSlash, kN}, Line(c.typed)));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.files.written, c.written);
     EXPECT_TRUE(f.console.Showed(std::string(kSavePrompt)));
@@ -158,21 +158,21 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
     std::vector<std::string> written;
   };
   const Case cases[] = {
-      {"changed, y", Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey('y')})),
+      {"changed, y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('y')})),
        true, {}},
-      {"changed, Y", Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey('Y')})),
+      {"changed, Y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('Y')})),
        true, {}},
       {"changed, n, then a name",
-       Then(Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {kN})), Typed("Home")),
+       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {kN})), Line("Home")),
        true, {"Home.txt"}},
       {"changed, Enter and F5 ask again, then y",
-       Then(Then(Then(Typed("Food"), {kSlash, kN}), Then(Typed(""), {AsciiKey(kAsciiEnter)})),
-            Then(Then(Typed("   "), {ExtendedKey(kScanF5)}), Then(Typed(""), {AsciiKey('y')}))),
+       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey(kAsciiEnter)})),
+            Then(Then(Line("   "), {ExtendedKey(kScanF5)}), Then(Line(""), {AsciiKey('y')}))),
        true, {}},
-      {"unchanged", Then({kSlash, kN}, Typed("")), false, {}},
-      {"changed and quick-saved", Then(Then(Typed("Food"), {f10, kSlash, kN}), Typed("")), false,
+      {"unchanged", Then({kSlash, kN}, Line("")), false, {}},
+      {"changed and quick-saved", Then(Then(Line("Food"), {f10, kSlash, kN}), Line("")), false,
        {"sprdsh.txt"}},
-      {"changed and typed back", Then(Then(Typed("Food"), Typed("Rent")), Then({kSlash, kN}, Typed(""))),
+      {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
        false, {}},
   };
   for (const Case& c : cases) {
@@ -193,19 +193,19 @@ TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
   SessionFixture f;
   f.files.Put("budget.cat", "Rent\r\n");
   f.files.failing = {"Home.txt"};
-  RunResult run = RunWith(f, Then(Then(Typed("Food"), {kSlash, kN}),
-                                  Then(Then(Typed("Home"), {kN}), Then(Typed(""), {AsciiKey('y')}))));
+  RunResult run = RunWith(f, Then(Then(Line("Food"), {kSlash, kN}),
+                                  Then(Then(Line("Home"), {kN}), Then(Line(""), {AsciiKey('y')}))));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(f.console.KeysLeft(), 0u);
   EXPECT_TRUE(f.console.Showed(std::string(kQuitUnsavedQuestion)))
-      << ::testing::PrintToString(f.console.prompt_rows);
+      << ::testing::PrintToString(f.console.PromptRows());
   EXPECT_EQ(f.files.Names(), std::vector<std::string>{"budget.cat"});
 }
 
 TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
   SessionFixture f;
   f.video.bios_data[0x87] = 0x60;
-  f.console.AddKeys(Then({kSlash, kN}, Typed("")));
+  f.console.AddKeys(Then({kSlash, kN}, Line("")));
   StartUp(f.s);
   f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
@@ -224,18 +224,18 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   {
     SessionFixture f;
     f.files.failing = {"Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("Home")), Then({AsciiKey('x')}, Typed(""))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("Home")), Then({AsciiKey('x')}, Line(""))));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.console.Showed("Could not write Home.txt: Permission denied.  Press a key."))
-        << ::testing::PrintToString(f.console.prompt_rows);
+        << ::testing::PrintToString(f.console.PromptRows());
     // The question again, on a row cleared of the notice.
-    EXPECT_EQ(f.console.prompt_rows.back(), std::string(kSavePrompt) + std::string(15, ' '));
+    EXPECT_EQ(f.console.PromptRows().back(), std::string(kSavePrompt) + std::string(15, ' '));
   }
   {
     SessionFixture f;
     f.files.failing = {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("$Home")), Then({kN}, Typed("Other"))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("$Home")), Then({kN}, Line("Other"))));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(f.console.Showed("Could not write Home.htm: Permission denied (4 more).  Press a key."));
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
@@ -298,7 +298,7 @@ TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     for (const std::string& name : c.existing) f.files.Put(name, "old");
     // A label typed into A5, then the keys run out: the session ends in the editor.
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.give_backs, 1);
     EXPECT_EQ(run.err_at_give_back, "");
@@ -317,9 +317,9 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   };
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
-      {"change then quick save", Then(Typed("Food"), {ExtendedKey(kScanF10)})},
+      {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
       {"change then saved at exit",
-       Then(Then(Typed("Food"), {kSlash, kN}), Typed("Home"))},
+       Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -338,7 +338,7 @@ TEST(RescueTest, FailedRescueIsReported) {
   SessionFixture f;
   f.files.Put("budget.cat", "Rent\r\n");
   f.files.failing = {"SprdSH-rescue.txt"};
-  RunResult run = RunWith(f, Typed("Food"));
+  RunResult run = RunWith(f, Line("Food"));
   EXPECT_EQ(run.err,
             "fundlark: unsaved worksheet lost: could not write SprdSH-rescue.txt (Permission "
             "denied)\n");
@@ -368,7 +368,7 @@ TEST(RescueTest, FailedRescueFallsBackToAnotherDirectory) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     f.files.failing = std::set<std::string>(c.failing.begin(), c.failing.end());
     f.s.rescue_dirs = {"/home/u", "/tmp/"};
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(f.files.Get(c.rescue), WorksheetFileText(f.s.sheet));
     EXPECT_EQ(run.err, "fundlark: " + c.said + "unsaved worksheet written to " + c.rescue +
                            " (fundlark " + c.rescue.substr(0, c.rescue.size() - 4) +
