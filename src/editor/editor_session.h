@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "editor/window_attributes.h"
+#include "platform/known_files.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
 
@@ -58,6 +59,11 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+
+  // The worksheet file the session loaded, as the top border names it.
+  std::string file_title = "new worksheet";
+  // The files loaded or written, to tell when another program changed one since.
+  KnownFiles known_files;
 
   // Shown only until the next command key: a status word a command leaves in place of READY
   // ("SAVED"), and what to put back when that key arrives.

@@ -10,6 +10,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/last_row_question.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 #include "worksheet/sheet_text.h"
@@ -102,6 +103,9 @@ void Recalculate(EditorSession& ed) {
 // Writes the worksheet file "sprdsh.txt" as it stands, beeps and shows SAVED until the next
 // key; a failed write leaves the previous file whole and says so.
 void QuickSave(EditorSession& ed) {
+  // Another program's change to the file is not replaced unasked.
+  const std::string changed = ed.known_files.ChangedSince(ed.tk.files(), kQuickSaveName);
+  if (!changed.empty() && !AskOnLastRow(ed.tk, ReplaceQuestion(changed))) return;
   WriteStatus(ed, "WAIT", kWaitAttr);
   WriteResult result;
   try {
@@ -111,6 +115,7 @@ void QuickSave(EditorSession& ed) {
   }
   if (result.ok) {
     ed.saved_content = SheetContent(ed.sheet);
+    ed.known_files.Note(ed.tk.files(), kQuickSaveName);
     ed.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
