@@ -17,8 +17,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::string_view kNumStart = "+-.0123456789";
-constexpr int kFieldDoneAttr = 31;   // the field's cells after editing
-constexpr int kFieldEditAttr = 112;  // the field's cells while editing
 constexpr std::int16_t kExitAltEquals = -kScanAltEquals;
 constexpr std::int16_t kExitUp = -kScanUp;
 constexpr std::int16_t kExitDown = -kScanDown;

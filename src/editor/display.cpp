@@ -4,18 +4,13 @@
 
 #include <algorithm>
 
+#include "editor/window_attributes.h"
 #include "screen/adapter.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
 
-constexpr std::uint8_t kColourBarAttr = 48;   // black on cyan
-constexpr std::uint8_t kColourWinAttr = 31;   // bright white on blue
-constexpr std::uint8_t kPlainBarAttr = 112;   // black on light grey
-constexpr std::uint8_t kPlainWinAttr = 7;     // light grey on black
-constexpr std::uint8_t kColourHiAttr = 112;   // the current cell: black on light grey
-constexpr std::uint8_t kPlainHiAttr = 0x78;   // reverse and bold, told apart from the bars' 70h
 constexpr std::size_t kStatusWidth = 5;
 constexpr std::size_t kHeadingChars = 3;
 constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column
@@ -52,7 +47,7 @@ void ChooseAttributes(EditorSession& ed) {
   const bool colour = IsColourDisplay(DetectAdapter(ed.tk));
   ed.BarAttr = colour ? kColourBarAttr : kPlainBarAttr;
   ed.WinAttr = colour ? kColourWinAttr : kPlainWinAttr;
-  ed.CellHiAttr = colour ? kColourHiAttr : kPlainHiAttr;
+  ed.CellHiAttr = colour ? kHighlightAttr : kPlainHighlightAttr;
 }
 
 // A column's letters: A to Z for 1 to 26, then two letters from AA on.

@@ -4,7 +4,6 @@
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
-#include "run/sheet_reader.h"
 #include "run/start_up.h"
 #include "worksheet/sheet_text.h"
 
@@ -12,9 +11,7 @@ namespace fundlark {
 
 namespace {
 
-constexpr std::size_t kMaxLine = 254;
 constexpr std::size_t kWritingBlanks = 62;
-constexpr std::int16_t kCloseAction = 5;
 constexpr std::string_view kPressKey = ".  Press a key.";
 
 // Writes the text over the whole prompt row from column 1, blanks after it.
@@ -82,7 +79,7 @@ void ExitSequence(Session& s) {
     if (asked_before) ShowOnPromptRow(video, "");
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
-    s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLine));
+    s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength));
     if (s.SaveName.empty()) break;
 
     ConsoleGoto(video, PromptRow, 1);
@@ -96,7 +93,7 @@ void ExitSequence(Session& s) {
     asked_before = true;
   }
 
-  s.EditAction = kCloseAction;
+  s.EditAction = EditorAction::kClose;
   SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
   RestoreVideoControl(s);
 }

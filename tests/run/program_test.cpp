@@ -18,7 +18,7 @@ namespace fundlark {
 namespace {
 
 using test::SessionFixture;
-using test::Typed;
+using test::Line;
 
 const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
@@ -59,8 +59,8 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
   EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, 7);
-  EXPECT_EQ(f.s.EditAction, 0);
+  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
+  EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
   for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
@@ -75,8 +75,8 @@ TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   f.console.AddKey(kSlash);
   EXPECT_THROW(RunLoop(f.s), SessionEnded);
   // While the editor waited, row 25 showed the slash prompt.
-  ASSERT_FALSE(f.console.prompt_rows.empty());
-  EXPECT_EQ(f.console.prompt_rows.front(), std::string(kSlashPrompt) + std::string(48, ' '));
+  ASSERT_FALSE(f.console.PromptRows().empty());
+  EXPECT_EQ(f.console.PromptRows().front(), std::string(kSlashPrompt) + std::string(48, ' '));
   // At the question: the slash prompt erased, the question and blanks, the cursor after it.
   EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
   EXPECT_EQ(f.video.cursor_row, 24);
@@ -99,7 +99,7 @@ TEST(RunLoopTest, DoAgainAnswers) {
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};
     if (!leaves) keys = Then(keys, {kSlash, kN});
-    RunResult run = RunWith(f, Then(keys, Typed("")));
+    RunResult run = RunWith(f, Then(keys, Line("")));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.files.written.empty());
@@ -133,7 +133,7 @@ TEST(ExitTest, SaveNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed [" + c.typed + "]");
     SessionFixture f;
-    RunResult run = RunWith(f, Then({kSlash, kN}, Typed(c.typed)));
+    RunResult run = RunWith(f, Then({kSlash, kN}, Line(c.typed)));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.files.written, c.written);
     EXPECT_TRUE(f.console.Showed(std::string(kSavePrompt)));
@@ -148,7 +148,7 @@ TEST(ExitTest, SaveNames) {
 TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
   SessionFixture f;
   f.video.bios_data[0x87] = 0x60;
-  f.console.AddKeys(Then({kSlash, kN}, Typed("")));
+  f.console.AddKeys(Then({kSlash, kN}, Line("")));
   StartUp(f.s);
   f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
@@ -167,18 +167,18 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   {
     SessionFixture f;
     f.files.failing = {"Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("Home")), Then({AsciiKey('x')}, Typed(""))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("Home")), Then({AsciiKey('x')}, Line(""))));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.console.Showed("Could not write Home.txt: Permission denied.  Press a key."))
-        << ::testing::PrintToString(f.console.prompt_rows);
+        << ::testing::PrintToString(f.console.PromptRows());
     // The question again, on a row cleared of the notice.
-    EXPECT_EQ(f.console.prompt_rows.back(), std::string(kSavePrompt) + std::string(15, ' '));
+    EXPECT_EQ(f.console.PromptRows().back(), std::string(kSavePrompt) + std::string(15, ' '));
   }
   {
     SessionFixture f;
     f.files.failing = {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("$Home")), Then({kN}, Typed("Other"))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("$Home")), Then({kN}, Line("Other"))));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(f.console.Showed("Could not write Home.htm: Permission denied (4 more).  Press a key."));
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
@@ -219,7 +219,7 @@ TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     for (const std::string& name : c.existing) f.files.Put(name, "old");
     // A label typed into A5, then the keys run out: the session ends in the editor.
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.give_backs, 1);
     EXPECT_EQ(run.err_at_give_back, "");
@@ -238,9 +238,9 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   };
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
-      {"change then quick save", Then(Typed("Food"), {ExtendedKey(kScanF10)})},
+      {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
       {"change then saved at exit",
-       Then(Then(Typed("Food"), {kSlash, kN}), Typed("Home"))},
+       Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,7 +259,7 @@ TEST(RescueTest, FailedRescueIsReported) {
   SessionFixture f;
   f.files.Put("budget.cat", "Rent\r\n");
   f.files.failing = {"SprdSH-rescue.txt"};
-  RunResult run = RunWith(f, Typed("Food"));
+  RunResult run = RunWith(f, Line("Food"));
   EXPECT_EQ(run.err,
             "fundlark: unsaved worksheet lost: could not write SprdSH-rescue.txt (Permission "
             "denied)\n");
@@ -289,7 +289,7 @@ TEST(RescueTest, FailedRescueFallsBackToAnotherDirectory) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     f.files.failing = std::set<std::string>(c.failing.begin(), c.failing.end());
     f.s.rescue_dirs = {"/home/u", "/tmp/"};
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(f.files.Get(c.rescue), WorksheetFileText(f.s.sheet));
     EXPECT_EQ(run.err, "fundlark: " + c.said + "unsaved worksheet written to " + c.rescue +
                            " (fundlark " + c.rescue.substr(0, c.rescue.size() - 4) +
