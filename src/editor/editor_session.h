@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,11 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+
+  // Shown only until the next command key: a status word a command leaves in place of READY
+  // ("SAVED"), and what to put back when that key arrives.
+  std::string held_status;
+  std::function<void()> until_key;
 };
 
 }  // namespace fundlark
