@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/undo_history.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
 
@@ -51,6 +52,8 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+  // The changes of this session that undo and redo step through; saving keeps them.
+  UndoHistory undo;
 };
 
 }  // namespace fundlark

@@ -19,6 +19,9 @@ inline const PcKey kF10 = ExtendedKey(kScanF10);
 inline const PcKey kCtrlF6 = ExtendedKey(kScanCtrlF6);
 inline const PcKey kAltEquals = ExtendedKey(kScanAltEquals);
 inline const PcKey kBackspace = AsciiKey(kAsciiBackspace);
+inline const PcKey kCtrlA = AsciiKey(0x01);
+inline const PcKey kCtrlY = AsciiKey(kAsciiCtrlY);
+inline const PcKey kCtrlZ = AsciiKey(kAsciiCtrlZ);
 
 // Each byte of the text as an ordinary key.
 inline std::vector<PcKey> Typed(std::string_view text) {
