@@ -58,18 +58,16 @@ void Dispatch(EditorSession& ed) {
 
 // Waits for keys and runs their commands until "/" or Esc is the key a command leaves.
 void CommandLoop(EditorSession& ed) {
-  // "UNDO" or "REDO" stays in the status field until the next key.
-  std::string_view status = "READY";
   for (;;) {
-    WriteStatus(ed, status);
-    status = "READY";
+    ShowReady(ed);
     ShowCellCursor(ed);
     ed.LastKey = ed.tk.console().WaitKey().AsText();
+    KeyArrived(ed);
 
     if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlZ))) {
-      if (UndoChange(ed)) status = "UNDO";
+      UndoChange(ed);
     } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlY))) {
-      if (RedoChange(ed)) status = "REDO";
+      RedoChange(ed);
     } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiTab))) {
       ed.LastKey = std::string{'\0', static_cast<char>(kAsciiTab)};
       Dispatch(ed);

@@ -37,6 +37,7 @@ bool ApplyStep(EditorSession& ed, bool undo) {
   CompactTextStore();
   Recalculate(ed);
   BringIntoView(ed);
+  ed.held_status = undo ? "UNDO" : "REDO";  // until the next key
   return true;
 }
 
