@@ -296,8 +296,6 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
   ASSERT_EQ(loaded.LastRow, 10);
   Worksheet expected = sheet;
   expected.PutLeft(kLabelCol, 8, "Fuel");
-  expected.PutLeft(kLabelCol, 6, "'Best' buy");  // a quote inside a quoted field cannot stay
-  expected.PutLeft(kLabelCol, 10, "a,b'c");
   for (int row = kTotalsRow; row <= 10; ++row)
     for (int col = 0; col <= LastCol; ++col)
       EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << "cell " << col << "," << row;
@@ -306,8 +304,8 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
   LoadCategories(tk, from_categories);
   // Every category row comes back in order, the one with a blank label included.
   ASSERT_EQ(from_categories.LastRow, 10);
-  const char* category_labels[] = {"Rent, flat", "'Best' buy", "          ", "Fuel      ",
-                                   "Food+     ", "a,b'c     "};
+  const char* category_labels[] = {"Rent, flat", "\"Best\" buy", "          ", "Fuel      ",
+                                   "Food+     ", "a,b\"c     "};
   for (int row = 5; row <= 10; ++row)
     EXPECT_EQ(Label(from_categories, row), category_labels[row - 5]) << "row " << row;
 }
