@@ -4,9 +4,11 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/undo_history.h"
 #include "editor/window_attributes.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
@@ -57,6 +59,13 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+  // The changes of this session that undo and redo step through; saving keeps them.
+  UndoHistory undo;
+
+  // Shown only until the next command key: a status word a command leaves in place of READY
+  // ("SAVED"), and what to put back when that key arrives.
+  std::string held_status;
+  std::function<void()> until_key;
 };
 
 }  // namespace fundlark

@@ -1,6 +1,8 @@
 // The exit dialogue and the save. Screen rows and columns are 1-based.
 #include "run/exit_save.h"
 
+#include <algorithm>
+
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
@@ -21,6 +23,14 @@ void ShowOnPromptRow(VideoMemory& video, std::string text) {
   ConsoleWrite(video, text);
 }
 
+// Asks a yes-or-no question on the prompt row; only y or Y is yes.
+bool AskOnPromptRow(Session& s, std::string_view question) {
+  ShowOnPromptRow(s.video(), std::string(question));
+  ConsoleGoto(s.video(), PromptRow, static_cast<int>(question.size()) + 1);
+  const PcKey key = s.console().WaitKey();
+  return key.ascii == 'y' || key.ascii == 'Y';
+}
+
 }  // namespace
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
@@ -37,23 +47,25 @@ std::string FirstSaveItem(std::string_view line) {
 }
 
 // "Could not write Home.txt: Permission denied.  Press a key.", with the count of the
-// other files when more failed ("(4 more)"), a long name shortened from its start so that
-// its end shows, and the whole within one screen row.
+// other files when more failed ("(4 more)"), within one screen row. Only what does not fit
+// is cut: the reason keeps all the room the name leaves (at least the name's end is kept),
+// and a name that still does not fit loses its start, so that its end shows.
 std::string SaveFailureMessage(const SaveFailures& failures) {
   if (failures.empty()) return "";
   const SaveFailure& first = failures.front();
   const std::string prefix = "Could not write ";
   const std::string more =
       failures.size() > 1 ? " (" + std::to_string(failures.size() - 1) + " more)" : "";
-  std::string error = first.error.empty() ? "write failed" : first.error;
-  constexpr int kMinNameRoom = 13;  // "..." and the name's last ten characters
-  const int fixed = static_cast<int>(prefix.size() + 2 + more.size() + kPressKey.size());
-  const int error_room = kScreenCols - fixed - kMinNameRoom;
-  if (static_cast<int>(error.size()) > error_room) error.resize(static_cast<std::size_t>(error_room));
-  const std::size_t name_room = static_cast<std::size_t>(kScreenCols - fixed) - error.size();
+  std::string reason = first.error.empty() ? "write failed" : first.error;
   std::string name = first.file;
+  constexpr std::size_t kMinNameRoom = 13;  // "..." and the name's last ten characters
+  const std::size_t room =
+      static_cast<std::size_t>(kScreenCols) - prefix.size() - 2 - more.size() - kPressKey.size();
+  const std::size_t reason_room = room - std::min(name.size(), kMinNameRoom);
+  if (reason.size() > reason_room) reason.resize(reason_room);
+  const std::size_t name_room = room - reason.size();
   if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
-  return prefix + name + ": " + error + more + std::string(kPressKey);
+  return prefix + name + ": " + reason + more + std::string(kPressKey);
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a
@@ -80,7 +92,13 @@ void ExitSequence(Session& s) {
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
     s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength));
-    if (s.SaveName.empty()) break;
+    asked_before = true;
+    // A blank answer ends without saving; after changes only once the user says so, since
+    // "n" then Enter at "Do again?" answers this prompt too.
+    if (s.SaveName.empty()) {
+      if (!HasUnsavedWork(s) || AskOnPromptRow(s, kQuitUnsavedQuestion)) break;
+      continue;
+    }
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
@@ -90,7 +108,6 @@ void ExitSequence(Session& s) {
     // Ending as if saved would lose the work: say what failed and ask for a name again.
     ShowOnPromptRow(video, SaveFailureMessage(failures));
     s.console().WaitKey();
-    asked_before = true;
   }
 
   s.EditAction = EditorAction::kClose;

@@ -10,6 +10,7 @@
 #include "editor/sheet_editor.h"
 #include "platform/platform.h"
 #include "screen/toolkit.h"
+#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -45,5 +46,11 @@ struct Session {
   Console& console() { return tk.console(); }
   Files& files() { return tk.files(); }
 };
+
+// Whether the worksheet holds work not in the file it was last loaded from or saved to: its
+// content is compared, so changes undone back to that state count as none.
+inline bool HasUnsavedWork(const Session& s) {
+  return s.started && SheetContent(s.sheet) != s.ed.saved_content;
+}
 
 }  // namespace fundlark

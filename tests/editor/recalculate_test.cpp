@@ -180,7 +180,11 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_EQ(lines[19], CategoryLine("Cat 20"));
   EXPECT_EQ(f.console.beeps(), 1);
   EXPECT_EQ(f.ed.saved_content, SheetContent(f.sheet));
+  // The status field says the file was written until the next key, then READY again.
+  EXPECT_EQ(StatusText(f), "SAVED");
+  EXPECT_FALSE(f.Run({kDown}));
   EXPECT_EQ(StatusText(f), "READY");
+  EXPECT_EQ(f.ed.CurRow, 6);  // the key that let SAVED go was acted on
 
   // No recalculation first: the new row's YTD is the insertion's 0.00 and its January
   // entry is not yet added up.
