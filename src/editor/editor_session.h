@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/undo_history.h"
 #include "editor/window_attributes.h"
 #include "platform/known_files.h"
 #include "screen/toolkit.h"
@@ -59,6 +60,8 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+  // The changes of this session that undo and redo step through; saving keeps them.
+  UndoHistory undo;
 
   // The worksheet file the session loaded, as the top border names it.
   std::string file_title = "new worksheet";

@@ -12,10 +12,6 @@ namespace fundlark {
 
 namespace {
 
-// The name the category file is opened by; the file services match it to "budget.cat"
-// in any letter case.
-constexpr const char* kCategoryOpenName = "budget.CAT";
-
 // The look at a name; a file service that fails to answer makes the file one that cannot be
 // read, so that start-up stops rather than open an empty sheet over it.
 FileLook LookAt(Files& files, const std::string& name) {
@@ -133,7 +129,7 @@ bool LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
 
 // Without a category file the sheet has no categories.
 bool LoadCategories(Toolkit& tk, Worksheet& sheet) {
-  const std::optional<std::string> bytes = ReadBytes(tk.files(), kCategoryOpenName);
+  const std::optional<std::string> bytes = ReadBytes(tk.files(), std::string(kCategoryFileName));
   if (!bytes) {
     sheet.LastRow = kTotalsRow;
     return false;

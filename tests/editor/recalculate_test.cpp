@@ -271,7 +271,8 @@ TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   // Its own write is not a change: the next F10 writes at once.
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF10, kDown, kF10}));
-  EXPECT_EQ(f.files.written, (std::vector<std::string>{"sprdsh.txt", "sprdsh.txt"}));
+  EXPECT_EQ(f.files.written.size(), 2u);
+  EXPECT_EQ(f.files.Names(), std::vector<std::string>{"sprdsh.txt"});
   EXPECT_EQ(StatusText(f), "SAVED");
 }
 
