@@ -4,10 +4,12 @@
 #include "editor/cell_entry.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/undo_commands.h"
 #include "screen/dos_services.h"
 #include "screen/field_editor.h"
 #include "screen/rect_ops.h"
@@ -17,8 +19,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::string_view kNumStart = "+-.0123456789";
-constexpr int kFieldDoneAttr = 31;   // the field's cells after editing
-constexpr int kFieldEditAttr = 112;  // the field's cells while editing
 constexpr std::int16_t kExitAltEquals = -kScanAltEquals;
 constexpr std::int16_t kExitUp = -kScanUp;
 constexpr std::int16_t kExitDown = -kScanDown;
@@ -26,6 +26,10 @@ constexpr std::size_t kMemoryReserve = 400;  // bytes kept free beyond the entry
 constexpr int kFirstCopyCol = 4;             // February: January has no month on its left
 
 bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
+
+// Whether an entry beginning with c is an amount: never in the label column, whose "401k"
+// or "2nd car" is a name.
+bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
 
 // The field runs from one blank after the address text to the window's last inner column.
 int FieldWidth(EditorSession& ed) {
@@ -38,9 +42,14 @@ int FieldWidth(EditorSession& ed) {
 void RunField(EditorSession& ed, int numeric_only) {
   ed.tk.video().HideCursor();  // a hidden cursor makes the field start in overwrite mode
   ed.FieldExit = 0;
-  EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
-            kFieldEditAttr, ed.WinTop + 1,
-            ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2);
+  for (;;) {
+    EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
+              kFieldEditAttr, ed.WinTop + 1,
+              ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2);
+    // Redo means nothing inside an entry: the field goes on where it stopped.
+    if (ed.FieldExit != kAsciiCtrlY) break;
+    ed.FieldExit = kResumeAtSaved;
+  }
 }
 
 // Whether the number the text begins with carries an exponent letter (E, e, D, d) after its
@@ -103,7 +112,7 @@ void StartEntry(EditorSession& ed) {
     return;
   }
   if (RefusePastLastRow(ed)) return;
-  ed.IsValue = IsNumStart(ed.LastKey[0]) ? 1 : 0;
+  ed.IsValue = StartsAmount(ed, ed.LastKey[0]) ? 1 : 0;
   WriteStatus(ed, ed.IsValue != 0 ? "VALUE" : "LABEL");
   const int width = FieldWidth(ed);
   ed.FieldLen = static_cast<std::int16_t>(width);
@@ -132,11 +141,13 @@ void EditCell(EditorSession& ed) {
 // Stores the field's text into the current cell and hands an Up or Down exit to dispatch.
 void CommitEntry(EditorSession& ed) {
   ed.LastKey.clear();
-  if (ed.FieldExit == kAsciiEsc) {
+  // Undo inside an entry abandons it, as Esc does.
+  if (ed.FieldExit == kAsciiEsc || ed.FieldExit == kAsciiCtrlZ) {
     ShowAddrLine(ed);
     return;
   }
   ed.FieldText = TrimBlanks(ed.FieldText);
+  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
   if (ed.tk.console().FreeTextBytes() < ed.FieldText.size() + kMemoryReserve) {
@@ -145,7 +156,7 @@ void CommitEntry(EditorSession& ed) {
   } else if (ed.FieldText.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
-  } else if (IsNumStart(ed.FieldText[0])) {
+  } else if (StartsAmount(ed, ed.FieldText[0])) {
     std::string new_cell;
     const std::string_view refusal = AmountCell(ed, new_cell);
     if (refusal.empty()) {
@@ -161,6 +172,7 @@ void CommitEntry(EditorSession& ed) {
   }
 
   if (stored) {
+    RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
     ShowAddrLine(ed);
     RedrawGrid(ed);
     ShowAddrLine(ed);
@@ -173,7 +185,9 @@ void CommitEntry(EditorSession& ed) {
 void CopyLeft(EditorSession& ed) {
   if (ed.CurRow <= kTotalsRow || ed.CurCol < kFirstCopyCol || ed.CurCol > LastCol) return;
   if (RefusePastLastRow(ed)) return;
+  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
   ed.sheet.CopyCell(ed.CurCol - 1, ed.CurRow, ed.CurCol, ed.CurRow);
+  RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
   ShowAddrLine(ed);
   RedrawGrid(ed);
 }

@@ -47,6 +47,11 @@ void AddParameter(std::string& params, const char* p) {
   params += p;
 }
 
+// Whether a glyph is one printable ASCII character, the only kind every terminal repeats.
+bool IsAsciiGlyph(const std::string& glyph) {
+  return glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth) : terminal_(terminal) {
@@ -55,7 +60,6 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
   smam_ = terminal.String("smam");
   rmam_ = terminal.String("rmam");
   rmir_ = terminal.String("rmir");
-  rmkx_ = terminal.String("rmkx");
   sgr0_ = terminal.String("sgr0");
   clear_ = terminal.String("clear");
   el_ = terminal.String("el");
@@ -126,7 +130,6 @@ std::string FrameWriter::Leave(int rows) const {
   out += Cup(rows - 1, 0);
   out += cnorm_;
   if (no_wrap_) out += smam_;
-  out += rmkx_;
   out += rmcup_;
   return out;
 }
@@ -400,7 +403,8 @@ void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, s
       const std::string face_change = Sgr(look.face);
       std::size_t write_cost = face_change.size() + glyph.size() * static_cast<std::size_t>(n);
       std::size_t rep_cost = static_cast<std::size_t>(-1);
-      if (has_rep_ && n >= 2) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
+      // Some terminals (tmux among them) repeat only ASCII characters, as curses assumes.
+      if (has_rep_ && n >= 2 && IsAsciiGlyph(glyph)) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
       std::size_t ech_cost = static_cast<std::size_t>(-1);
       if (has_ech_ && n >= 2 && CanErase(look)) {
         // The cursor stays where the erase began; inside the run it must then move on.

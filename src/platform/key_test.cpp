@@ -81,12 +81,12 @@ std::string KeyHint(const DecodedKey& unit) {
 }
 
 // The fixed rows: title, what the terminal is, and the standing hints.
-void DrawFrame(VideoMemory& video, const Presenter& presenter) {
+void DrawFrame(VideoMemory& video, const TerminalIo& io) {
   WriteRow(video, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
            kTitleAttr);
   const char* term = std::getenv("TERM");
   std::string info = "TERM=" + std::string(term ? term : "(unset)") + "  description " +
-                     presenter.TermName() + "  colours " + std::to_string(presenter.Colours()) +
+                     io.terminal().Name() + "  colours " + std::to_string(io.presenter().Colours()) +
                      "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
   WriteRow(video, 1, info, kTextAttr);
   WriteRow(video, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
@@ -105,7 +105,7 @@ int RunKeyTest() {
   video.HideCursor();
   try {
     TerminalIo io;
-    DrawFrame(video, io.presenter());
+    DrawFrame(video, io);
     std::deque<std::string> lines;
     bool slash_before = false;
     for (;;) {

@@ -36,17 +36,22 @@ SessionEnded EndFor(int signo) {
 
 }  // namespace
 
-TerminalIo::TerminalIo() {
-  // The handlers come first: a signal at any later moment finds the terminal handled.
-  signals_ = std::make_unique<TerminalSignals>();
-  have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
-  PresenterSetup setup;
-  setup.out = stdout;
-  setup.in = stdin;
+TerminalSetup TerminalSetup::FromEnvironment() {
+  TerminalSetup setup;
   if (const char* term = std::getenv("TERM")) setup.term = term;
   const char* no_color = std::getenv("NO_COLOR");
   setup.no_color = no_color != nullptr && no_color[0] != '\0';
-  presenter_ = std::make_unique<Presenter>(setup);
+  setup.in_gnu_screen = std::getenv("STY") != nullptr;
+  return setup;
+}
+
+TerminalIo::TerminalIo(const TerminalSetup& setup)
+    : in_fd_(setup.in_fd), out_fd_(setup.out_fd), terminal_(setup.term, setup.out_fd) {
+  // The handlers come first: a signal at any later moment finds the terminal handled.
+  signals_ = std::make_unique<TerminalSignals>();
+  have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
+  presenter_ = std::make_unique<Presenter>(
+      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen});
 
   std::uint8_t erase = 0x7F;
   if (have_modes_) {
@@ -54,7 +59,7 @@ TerminalIo::TerminalIo() {
     termios raw = RawModes(original_modes_);
     tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed ahead are kept
   }
-  decoder_ = std::make_unique<KeyDecoder>(presenter_->KeySequences(), erase);
+  decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase);
 
   reset_ = std::make_unique<TerminalReset>();
   reset_->bytes = presenter_->ResetBytes();
@@ -66,13 +71,13 @@ TerminalIo::TerminalIo() {
 
 TerminalIo::~TerminalIo() { Restore(); }
 
-void TerminalIo::Restore() {
+void TerminalIo::Restore(std::string_view last_line) {
   if (restored_) return;
   restored_ = true;
   // After an ending signal the terminal may not be reading: wait for it a bounded time.
   if (EndSignalPending()) signals_->BoundWrites();
   signals_->SetReset(nullptr);
-  presenter_->End();
+  presenter_->End(session_ended_ ? std::string_view() : last_line);
   if (have_modes_) tcsetattr(in_fd_, TCSANOW, &original_modes_);
 }
 
@@ -93,10 +98,15 @@ void TerminalIo::Beep(const VideoMemory& video) {
   presenter_->Bell();
 }
 
+SessionEnded TerminalIo::Ending(SessionEnded ended) {
+  session_ended_ = true;
+  return ended;
+}
+
 void TerminalIo::HandleSignals(const VideoMemory& video) {
-  if (restored_) throw SessionEnded{EndReason::kHangup, 0};
+  if (restored_) throw Ending(SessionEnded{EndReason::kHangup, 0});
   signals_->Drain();
-  if (int signo = signals_->TakeEndSignal(); signo != 0) throw EndFor(signo);
+  if (int signo = signals_->TakeEndSignal(); signo != 0) throw Ending(EndFor(signo));
   const bool continued = signals_->TakeContinued();
   if (continued && have_modes_) {
     termios raw = RawModes(original_modes_);
@@ -120,11 +130,17 @@ void TerminalIo::ReadInput() {
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  throw SessionEnded{EndReason::kHangup, 0};  // end of input or EIO: the terminal is gone
+  throw Ending(SessionEnded{EndReason::kHangup, 0});  // end of input or EIO: the terminal is gone
 }
 
 std::optional<DecodedKey> TerminalIo::ReadyUnit() {
-  if (!presenter_->LargeEnough()) return std::nullopt;  // keys wait for a usable screen
+  // While the notice is shown a key would act on cells no one sees: it is refused with a
+  // beep, and the screen comes back as it was with the size.
+  while (!presenter_->LargeEnough() && !restored_) {
+    std::optional<DecodedKey> unit = decoder_->Next(NowMs());
+    if (!unit) return std::nullopt;
+    if (unit->key) presenter_->Bell();
+  }
   return decoder_->Next(NowMs());
 }
 
@@ -135,7 +151,7 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
     presenter_->Present(video);
 
     int timeout = -1;  // sleep until something happens: an idle program uses no time
-    if (auto deadline = decoder_->Deadline(); deadline && presenter_->LargeEnough()) {
+    if (auto deadline = decoder_->Deadline()) {
       const std::int64_t wait = *deadline - NowMs();
       timeout = wait > 0 ? static_cast<int>(wait) : 0;
     }
@@ -143,12 +159,12 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
     const int ready = ::poll(fds, 2, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
     if (fds[0].revents & POLLIN) {
       ReadInput();
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
   }
 }
@@ -160,7 +176,7 @@ std::optional<DecodedKey> TerminalIo::PollUnit(const VideoMemory& video) {
     if (fd.revents & POLLIN) {
       ReadInput();
     } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
   }
   auto unit = ReadyUnit();

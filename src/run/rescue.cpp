@@ -8,6 +8,7 @@
 #include <cstring>
 #include <exception>
 
+#include "editor/unsaved_changes.h"
 #include "run/sheet_files.h"
 #include "worksheet/sheet_text.h"
 
@@ -55,7 +56,7 @@ std::vector<std::string> RescueStems(const Session& s) {
 
 bool RescueNeeded(const Session& s) {
   // Before start-up has loaded the worksheet there is no work in it to keep.
-  return s.started && SheetContent(s.sheet) != s.ed.saved_content;
+  return s.started && HasUnsavedChanges(s.ed);
 }
 
 // The first free number of each stem in turn; a name that exists in another letter case

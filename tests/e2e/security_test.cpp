@@ -315,6 +315,9 @@ TEST_P(FileSizeLimitTest, SaveFailsAndProgramLives) {
   program.Send(" ");
   ASSERT_TRUE(program.WaitForText(kSavePrompt, kWait)) << program.ScreenText();
   program.Send("\r");  // blank: leave without saving
+  ASSERT_TRUE(program.WaitForText("Quit without saving your changes? (y/N)", kWait))
+      << program.ScreenText();
+  program.Send("y");
   ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
 }

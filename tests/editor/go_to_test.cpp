@@ -12,29 +12,13 @@ namespace {
 
 constexpr char kIllegal[] = "Illegal cell or range address.  Press any key to continue.";
 
-std::vector<PcKey> Typed(const std::string& text) {
-  std::vector<PcKey> keys;
-  for (unsigned char c : text) keys.push_back(AsciiKey(c));
-  return keys;
-}
-
-std::vector<PcKey> Concat(std::initializer_list<std::vector<PcKey>> parts) {
-  std::vector<PcKey> keys;
-  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
-  return keys;
-}
-
 // F5, the field emptied, the address typed and Enter.
 std::vector<PcKey> GoTo(const std::string& address) {
-  return Concat({{kF5, kAltC}, Typed(address), {kEnter}});
+  return Keys({{kF5, kAltC}, Typed(address), {kEnter}});
 }
 
 // The address line (columns 2 to 79) of a frame the console presented.
-std::string AddrLineOf(const FrameConsole::Frame& frame) {
-  std::string text;
-  for (int col = 2; col <= 79; ++col) text.push_back(static_cast<char>(frame.cells[80 + col - 1].ch));
-  return text;
-}
+std::string AddrLineOf(const FrameConsole::Frame& frame) { return frame.RowText(2, 2, 79); }
 
 bool MessageShown(const EditorFixture& f) {
   return std::any_of(f.console.seen.begin(), f.console.seen.end(), [](const auto& frame) {
@@ -72,7 +56,7 @@ TEST(GoToTest, AddressesTakenAndRefused) {
     f.Run({kDown, kDown, kRight});  // B7: the cell to come back to
     const int beeps = f.console.beeps();
     // Esc answers the message; after a jump there is none to answer.
-    f.Run(c.valid ? GoTo(c.typed) : Concat({GoTo(c.typed), {kEsc}}));
+    f.Run(c.valid ? GoTo(c.typed) : Keys({GoTo(c.typed), {kEsc}}));
     if (c.valid) {
       EXPECT_EQ(f.ed.CurCol, c.col);
       EXPECT_EQ(f.ed.CurRow, c.row);
@@ -108,7 +92,7 @@ TEST(GoToTest, PromptAndFieldOnTheAddressLine) {
 TEST(GoToTest, TypingOverThePrefilledAddress) {
   EditorFixture f(60);
   f.Run(GoTo("C12"));
-  f.Run(Concat({{kF5}, Typed("D5"), {kEnter}}));
+  f.Run(Keys({{kF5}, Typed("D5"), {kEnter}}));
   EXPECT_EQ(f.ed.CurCol, 4);
   EXPECT_EQ(f.ed.CurRow, 52);
   EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
@@ -118,9 +102,9 @@ TEST(GoToTest, TypingOverThePrefilledAddress) {
 TEST(GoToTest, EscInTheFieldStartsThePromptAgain) {
   EditorFixture f(50);
   f.Run(GoTo("C12"));
-  f.Run(Concat({{kF5, kAltC}, Typed("D9"), {kEsc}}));
+  f.Run(Keys({{kF5, kAltC}, Typed("D9"), {kEsc}}));
   EXPECT_EQ(AddrLineOf(f.console.seen.back()).substr(0, 40), "Enter address to go to:C12 [Jan] Cat 12 ");
-  f.Run(Concat({{kF5, kAltC}, Typed("D9"), {kEsc, kEnter}}));
+  f.Run(Keys({{kF5, kAltC}, Typed("D9"), {kEsc, kEnter}}));
   EXPECT_EQ(f.ed.CurCol, 3);
   EXPECT_EQ(f.ed.CurRow, 12);
 }
@@ -128,7 +112,7 @@ TEST(GoToTest, EscInTheFieldStartsThePromptAgain) {
 // Any key but Esc at the message asks again; the next address is taken.
 TEST(GoToTest, KeyAtTheMessageAsksAgain) {
   EditorFixture f(50);
-  f.Run(Concat({GoTo("A4"), {Key(kScanF3)}, {kAltC}, Typed("E9"), {kEnter}}));
+  f.Run(Keys({GoTo("A4"), {Key(kScanF3)}, {kAltC}, Typed("E9"), {kEnter}}));
   EXPECT_EQ(f.ed.CurCol, 5);
   EXPECT_EQ(f.ed.CurRow, 9);
   EXPECT_EQ(f.console.beeps(), 1);
@@ -144,10 +128,10 @@ TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
       {"a cell on screen", GoTo("G20"), 1, 1},
       {"a row below the view", GoTo("C40"), 31, 1},
       {"a row below, not near the end", GoTo("C30"), 30, 1},
-      {"a row above the view", Concat({GoTo("C40"), GoTo("A10")}), 10, 1},
+      {"a row above the view", Keys({GoTo("C40"), GoTo("A10")}), 10, 1},
       {"a column right of the view", GoTo("H5"), 1, 8},
-      {"column G from the last page", Concat({{kTab}, GoTo("G5")}), 1, 7},
-      {"a shown column on the last page", Concat({{kTab}, GoTo("N5")}), 1, 8},
+      {"column G from the last page", Keys({{kTab}, GoTo("G5")}), 1, 7},
+      {"a shown column on the last page", Keys({{kTab}, GoTo("N5")}), 1, 8},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

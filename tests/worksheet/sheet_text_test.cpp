@@ -1,4 +1,4 @@
-// Tests of the worksheet and category file texts, read back the way the file readers do.
+// Tests of the worksheet and category file texts, read back by the file readers.
 #include "worksheet/sheet_text.h"
 
 #include <gtest/gtest.h>
@@ -9,63 +9,10 @@
 namespace fundlark {
 namespace {
 
-// Reads items the way the worksheet file reader does: blanks skipped, a quoted item runs
-// to the next double quote, otherwise to a comma, CR or LF.
-class ItemReader {
- public:
-  explicit ItemReader(std::string_view text) : s_(text) {}
-  bool AtEnd() const { return i_ >= s_.size(); }
-  void ReadLine() {
-    while (i_ < s_.size() && s_[i_] != '\r') ++i_;
-    if (i_ < s_.size()) ++i_;
-    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-  }
-  std::string ReadItem() {
-    while (i_ < s_.size() && s_[i_] == ' ') ++i_;
-    std::string item;
-    if (i_ < s_.size() && s_[i_] == '"') {
-      ++i_;
-      while (i_ < s_.size() && s_[i_] != '"') item += s_[i_++];
-      if (i_ < s_.size()) ++i_;
-      while (i_ < s_.size() && s_[i_] == ' ') ++i_;
-    } else {
-      while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '\r' && s_[i_] != '\n') {
-        item += s_[i_++];
-      }
-    }
-    if (i_ < s_.size() && s_[i_] == ',') {
-      ++i_;
-    } else if (i_ < s_.size() && s_[i_] == '\r') {
-      ++i_;
-      if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-    } else if (i_ < s_.size() && s_[i_] == '\n') {
-      ++i_;
-    }
-    return item;
-  }
-
- private:
-  std::string_view s_;
-  std::size_t i_ = 0;
-};
-
-// Loads rows 4 on from a worksheet file text: three lines skipped, empty labels dropped.
+// Loads rows 4 on from a worksheet file text.
 Worksheet Load(std::string_view text) {
   Worksheet sheet;
-  ItemReader reader(text);
-  for (int k = 0; k < 3; ++k) reader.ReadLine();
-  int row = 3;
-  while (!reader.AtEnd()) {
-    const std::string label = reader.ReadItem();
-    if (label.empty()) continue;
-    ++row;
-    sheet.PutLeft(1, row, label);
-    for (int col = 2; col <= LastCol; ++col) {
-      const std::string value = reader.ReadItem();
-      if (!value.empty()) sheet.PutRight(col, row, value + " ");
-    }
-  }
-  sheet.LastRow = row;
+  ReadWorksheetBytes(sheet, text);
   return sheet;
 }
 
@@ -108,9 +55,9 @@ TEST(SheetTextTest, WorksheetFileLines) {
       "Groceries,48.25,40.00,8.25" + Commas(10) + "\r\n" +
       "\"Food,Fuel\",8.00,,8.00" + Commas(10) + "\r\n" +
       "\" \",1.00,1.00" + Commas(11) + "\r\n" +
-      "\"'Hi'\"" + Commas(13) + "\r\n" +
-      "\"a'b,c\",,\"1,000\"" + Commas(11) + "\r\n" +
-      "Joe's \"X\"" + Commas(13) + "\r\n" +
+      "\"\"\"Hi\"\"\"" + Commas(13) + "\r\n" +
+      "\"a\"\"b,c\",,\"1,000\"" + Commas(11) + "\r\n" +
+      "\"Joe's \"\"X\"\"\"" + Commas(13) + "\r\n" +
       "\"two\r\nline\"" + Commas(13) + "\r\n";
   EXPECT_EQ(WorksheetFileText(SmallSheet()), expected);
 }
@@ -119,10 +66,7 @@ TEST(SheetTextTest, EveryRowReadsBackInItsPlace) {
   const Worksheet sheet = SmallSheet();
   const Worksheet loaded = Load(WorksheetFileText(sheet));
   ASSERT_EQ(loaded.LastRow, sheet.LastRow);
-  // Double quotes cannot survive inside a quoted field; they come back as single quotes.
-  Worksheet expected = sheet;
-  expected.PutLeft(1, 8, "'Hi'");
-  expected.PutLeft(1, 9, "a'b,c");
+  const Worksheet& expected = sheet;
   for (int row = 4; row <= sheet.LastRow; ++row) {
     for (int col = 1; col <= LastCol; ++col) {
       EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << col << ", " << row;
@@ -147,9 +91,9 @@ TEST(SheetTextTest, CategoryFileLines) {
       "Groceries \r\n"
       "\"Food,Fuel \"\r\n"
       "\"          \"\r\n"
-      "\"'Hi'      \"\r\n"
-      "\"a'b,c     \"\r\n"
-      "Joe's \"X\" \r\n"
+      "\"\"\"Hi\"\"      \"\r\n"
+      "\"a\"\"b,c     \"\r\n"
+      "\"Joe's \"\"X\"\" \"\r\n"
       "\"two\r\nline \"\r\n";
   EXPECT_EQ(CategoryFileText(SmallSheet()), expected);
   Worksheet empty;

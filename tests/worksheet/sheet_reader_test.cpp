@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/sheet_reader.h"
+#include "worksheet/sheet_text.h"
 
 namespace fundlark {
 namespace {
@@ -32,7 +32,16 @@ TEST(SheetReaderTest, StepsOverLineEndsQuotesAndBlanks) {
       {"1Ah ends the text", "ab\x1A,cd\r\n", {{'I', "ab"}}, true},
       {"1Ah first", "\x1A" "abc", {}, true},
       {"1Ah ends a line", "ab\x1A\r\ncd", {{'L', "ab"}}, true},
-      {"1Ah inside quotes", "\"ab\x1A" "cd\"", {{'I', "ab"}}, true},
+      {"1Ah inside quotes is text", "\"ab\x1A" "cd\",e\x1A,f",
+       {{'I', "ab\x1A" "cd"}, {'I', "e"}}, true},
+      {"1Ah in a quote never closed ends the text", "\"ab\x1A" "cd", {{'I', "ab"}}, true},
+      {"doubled quotes inside quotes are one", "\"\"\"Q\"\" x,y\",z",
+       {{'I', "\"Q\" x,y"}, {'I', "z"}}, true},
+      {"two quotes alone are an empty item", "\"\",a", {{'I', ""}, {'I', "a"}}, true},
+      {"quotes inside an unquoted item are text", "a\"b\"\"c,d", {{'I', "a\"b\"\"c"}, {'I', "d"}},
+       true},
+      {"NUL reads as a blank", std::string("\0\"a\0b\"\0,\0c", 10), {{'I', "a b"}, {'I', "c"}},
+       true},
       {"quoted item keeps commas and line ends", "\"a,b\r\nc\" , d",
        {{'I', "a,b\r\nc"}, {'I', "d"}}, true},
       {"leading blanks skipped, inner and trailing kept", "  x y  ,z",
