@@ -59,7 +59,8 @@ struct Bench {
   Toolkit tk{Platform{video, console, files}};
   Worksheet sheet;
   EditorSession ed{sheet, tk};
-  std::int16_t width = 78, height = 22, action = 0;
+  std::int16_t width = kWindowWidth, height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
 
   Bench() {
     BuildFixedRows(sheet);

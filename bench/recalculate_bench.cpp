@@ -35,7 +35,8 @@ int main() {
 
   // Open the editor window as the run loop does; it stops when the scripted keys run out.
   EditorSession ed(sheet, tk);
-  std::int16_t width = 78, height = 22, action = 0;
+  std::int16_t width = kWindowWidth, height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
   try {
     SheetEditor(ed, width, height, action);
   } catch (const SessionEnded&) {

@@ -2,24 +2,16 @@
 // framing, 22 text lines and a colour paint, in microseconds per redraw.
 #include <chrono>
 #include <cstdio>
-#include <optional>
 #include <string>
 
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "screen/rect_ops.h"
+#include "support/memory_files.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// No files are touched by drawing.
-class NoFiles : public fundlark::Files {
- public:
-  bool Exists(const std::string&) override { return false; }
-  std::optional<std::string> ReadAll(const std::string&) override { return std::nullopt; }
-  fundlark::WriteResult WriteAtomic(const std::string&, const std::string&) override { return {}; }
-};
 
 }  // namespace
 
@@ -27,7 +19,7 @@ int main() {
   using namespace fundlark;
   VideoMemory video;
   ScriptedConsole console(video);
-  NoFiles files;
+  test::MemoryFiles files;  // no files are touched by drawing
   Toolkit tk{Platform{video, console, files}};
 
   std::string line(78, ' ');

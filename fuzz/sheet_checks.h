@@ -10,25 +10,19 @@
 #include <string_view>
 
 #include "fuzz_check.h"
-#include "memory_files.h"
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
 #include "run/session.h"
+#include "support/memory_files.h"
+#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
 
+using test::MemoryFiles;
+
 // The checks take no part in guiding the fuzzer: their comparisons are left uncounted.
 #define FUZZ_UNTRACED __attribute__((no_sanitize("coverage")))
-
-// The cell without leading and trailing blanks and NUL bytes, as the worksheet writer
-// puts it into the file.
-FUZZ_UNTRACED inline std::string_view TrimmedCell(std::string_view cell) {
-  const auto is_pad = [](char c) { return c == ' ' || c == '\0'; };
-  while (!cell.empty() && is_pad(cell.front())) cell.remove_prefix(1);
-  while (!cell.empty() && is_pad(cell.back())) cell.remove_suffix(1);
-  return cell;
-}
 
 // The cell's bytes with the unprintable ones as \xNN, for reports.
 inline std::string Escaped(std::string_view cell) {

@@ -17,8 +17,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::string_view kNumStart = "+-.0123456789";
-constexpr int kFieldDoneAttr = 31;   // the field's cells after editing
-constexpr int kFieldEditAttr = 112;  // the field's cells while editing
 constexpr std::int16_t kExitAltEquals = -kScanAltEquals;
 constexpr std::int16_t kExitUp = -kScanUp;
 constexpr std::int16_t kExitDown = -kScanDown;
@@ -26,6 +24,10 @@ constexpr std::size_t kMemoryReserve = 400;  // bytes kept free beyond the entry
 constexpr int kFirstCopyCol = 4;             // February: January has no month on its left
 
 bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
+
+// Whether an entry beginning with c is an amount: never in the label column, whose "401k"
+// or "2nd car" is a name.
+bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
 
 // The field runs from one blank after the address text to the window's last inner column.
 int FieldWidth(EditorSession& ed) {
@@ -103,7 +105,7 @@ void StartEntry(EditorSession& ed) {
     return;
   }
   if (RefusePastLastRow(ed)) return;
-  ed.IsValue = IsNumStart(ed.LastKey[0]) ? 1 : 0;
+  ed.IsValue = StartsAmount(ed, ed.LastKey[0]) ? 1 : 0;
   WriteStatus(ed, ed.IsValue != 0 ? "VALUE" : "LABEL");
   const int width = FieldWidth(ed);
   ed.FieldLen = static_cast<std::int16_t>(width);
@@ -145,7 +147,7 @@ void CommitEntry(EditorSession& ed) {
   } else if (ed.FieldText.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
-  } else if (IsNumStart(ed.FieldText[0])) {
+  } else if (StartsAmount(ed, ed.FieldText[0])) {
     std::string new_cell;
     const std::string_view refusal = AmountCell(ed, new_cell);
     if (refusal.empty()) {

@@ -59,9 +59,10 @@ void Dispatch(EditorSession& ed) {
 // Waits for keys and runs their commands until "/" or Esc is the key a command leaves.
 void CommandLoop(EditorSession& ed) {
   for (;;) {
-    WriteStatus(ed, "READY");
+    ShowReady(ed);
     ShowCellCursor(ed);
     ed.LastKey = ed.tk.console().WaitKey().AsText();
+    KeyArrived(ed);
 
     if (ed.LastKey == std::string(1, static_cast<char>(kAsciiTab))) {
       ed.LastKey = std::string{'\0', static_cast<char>(kAsciiTab)};

@@ -3,18 +3,15 @@
 #include "editor/display.h"
 
 #include <algorithm>
+#include <utility>
 
+#include "editor/window_attributes.h"
 #include "screen/adapter.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
 
-constexpr std::uint8_t kColourBarAttr = 48;   // black on cyan
-constexpr std::uint8_t kColourWinAttr = 31;   // bright white on blue
-constexpr std::uint8_t kPlainBarAttr = 112;   // black on light grey
-constexpr std::uint8_t kPlainWinAttr = 7;     // light grey on black
-constexpr std::uint8_t kHighlightAttr = 112;  // the current cell on every display
 constexpr std::size_t kStatusWidth = 5;
 constexpr std::size_t kHeadingChars = 3;
 constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column
@@ -183,6 +180,17 @@ void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
   ed.StatusWord = Fitted(word, kStatusWidth);
   ed.tk.video().HideCursor();
   WriteAt(ed, ed.WinTop, ed.WinRight - 6, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
+}
+
+// The held word takes READY's place once; the key that follows lets it go.
+void ShowReady(EditorSession& ed) {
+  WriteStatus(ed, ed.held_status.empty() ? std::string_view("READY") : ed.held_status);
+}
+
+// The hook runs once, then is gone, so a later key does not repeat it.
+void KeyArrived(EditorSession& ed) {
+  ed.held_status.clear();
+  if (auto hook = std::exchange(ed.until_key, nullptr)) hook();
 }
 
 // Puts the visible cursor on the first character of the cell text in the address line.

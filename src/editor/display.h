@@ -27,6 +27,10 @@ void Unhighlight(EditorSession& ed);
 // Sets StatusWord (left-aligned, blank-padded to 5) and writes it in the status field with
 // the text cursor hidden; attr < 0 means BarAttr.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr = -1);
+// Writes READY, or the word a command left to be seen until the next key.
+void ShowReady(EditorSession& ed);
+// A command key has arrived: what was to be seen only until then is let go.
+void KeyArrived(EditorSession& ed);
 // Shows the text cursor on the current cell's text in the address line.
 void ShowCellCursor(EditorSession& ed);
 // Beeps, shows the message on the address line and waits for one whole key, returned.

@@ -4,13 +4,20 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "editor/window_attributes.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
+
+// The inside of the editor's window the run opens: 78 columns by 22 rows, framed on the screen
+// above the prompt row.
+constexpr std::int16_t kWindowWidth = 78;
+constexpr std::int16_t kWindowHeight = 22;
 
 struct EditorSession {
   EditorSession(Worksheet& sheet_in, Toolkit& tk_in, std::string command_tail_in = "")
@@ -22,12 +29,12 @@ struct EditorSession {
 
   // Window geometry, fixed when the window opens.
   std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
-  std::int16_t WinWidth = 78, WinHeight = 22;
+  std::int16_t WinWidth = kWindowWidth, WinHeight = kWindowHeight;
   std::vector<std::uint16_t> WinSave;
   bool window_open = false;
 
   // Attributes chosen from the display type at every call.
-  std::uint8_t BarAttr = 48, WinAttr = 31, CellHiAttr = 112;
+  std::uint8_t BarAttr = kColourBarAttr, WinAttr = kColourWinAttr, CellHiAttr = kHighlightAttr;
 
   // Position state.
   std::int16_t CurCol = 1, CurRow = 5, TopRow = 1, LeftCol = 1, RightCol = 8;
@@ -51,6 +58,11 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+
+  // Shown only until the next command key: a status word a command leaves in place of READY
+  // ("SAVED"), and what to put back when that key arrives.
+  std::string held_status;
+  std::function<void()> until_key;
 };
 
 }  // namespace fundlark

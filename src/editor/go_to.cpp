@@ -18,8 +18,6 @@ namespace {
 constexpr char kPrompt[] = "Enter address to go to: ";
 constexpr char kIllegalAddress[] = "Illegal cell or range address.  Press any key to continue.";
 constexpr int kPromptLength = 24;  // the field starts on the prompt's last blank
-constexpr int kFieldDoneAttr = 31;
-constexpr int kFieldEditAttr = 112;
 
 struct CellAddress {
   int col;

@@ -99,8 +99,8 @@ void Recalculate(EditorSession& ed) {
   ShowAddrLine(ed);
 }
 
-// Writes the worksheet file "sprdsh.txt" as it stands and beeps; a failed write leaves the
-// previous file whole and says so.
+// Writes the worksheet file "sprdsh.txt" as it stands, beeps and shows SAVED until the next
+// key; a failed write leaves the previous file whole and says so.
 void QuickSave(EditorSession& ed) {
   WriteStatus(ed, "WAIT", kWaitAttr);
   WriteResult result;
@@ -111,6 +111,7 @@ void QuickSave(EditorSession& ed) {
   }
   if (result.ok) {
     ed.saved_content = SheetContent(ed.sheet);
+    ed.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
   }

@@ -14,10 +14,6 @@
 namespace fundlark {
 namespace {
 
-constexpr std::int16_t kActionOpen = 0;
-constexpr std::int16_t kActionReopen = 1;
-constexpr std::int16_t kActionResume = 2;
-constexpr std::int16_t kActionClose = 5;
 constexpr int kDoubleLineBox = 2;
 constexpr char kLeftMark = '\xB5';   // the status field's left mark on the top edge
 constexpr char kRightMark = '\xC6';  // and its right mark
@@ -66,16 +62,16 @@ void CloseWindow(EditorSession& ed) {
 
 // Opens, resumes or closes the window by the action code, and edits until the user quits.
 void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
-                 std::int16_t& edit_action) {
+                 EditorAction& edit_action) {
   ChooseAttributes(ed);
-  if (edit_action == kActionOpen || edit_action == kActionReopen) {
+  if (edit_action == EditorAction::kOpen || edit_action == EditorAction::kReopen) {
     OpenWindow(ed, win_width, win_height);
-    edit_action = kActionResume;
-  } else if (edit_action == kActionClose) {
+    edit_action = EditorAction::kResume;
+  } else if (edit_action == EditorAction::kClose) {
     // Closing a window never opened has nothing to put back.
     if (!ed.window_open) return;
     CloseWindow(ed);
-    edit_action = kActionReopen;
+    edit_action = EditorAction::kReopen;
     return;
   }
   // Resuming needs the geometry of an earlier opening.

@@ -1,5 +1,5 @@
-// The spreadsheet editor procedure the run loop calls: action 0 or 1 opens the window at
-// the cursor, 5 closes it and restores the screen under it, any other value resumes.
+// The spreadsheet editor procedure the run loop calls: open the window at the cursor, resume
+// it, or close it and restore the screen under it.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +8,11 @@
 
 namespace fundlark {
 
+// What a call of SheetEditor does; the call leaves the action for the next one in its
+// argument (an opening leaves kResume, a closing kReopen). The numbers are the run's codes.
+enum class EditorAction : std::int16_t { kOpen = 0, kReopen = 1, kResume = 2, kClose = 5 };
+
 void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
-                 std::int16_t& edit_action);
+                 EditorAction& edit_action);
 
 }  // namespace fundlark

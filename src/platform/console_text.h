@@ -19,9 +19,12 @@ void ConsoleGoto(VideoMemory& video, int row, int col);
 void ConsoleWrite(VideoMemory& video, std::string_view text);
 // Every cell a blank in the attribute; cursor to row 1, column 1.
 void ConsoleClear(VideoMemory& video, std::uint8_t attr);
+// The most characters a console line takes: the PC console's line input holds 254 and Enter.
+constexpr std::size_t kMaxLineLength = 254;
+
 // Reads one line typed at the cursor, at most max_length characters: printable characters,
 // Backspace, Esc empties the line, Enter ends it (no new line is started). The line stays
 // on the cursor's row and scrolls sideways when longer than the rest of the row.
-std::string ConsoleReadLine(Console& console, std::size_t max_length = 254);
+std::string ConsoleReadLine(Console& console, std::size_t max_length = kMaxLineLength);
 
 }  // namespace fundlark

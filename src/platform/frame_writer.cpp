@@ -47,6 +47,11 @@ void AddParameter(std::string& params, const char* p) {
   params += p;
 }
 
+// Whether a glyph is one printable ASCII character, the only kind every terminal repeats.
+bool IsAsciiGlyph(const std::string& glyph) {
+  return glyph.size() == 1 && glyph[0] >= 0x20 && glyph[0] < 0x7F;
+}
+
 }  // namespace
 
 FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth) : terminal_(terminal) {
@@ -400,7 +405,8 @@ void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, s
       const std::string face_change = Sgr(look.face);
       std::size_t write_cost = face_change.size() + glyph.size() * static_cast<std::size_t>(n);
       std::size_t rep_cost = static_cast<std::size_t>(-1);
-      if (has_rep_ && n >= 2) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
+      // Some terminals (tmux among them) repeat only ASCII characters, as curses assumes.
+      if (has_rep_ && n >= 2 && IsAsciiGlyph(glyph)) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
       std::size_t ech_cost = static_cast<std::size_t>(-1);
       if (has_ech_ && n >= 2 && CanErase(look)) {
         // The cursor stays where the erase began; inside the run it must then move on.

@@ -5,40 +5,71 @@
 
 namespace fundlark {
 
-// An option is recognised as the first word; any other words name the worksheet, as a
-// command tail would, with the words joined by one blank.
+namespace {
+
+// The action an option word stands for; kRefuse for a word the program does not know.
+CommandAction OptionAction(const std::string& word) {
+  if (word == "--help" || word == "-h") return CommandAction::kHelp;
+  if (word == "--version" || word == "-V") return CommandAction::kVersion;
+  if (word == "--keytest") return CommandAction::kKeyTest;
+  return CommandAction::kRefuse;
+}
+
+}  // namespace
+
+// Every word before "--" that begins with "-" is an option; the first option found decides,
+// but an unknown one anywhere refuses the whole line, so a mistyped option never starts a
+// run that reads or writes files. The other words name the worksheet, joined by one blank as
+// a command tail would be; after "--" every word is part of the name ("-2026").
 CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   CommandLine line;
-  if (!words.empty()) {
-    if (words.front() == "--help") line.action = CommandAction::kHelp;
-    if (words.front() == "--version") line.action = CommandAction::kVersion;
-    if (words.front() == "--keytest") line.action = CommandAction::kKeyTest;
-    if (line.action != CommandAction::kRun) return line;
-  }
+  CommandAction chosen = CommandAction::kRun;
   std::string tail;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (i > 0) tail += ' ';
-    tail += words[i];
+  bool options_ended = false;
+  bool first_name_word = true;
+  for (const std::string& word : words) {
+    if (!options_ended && word == "--") {
+      options_ended = true;
+      continue;
+    }
+    if (!options_ended && !word.empty() && word.front() == '-') {
+      const CommandAction action = OptionAction(word);
+      if (action == CommandAction::kRefuse) {
+        line.action = CommandAction::kRefuse;
+        line.refusal = "fundlark: unknown option " + word + "; see fundlark --help";
+        return line;
+      }
+      if (chosen == CommandAction::kRun) chosen = action;
+      continue;
+    }
+    if (!first_name_word) tail += ' ';
+    tail += word;
+    first_name_word = false;
   }
-  line.tail = StripLeadingBlanks(tail);
+  line.action = chosen;
+  if (chosen == CommandAction::kRun) line.tail = StripLeadingBlanks(tail);
   return line;
 }
 
 // Usage, what the program is, its keys and its files.
 std::string HelpText() {
-  return R"HELP(Usage: fundlark [--help|--version|--keytest] [worksheet name]
+  return R"HELP(Usage: fundlark [--help|--version|--keytest] [--] [worksheet name]
 
 fundlark is a full-screen, keyboard-driven household budget spreadsheet for
 text terminals of at least 80x25. One worksheet holds a year of money: a row
 per category, a year-to-date (YTD) column, a column per month and a TOTALS row.
-Started with a name, it opens NAME.txt (when the name begins with this year,
-the YTD sums run to this month); without one, SprdSH.txt, or else a new
-worksheet with the categories of budget.cat. Leaving, it asks for a save name.
+Started with a name, it opens NAME.txt (or NAME itself when it ends in .txt;
+when the name begins with this year, the YTD sums run to this month); without
+one, or when NAME.txt does not exist, SprdSH.txt, or else a new worksheet with
+the categories of budget.cat. The top border names the file being edited.
+Leaving, it asks for a save name; a blank name after changes asks once more.
 
 Options:
-  --help      show this text and end
-  --version   show the version and end
-  --keytest   show what each key sends and what it is read as ("/" twice ends)
+  -h, --help     show this text and end
+  -V, --version  show the version and end
+  --keytest      show what each key sends and how it is read ("/" twice ends)
+  --             end of the options: a name may then begin with "-"
+Any other word beginning with "-" is refused (exit status 2).
 
 Keys in the editor:
   arrows                 move one cell

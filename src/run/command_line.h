@@ -1,4 +1,5 @@
-// The command line: the three options that answer and leave, and the worksheet name.
+// The command line: the options that answer and leave, the worksheet name, and the refusal
+// of a word that looks like an option the program does not have.
 #pragma once
 
 #include <string>
@@ -6,12 +7,16 @@
 
 namespace fundlark {
 
-enum class CommandAction { kRun, kHelp, kVersion, kKeyTest };
+enum class CommandAction { kRun, kHelp, kVersion, kKeyTest, kRefuse };
 
 struct CommandLine {
   CommandAction action = CommandAction::kRun;
-  std::string tail;  // the worksheet name: the words joined by one blank, no leading blanks
+  std::string tail;     // the worksheet name: the words joined by one blank, no leading blanks
+  std::string refusal;  // for kRefuse, the line for standard error
 };
+
+// The exit status of a refused command line.
+inline constexpr int kRefusedStatus = 2;
 
 // Reads the words after the program's name.
 CommandLine ParseCommandLine(const std::vector<std::string>& words);

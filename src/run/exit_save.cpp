@@ -1,10 +1,11 @@
 // The exit dialogue and the save. Screen rows and columns are 1-based.
 #include "run/exit_save.h"
 
+#include <algorithm>
+
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
-#include "run/sheet_reader.h"
 #include "run/start_up.h"
 #include "worksheet/sheet_text.h"
 
@@ -12,9 +13,7 @@ namespace fundlark {
 
 namespace {
 
-constexpr std::size_t kMaxLine = 254;
 constexpr std::size_t kWritingBlanks = 62;
-constexpr std::int16_t kCloseAction = 5;
 constexpr std::string_view kPressKey = ".  Press a key.";
 
 // Writes the text over the whole prompt row from column 1, blanks after it.
@@ -22,6 +21,14 @@ void ShowOnPromptRow(VideoMemory& video, std::string text) {
   text.resize(kScreenCols, ' ');
   ConsoleGoto(video, PromptRow, 1);
   ConsoleWrite(video, text);
+}
+
+// Asks a yes-or-no question on the prompt row; only y or Y is yes.
+bool AskOnPromptRow(Session& s, std::string_view question) {
+  ShowOnPromptRow(s.video(), std::string(question));
+  ConsoleGoto(s.video(), PromptRow, static_cast<int>(question.size()) + 1);
+  const PcKey key = s.console().WaitKey();
+  return key.ascii == 'y' || key.ascii == 'Y';
 }
 
 }  // namespace
@@ -40,23 +47,25 @@ std::string FirstSaveItem(std::string_view line) {
 }
 
 // "Could not write Home.txt: Permission denied.  Press a key.", with the count of the
-// other files when more failed ("(4 more)"), a long name shortened from its start so that
-// its end shows, and the whole within one screen row.
+// other files when more failed ("(4 more)"), within one screen row. Only what does not fit
+// is cut: the reason keeps all the room the name leaves (at least the name's end is kept),
+// and a name that still does not fit loses its start, so that its end shows.
 std::string SaveFailureMessage(const SaveFailures& failures) {
   if (failures.empty()) return "";
   const SaveFailure& first = failures.front();
   const std::string prefix = "Could not write ";
   const std::string more =
       failures.size() > 1 ? " (" + std::to_string(failures.size() - 1) + " more)" : "";
-  std::string error = first.error.empty() ? "write failed" : first.error;
-  constexpr int kMinNameRoom = 13;  // "..." and the name's last ten characters
-  const int fixed = static_cast<int>(prefix.size() + 2 + more.size() + kPressKey.size());
-  const int error_room = kScreenCols - fixed - kMinNameRoom;
-  if (static_cast<int>(error.size()) > error_room) error.resize(static_cast<std::size_t>(error_room));
-  const std::size_t name_room = static_cast<std::size_t>(kScreenCols - fixed) - error.size();
+  std::string reason = first.error.empty() ? "write failed" : first.error;
   std::string name = first.file;
+  constexpr std::size_t kMinNameRoom = 13;  // "..." and the name's last ten characters
+  const std::size_t room =
+      static_cast<std::size_t>(kScreenCols) - prefix.size() - 2 - more.size() - kPressKey.size();
+  const std::size_t reason_room = room - std::min(name.size(), kMinNameRoom);
+  if (reason.size() > reason_room) reason.resize(reason_room);
+  const std::size_t name_room = room - reason.size();
   if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
-  return prefix + name + ": " + error + more + std::string(kPressKey);
+  return prefix + name + ": " + reason + more + std::string(kPressKey);
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a
@@ -82,8 +91,14 @@ void ExitSequence(Session& s) {
     if (asked_before) ShowOnPromptRow(video, "");
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
-    s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLine));
-    if (s.SaveName.empty()) break;
+    s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength));
+    asked_before = true;
+    // A blank answer ends without saving; after changes only once the user says so, since
+    // "n" then Enter at "Do again?" answers this prompt too.
+    if (s.SaveName.empty()) {
+      if (!HasUnsavedWork(s) || AskOnPromptRow(s, kQuitUnsavedQuestion)) break;
+      continue;
+    }
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
@@ -93,10 +108,9 @@ void ExitSequence(Session& s) {
     // Ending as if saved would lose the work: say what failed and ask for a name again.
     ShowOnPromptRow(video, SaveFailureMessage(failures));
     s.console().WaitKey();
-    asked_before = true;
   }
 
-  s.EditAction = kCloseAction;
+  s.EditAction = EditorAction::kClose;
   SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
   RestoreVideoControl(s);
 }

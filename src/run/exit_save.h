@@ -14,6 +14,7 @@ namespace fundlark {
 inline constexpr std::string_view kSavePrompt =
     "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
 inline constexpr std::string_view kWritingText = " Writing to File";
+inline constexpr std::string_view kQuitUnsavedQuestion = "Quit without saving your changes? (y/N)";
 
 // The save name in a typed line: its first item, blanks before it skipped; in double
 // quotes the text between them, else the text up to the first comma without trailing blanks.

@@ -13,10 +13,16 @@
 #include "run/command_line.h"
 #include "run/program.h"
 
-// Answers --help and --version at once, runs the key test, or runs the worksheet.
+// Refuses an unknown option, answers --help and --version at once, runs the key test, or
+// runs the worksheet.
 int main(int argc, char** argv) {
   using namespace fundlark;
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  // Refused before anything is read or written, the terminal included.
+  if (line.action == CommandAction::kRefuse) {
+    std::fprintf(stderr, "%s\n", line.refusal.c_str());
+    return kRefusedStatus;
+  }
   if (line.action == CommandAction::kHelp) {
     std::fputs(HelpText().c_str(), stdout);
     return 0;

@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "editor/editor_session.h"
+#include "editor/sheet_editor.h"
 #include "platform/platform.h"
 #include "screen/toolkit.h"
+#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -29,12 +31,12 @@ struct Session {
 
   std::string command_tail;
   std::string SheetName;  // the worksheet loaded, without ".txt"; empty for a new sheet
-  std::int16_t MonitorType = 0;
+  AdapterCode MonitorType = AdapterCode::kNone;
   std::int16_t SavedVideoControl = 0;  // the BIOS video control byte, put back at exit
   std::uint8_t ConsoleAttr = 0x07;     // the attribute a console clear would use
-  std::int16_t WinWidth = 78;
-  std::int16_t WinHeight = 22;
-  std::int16_t EditAction = 0;
+  std::int16_t WinWidth = kWindowWidth;
+  std::int16_t WinHeight = kWindowHeight;
+  EditorAction EditAction = EditorAction::kOpen;
   std::string SaveName;
   bool started = false;  // start-up has loaded the worksheet: from here on it holds work
   // Where a rescue file goes when the worksheet's own directory cannot take it.
@@ -44,5 +46,11 @@ struct Session {
   Console& console() { return tk.console(); }
   Files& files() { return tk.files(); }
 };
+
+// Whether the worksheet holds work not in the file it was last loaded from or saved to: its
+// content is compared, so changes undone back to that state count as none.
+inline bool HasUnsavedWork(const Session& s) {
+  return s.started && SheetContent(s.sheet) != s.ed.saved_content;
+}
 
 }  // namespace fundlark

@@ -1,5 +1,5 @@
-// The worksheet file and the category file: choosing what to load at start-up, the two
-// readers, and the writers, which report the files they could not write.
+// The worksheet file and the category file on disk: choosing what to load at start-up,
+// loading through the file services, and saving, with the files that could not be written.
 #pragma once
 
 #include <string>
@@ -34,9 +34,6 @@ void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name);
 void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
 // Reads the category labels into rows 5 on and sets LastRow.
 void LoadCategories(Toolkit& tk, Worksheet& sheet);
-// The readers on a file's bytes.
-void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes);
-void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes);
 
 // Writes base + ".txt".
 bool SaveWorksheet(Files& files, const Worksheet& sheet, const std::string& base,

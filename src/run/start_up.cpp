@@ -43,9 +43,9 @@ void StartUp(Session& s) {
 
   // From here on nothing clears the screen: the run loop's text keeps the attributes on it.
   s.ConsoleAttr = kRunAttr;
-  s.EditAction = 0;
-  s.WinWidth = 78;
-  s.WinHeight = 22;
+  s.EditAction = EditorAction::kOpen;
+  s.WinWidth = kWindowWidth;
+  s.WinHeight = kWindowHeight;
   s.started = true;
 }
 

@@ -16,7 +16,7 @@ constexpr std::uint8_t kNoEga = 0x10;
 constexpr std::uint8_t kMcgaMonoDisplay = 0x0B;
 
 // The adapter code from the controller byte and the query answers, before caching.
-std::int16_t ClassifyAdapter(Toolkit& tk) {
+AdapterCode ClassifyAdapter(Toolkit& tk) {
   VideoMemory& video = tk.video();
   const AdapterAnswers& answers = video.adapter;
   tk.VideoSegment = kColourSegment;
@@ -24,29 +24,34 @@ std::int16_t ClassifyAdapter(Toolkit& tk) {
   if (mono_controller) {
     tk.VideoSegment = kMonoSegment;
     // A Hercules card toggles bit 7 of its status port within the polling window.
-    if (answers.status_bit7_toggles) return 2;
+    if (answers.status_bit7_toggles) return AdapterCode::kHercules;
   }
   if (answers.combination_al == kCombinationAnswered) {
-    if (answers.combination_bl == 7) return mono_controller ? 6 : 11;
-    if (answers.combination_bl == 8) return mono_controller ? 6 : 7;
+    if (answers.combination_bl == 7) {
+      return mono_controller ? AdapterCode::kVgaMono : AdapterCode::kVgaMonoOnColour;
+    }
+    if (answers.combination_bl == 8) {
+      return mono_controller ? AdapterCode::kVgaMono : AdapterCode::kVgaColour;
+    }
   }
   if (answers.ega_bl != kNoEga) {
     const bool colour_mode = answers.ega_bh == 0;
     if ((answers.ega_cl & 6) == 6) {
-      if (colour_mode) return 10;
+      if (colour_mode) return AdapterCode::kEgaColourSwitches;
       // Monochrome with both switch bits set falls through to the older adapters.
     } else {
-      return colour_mode ? 5 : 4;
+      return colour_mode ? AdapterCode::kEgaColour : AdapterCode::kEgaMono;
     }
   }
-  if (mono_controller) return 1;
+  if (mono_controller) return AdapterCode::kMonochrome;
   // The second combination query counts any non-zero AL as an answer.
   if (answers.combination_al == 0) {
     tk.RetracePort = kCgaStatusPort;
-    return 3;
+    return AdapterCode::kCga;
   }
   tk.RetracePort = 0;
-  return answers.combination_bl == kMcgaMonoDisplay ? 8 : 9;
+  return answers.combination_bl == kMcgaMonoDisplay ? AdapterCode::kMcgaMono
+                                                     : AdapterCode::kMcgaColour;
 }
 
 // True when the port asks for a retrace wait before each access.
@@ -55,16 +60,24 @@ bool WantsWait(std::uint16_t port) { return (port & 0xFF) != 0; }
 }  // namespace
 
 // Classifies once, then answers from the cache.
-std::int16_t DetectAdapter(Toolkit& tk) {
-  if (tk.MonitorType != 0) return tk.MonitorType;
+AdapterCode DetectAdapter(Toolkit& tk) {
+  if (tk.MonitorType != AdapterCode::kNone) return tk.MonitorType;
   tk.MonitorType = ClassifyAdapter(tk);
   return tk.MonitorType;
 }
 
 // Colour displays get colour attributes; the rest monochrome ones.
-bool IsColourDisplay(std::int16_t monitor_type) {
-  return monitor_type == 3 || monitor_type == 5 || monitor_type == 7 || monitor_type == 9 ||
-         monitor_type == 10;
+bool IsColourDisplay(AdapterCode code) {
+  switch (code) {
+    case AdapterCode::kCga:
+    case AdapterCode::kEgaColour:
+    case AdapterCode::kVgaColour:
+    case AdapterCode::kMcgaColour:
+    case AdapterCode::kEgaColourSwitches:
+      return true;
+    default:
+      return false;
+  }
 }
 
 // A terminal has no retrace interval, so there is nothing to wait for.
@@ -103,7 +116,7 @@ void WriteCellSafe(Toolkit& tk, std::uint16_t port, std::size_t& dest, std::uint
 
 // Writes a frame or text cell, keeping the attribute on screen for 255.
 void PutCell(Toolkit& tk, std::size_t& dest, std::uint8_t ch, std::uint8_t attr) {
-  if (attr == kKeepAttrByte) {
+  if (attr == kKeepAttr) {
     WriteCharSafe(tk, tk.RetracePort, dest, ch);
     dest += 1;
   } else {

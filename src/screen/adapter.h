@@ -8,11 +8,12 @@
 
 namespace fundlark {
 
-// Identifies the display adapter once per run (codes 1 to 11) and fixes VideoSegment and
-// RetracePort; later calls return the cached code.
-std::int16_t DetectAdapter(Toolkit& tk);
-// True for the colour display codes 3, 5, 7, 9 and 10.
-bool IsColourDisplay(std::int16_t monitor_type);
+// Identifies the display adapter once per run and fixes VideoSegment and RetracePort; later
+// calls return the cached code.
+AdapterCode DetectAdapter(Toolkit& tk);
+// True for the colour displays: CGA, EGA and MCGA with colour displays, VGA colour and the
+// EGA in colour mode with both switch bits set.
+bool IsColourDisplay(AdapterCode code);
 
 // Waits for the CRT retrace before an access when the port's low byte is non-zero; the
 // terminal has no retrace to wait for, so it returns at once.

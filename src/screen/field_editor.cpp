@@ -19,9 +19,9 @@ struct CursorShape {
 };
 
 // Insert is a block over the lower half of the cell, overwrite an underline; displays with
-// 14-line cells (codes 1 and 2) use taller scan-line numbers.
-CursorShape ShapeFor(std::int16_t monitor_type, bool insert) {
-  const bool tall_cells = monitor_type == 1 || monitor_type == 2;
+// 14-line cells (the monochrome adapter and the Hercules card) use taller scan-line numbers.
+CursorShape ShapeFor(AdapterCode code, bool insert) {
+  const bool tall_cells = code == AdapterCode::kMonochrome || code == AdapterCode::kHercules;
   if (insert) return tall_cells ? CursorShape{6, 13} : CursorShape{3, 7};
   return tall_cells ? CursorShape{12, 13} : CursorShape{6, 7};
 }

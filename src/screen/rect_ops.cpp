@@ -92,7 +92,7 @@ void ClearRect(Toolkit& tk, int top, int left, int bottom, int right, int attr) 
   std::size_t row_start = run.start;
   for (int r = 0; r < run.height; ++r, row_start += run.stride) {
     std::size_t dest = row_start;
-    if (attr8 == kKeepAttrByte) {
+    if (attr8 == kKeepAttr) {
       for (int c = 0; c < run.width; ++c) PutCell(tk, dest, kBlank, attr8);
     } else {
       FillCellsSafe(tk, tk.RetracePort, dest, CellWord(kBlank, attr8), run.width);

@@ -12,8 +12,6 @@
 
 namespace fundlark {
 
-constexpr int kKeepAttr = 255;  // attribute argument meaning: keep the attribute on screen
-
 std::uint16_t RectCellCount(int top, int left, int bottom, int right);
 // Styles 1 single, 2 double, 3 double horizontal, 4 double vertical; any other value v
 // draws every frame cell as the character v.

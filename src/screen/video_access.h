@@ -11,7 +11,6 @@
 namespace fundlark {
 
 constexpr std::uint8_t kBlank = 0x20;
-constexpr std::uint8_t kKeepAttrByte = 0xFF;  // attribute byte meaning: keep what is on screen
 
 // The low byte of a toolkit argument.
 constexpr std::uint8_t LowByte(int value) { return static_cast<std::uint8_t>(value & 0xFF); }

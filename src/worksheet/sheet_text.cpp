@@ -1,24 +1,26 @@
-// The bytes of the worksheet file and the category file, and the worksheet's user content.
+// The worksheet file and the category file: each field's writing and reading rule, each
+// row's, and the worksheet's user content.
 #include "worksheet/sheet_text.h"
 
 #include <algorithm>
-#include <string_view>
+
+#include "worksheet/money_text.h"
 
 namespace fundlark {
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
+constexpr char kEndOfText = '\x1A';
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kQuote = '"';
 
-// The cell without its leading and trailing blanks and NUL bytes.
-std::string_view TrimCell(std::string_view cell) {
-  const auto is_pad = [](char c) { return c == ' ' || c == '\0'; };
-  std::size_t begin = 0;
-  std::size_t end = cell.size();
-  while (begin < end && is_pad(cell[begin])) ++begin;
-  while (end > begin && is_pad(cell[end - 1])) --end;
-  return cell.substr(begin, end - begin);
-}
+// The last row a category may take: the sentinel needs the row after it.
+constexpr int kLastCategoryRow = MaxRow - 1;
+
+// The rows the writers cover: up to LastRow, never past the grid.
+int LastWrittenRow(const Worksheet& sheet) { return std::min(sheet.LastRow, MaxRow); }
 
 // True when the reader would not take the text back as one field: it holds a field or line
 // separator, or (after the blanks the reader skips) begins with a double quote.
@@ -43,10 +45,100 @@ std::string Field(std::string_view text) {
   return NeedsQuotes(text) ? Quoted(text) : std::string(text);
 }
 
-// The rows the writers cover: up to LastRow, never past the grid.
-int LastWrittenRow(const Worksheet& sheet) { return std::min(sheet.LastRow, MaxRow); }
+// True for a number as a script or another spreadsheet writes it: an optional sign,
+// digits, and at most one point with at most two digits after it.
+bool IsPlainNumber(std::string_view text) {
+  std::size_t i = 0;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int digits = 0;
+  int after_point = -1;  // -1: no point yet
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      ++digits;
+      if (after_point >= 0 && ++after_point > 2) return false;
+    } else if (c == '.' && after_point < 0) {
+      after_point = 0;
+    } else {
+      return false;
+    }
+  }
+  return digits > 0;
+}
+
+// Puts a value field into its cell. A cell that then holds a plain number gets the
+// system's amount text, so that "25" counts as 25.00 and not as 25 cents; the test is on
+// the cell as the writer will save it (cut to ten characters, blanks and NULs trimmed), so
+// a worksheet saved and loaded again holds the very same cells. Any other text stays as
+// it stands, followed by the blank amounts end in.
+void PutValue(Worksheet& sheet, int col, int row, const std::string& value) {
+  sheet.PutRight(col, row, value + " ");
+  const std::string number(TrimmedCell(sheet.Cell(col, row)));
+  if (!IsPlainNumber(number)) return;
+  const CentsResult cents = EntryCents(number);
+  if (cents.ok && FitsCell(cents.cents)) sheet.PutRight(col, row, MoneyCell(cents.cents));
+}
 
 }  // namespace
+
+// The cell without its leading and trailing blanks and NUL bytes.
+std::string_view TrimmedCell(std::string_view cell) {
+  const auto is_pad = [](char c) { return c == ' ' || c == '\0'; };
+  std::size_t begin = 0;
+  std::size_t end = cell.size();
+  while (begin < end && is_pad(cell[begin])) ++begin;
+  while (end > begin && is_pad(cell[end - 1])) --end;
+  return cell.substr(begin, end - begin);
+}
+
+// Everything from the first 1Ah byte on is not part of the text.
+SheetReader::SheetReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfText))) {}
+
+// A line ends at CR (with an LF right after it) or at an LF alone: files edited on this
+// system end their lines in LF, and would otherwise read as one endless first line.
+std::string SheetReader::ReadLine() {
+  const std::size_t start = pos_;
+  while (pos_ < bytes_.size() && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
+  std::string line(bytes_.substr(start, pos_ - start));
+  if (Next(kCr)) {
+    ++pos_;
+    if (Next(kLf)) ++pos_;
+  } else if (Next(kLf)) {
+    ++pos_;
+  }
+  return line;
+}
+
+// Every call that does not start at the end consumes at least one byte, CR alone included,
+// so a reader looping over items always reaches the end.
+std::string SheetReader::ReadItem() {
+  while (Next(' ')) ++pos_;
+  if (AtEnd()) return "";
+  std::string item;
+  if (Next(kQuote)) {
+    ++pos_;
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != kQuote) ++pos_;
+    item.assign(bytes_.substr(start, pos_ - start));
+    if (Next(kQuote)) ++pos_;
+    while (Next(' ')) ++pos_;
+  } else {
+    const std::size_t start = pos_;
+    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != kCr &&
+           bytes_[pos_] != kLf)
+      ++pos_;
+    item.assign(bytes_.substr(start, pos_ - start));
+  }
+  if (Next(',')) {
+    ++pos_;
+  } else if (Next(kCr)) {
+    ++pos_;
+    if (Next(kLf)) ++pos_;
+  } else if (Next(kLf)) {
+    ++pos_;
+  }
+  return item;
+}
 
 // Rows 1 to LastRow, fields joined by commas. A blank category label is written as a
 // quoted blank, since the reader drops an empty label and would shift the rows after it.
@@ -54,7 +146,7 @@ std::string WorksheetFileText(const Worksheet& sheet) {
   std::string out;
   const int last = LastWrittenRow(sheet);
   for (int row = kTitleRow; row <= last; ++row) {
-    const std::string_view label = TrimCell(sheet.Cell(kLabelCol, row));
+    const std::string_view label = TrimmedCell(sheet.Cell(kLabelCol, row));
     if (label.empty() && row >= kFirstCategoryRow) {
       out += "\" \"";
     } else {
@@ -62,7 +154,7 @@ std::string WorksheetFileText(const Worksheet& sheet) {
     }
     for (int col = kYtdCol; col <= LastCol; ++col) {
       out += ',';
-      out += Field(TrimCell(sheet.Cell(col, row)));
+      out += Field(TrimmedCell(sheet.Cell(col, row)));
     }
     out += kLineEnd;
   }
@@ -77,10 +169,49 @@ std::string CategoryFileText(const Worksheet& sheet) {
   for (int row = kFirstCategoryRow; row <= last; ++row) {
     const std::string_view label = sheet.Cell(kLabelCol, row);
     // A blank label is quoted too: the reader drops an empty item, which would lose the row.
-    out += NeedsQuotes(label) || TrimCell(label).empty() ? Quoted(label) : std::string(label);
+    out += NeedsQuotes(label) || TrimmedCell(label).empty() ? Quoted(label) : std::string(label);
     out += kLineEnd;
   }
   return out;
+}
+
+// Lines 1 to 3 are the title, the blank row and the headings, which start-up and the
+// editor make; items from line 4 on fill the rows, fourteen to a row, each row begun by a
+// non-empty label. Reading stops when the grid has no row left for a category.
+void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
+  SheetReader reader(bytes);
+  for (int line = 0; line < 3; ++line) reader.ReadLine();
+  int row = kHeadingRow;
+  while (!reader.AtEnd() && row < kLastCategoryRow) {
+    const std::string label = reader.ReadItem();
+    if (label.empty()) continue;
+    ++row;
+    sheet.PutLeft(kLabelCol, row, label);
+    // A blank label would be saved as an empty field, which the reader drops, shifting
+    // every later field; the totals row keeps its own label instead.
+    if (row == kTotalsRow && TrimmedCell(sheet.Cell(kLabelCol, row)).empty())
+      sheet.PutLeft(kLabelCol, row, TotalsLabel);
+    for (int col = kYtdCol; col <= LastCol; ++col) {
+      const std::string value = reader.ReadItem();
+      if (!value.empty()) PutValue(sheet, col, row, value);
+    }
+  }
+  // A file without a TOTALS line keeps the TOTALS row start-up made, so that the sheet
+  // can take categories and saves more than its fixed rows.
+  sheet.LastRow = row < kTotalsRow ? kTotalsRow : row;
+}
+
+// Every non-empty item is one category label, in rows 5 on, as far as the grid goes.
+void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes) {
+  SheetReader reader(bytes);
+  int row = kTotalsRow;
+  while (!reader.AtEnd() && row < kLastCategoryRow) {
+    const std::string item = reader.ReadItem();
+    if (item.empty()) continue;
+    ++row;
+    sheet.PutLeft(kLabelCol, row, item);
+  }
+  sheet.LastRow = row;
 }
 
 // LastRow and, for each category row, the label and the twelve month cells; the YTD and

@@ -1,12 +1,40 @@
-// The worksheet file and category file texts the writers put on disk, and the part of the
-// worksheet that counts as the user's work (for knowing whether it changed since a save).
+// The worksheet file and the category file, both ways: how a cell becomes a field on disk
+// and how a field becomes a cell again, side by side so that each rule is seen with its
+// mirror; and the part of the worksheet that counts as the user's work.
 #pragma once
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
+
+// The cell without its leading and trailing blanks and NUL bytes: what a worksheet file
+// field keeps of a cell, and what a read field is judged by.
+std::string_view TrimmedCell(std::string_view cell);
+
+// The file's bytes taken line by line or item by item (comma-separated, optionally in
+// double quotes) from a current position. A 1Ah byte ends the text: nothing after it is read.
+class SheetReader {
+ public:
+  explicit SheetReader(std::string_view bytes);
+
+  // True when no byte is left.
+  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // The text up to the next line end (CR LF, CR alone or LF alone), which is consumed.
+  std::string ReadLine();
+  // One item: blanks skipped, then a quoted text up to the next quote, or the text up to
+  // a comma or line end; the separator after it is consumed.
+  std::string ReadItem();
+
+ private:
+  bool Next(char c) const { return pos_ < bytes_.size() && bytes_[pos_] == c; }
+
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
 
 // One CR LF line per row 1 to LastRow: the trimmed label, then a comma and each trimmed
 // cell of columns 2 to 14. A field holding a comma or beginning with a double quote is
@@ -15,6 +43,12 @@ std::string WorksheetFileText(const Worksheet& sheet);
 // One CR LF line per category row: the label cell's ten characters (quoted as above when
 // its text needs it).
 std::string CategoryFileText(const Worksheet& sheet);
+
+// Reads a worksheet file into rows 4 on and sets LastRow.
+void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes);
+// Reads a category file into the labels of rows 5 on and sets LastRow.
+void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes);
+
 // The labels and month amounts of the category rows, LastRow included: two worksheets with
 // the same content hold the same user's work.
 std::string SheetContent(const Worksheet& sheet);

@@ -1,38 +1,13 @@
-// Key scripts for the editor's command tests: typed texts, function keys, and moves from
-// the cell the window opens on (A5, top row 1).
+// Key scripts for the editor's command tests: moves from the cell the window opens on
+// (A5, top row 1), and the standard window's status word and address line.
 #pragma once
 
-#include <initializer_list>
-#include <string_view>
+#include <string>
 #include <vector>
 
 #include "editor_fixture.h"
 
 namespace fundlark::test {
-
-inline const PcKey kF1 = ExtendedKey(kScanF1);
-inline const PcKey kF2 = ExtendedKey(kScanF2);
-inline const PcKey kF7 = ExtendedKey(kScanF7);
-inline const PcKey kF8 = ExtendedKey(kScanF8);
-inline const PcKey kF9 = ExtendedKey(kScanF9);
-inline const PcKey kF10 = ExtendedKey(kScanF10);
-inline const PcKey kCtrlF6 = ExtendedKey(kScanCtrlF6);
-inline const PcKey kAltEquals = ExtendedKey(kScanAltEquals);
-inline const PcKey kBackspace = AsciiKey(kAsciiBackspace);
-
-// Each byte of the text as an ordinary key.
-inline std::vector<PcKey> Typed(std::string_view text) {
-  std::vector<PcKey> keys;
-  for (char c : text) keys.push_back(AsciiKey(static_cast<std::uint8_t>(c)));
-  return keys;
-}
-
-// The scripts one after the other.
-inline std::vector<PcKey> Keys(std::initializer_list<std::vector<PcKey>> parts) {
-  std::vector<PcKey> keys;
-  for (const auto& part : parts) keys.insert(keys.end(), part.begin(), part.end());
-  return keys;
-}
 
 // Arrow keys from A5, where the window opens, to the cell (col, row).
 inline std::vector<PcKey> MoveTo(int col, int row) {

@@ -76,7 +76,7 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   EXPECT_EQ(f.video.cursor_col, 4);
   EXPECT_EQ(f.ed.WinBottom, 24);
   EXPECT_EQ(f.ed.WinRight, 80);
-  EXPECT_EQ(f.action, 2);
+  EXPECT_EQ(f.action, EditorAction::kResume);
 }
 
 TEST(DisplayTest, MonochromeDisplayUsesGreyBarsOnBlack) {

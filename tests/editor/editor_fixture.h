@@ -1,4 +1,4 @@
-// An editor on an in-memory screen: cell buffer, scripted keys, a file-service double, the
+// An editor on an in-memory screen: cell buffer, recorded frames, in-memory files, the
 // toolkit, a worksheet with its fixed rows and categories, and the editor state; with
 // helpers to run the editor on a key script and read the screen back (1-based).
 #pragma once
@@ -19,63 +19,12 @@
 #include "platform/video_memory.h"
 #include "screen/rect_ops.h"
 #include "screen/toolkit.h"
+#include "support/frame_console.h"
+#include "support/keys.h"
+#include "support/memory_files.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark::test {
-
-// Files held in memory by name; every write is kept.
-class MemoryFiles : public Files {
- public:
-  std::map<std::string, std::string> files;
-  bool Exists(const std::string& name) override { return files.count(name) != 0; }
-  std::optional<std::string> ReadAll(const std::string& name) override {
-    auto it = files.find(name);
-    if (it == files.end()) return std::nullopt;
-    return it->second;
-  }
-  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
-    files[name] = bytes;
-    return {};
-  }
-};
-
-// Keys by name, for scripts.
-inline PcKey Key(std::uint8_t scan) { return ExtendedKey(scan); }
-inline const PcKey kUp = ExtendedKey(kScanUp);
-inline const PcKey kDown = ExtendedKey(kScanDown);
-inline const PcKey kLeft = ExtendedKey(kScanLeft);
-inline const PcKey kRight = ExtendedKey(kScanRight);
-inline const PcKey kPgUp = ExtendedKey(kScanPgUp);
-inline const PcKey kPgDn = ExtendedKey(kScanPgDn);
-inline const PcKey kHome = ExtendedKey(kScanHome);
-inline const PcKey kF5 = ExtendedKey(kScanF5);
-inline const PcKey kShiftTab = ExtendedKey(kScanShiftTab);
-inline const PcKey kCtrlLeft = ExtendedKey(kScanCtrlLeft);
-inline const PcKey kCtrlRight = ExtendedKey(kScanCtrlRight);
-inline const PcKey kAltC = ExtendedKey(kScanAltC);
-inline const PcKey kTab = AsciiKey(kAsciiTab);
-inline const PcKey kEnter = AsciiKey(kAsciiEnter);
-inline const PcKey kEsc = AsciiKey(kAsciiEsc);
-inline const PcKey kSlash = AsciiKey('/');
-
-// A scripted console that keeps what the screen showed at every key wait.
-class FrameConsole : public ScriptedConsole {
- public:
-  using ScriptedConsole::ScriptedConsole;
-  struct Frame {
-    std::array<ScreenCell, kScreenRows * kScreenCols> cells;
-    std::uint8_t cursor_row, cursor_col;
-    bool cursor_hidden;
-    bool operator==(const Frame&) const = default;
-  };
-  std::vector<Frame> seen;
-
-  void Present() override {
-    ScriptedConsole::Present();
-    const VideoMemory& v = Video();
-    seen.push_back({v.Cells(), v.cursor_row, v.cursor_col, v.CursorHidden()});
-  }
-};
 
 struct EditorFixture {
   // A worksheet with the fixed rows, categories "Cat 5" to "Cat <last_row>" and the
@@ -91,7 +40,8 @@ struct EditorFixture {
   Toolkit tk{Platform{video, console, files}};
   Worksheet sheet;
   EditorSession ed{sheet, tk};
-  std::int16_t win_width = 78, win_height = 22, action = 0;
+  std::int16_t win_width = kWindowWidth, win_height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
 
   // Category labels in rows 5..last_row, blank rows after, "EndRow" on the sentinel row.
   void SetLastRow(int last_row) {
@@ -137,7 +87,7 @@ struct EditorFixture {
     return dump;
   }
   // The first screen column of the cell painted as the current one on a screen row, or 0.
-  int HighlightColumn(int row, std::uint8_t attr = 112) const {
+  int HighlightColumn(int row, std::uint8_t attr = kHighlightAttr) const {
     for (int c = 6; c <= kScreenCols; ++c) {
       if (At(row, c).attr == attr) return c;
     }

@@ -20,11 +20,7 @@ std::vector<PcKey> GoTo(const std::string& address) {
 }
 
 // The address line (columns 2 to 79) of a frame the console presented.
-std::string AddrLineOf(const FrameConsole::Frame& frame) {
-  std::string text;
-  for (int col = 2; col <= 79; ++col) text.push_back(static_cast<char>(frame.cells[80 + col - 1].ch));
-  return text;
-}
+std::string AddrLineOf(const FrameConsole::Frame& frame) { return frame.RowText(2, 2, 79); }
 
 bool MessageShown(const EditorFixture& f) {
   return std::any_of(f.console.seen.begin(), f.console.seen.end(), [](const auto& frame) {

@@ -133,14 +133,6 @@ TEST(RecalculateTest, F9RecalculatesAfterEntries) {
   EXPECT_EQ(StatusText(f), "READY");
 }
 
-// Files that fail every write and keep what they held.
-class FailingFiles : public MemoryFiles {
- public:
-  WriteResult WriteAtomic(const std::string&, const std::string&) override {
-    return {false, "Read-only file system"};
-  }
-};
-
 // Files that note the status field at the moment of the write.
 class WatchingFiles : public MemoryFiles {
  public:
@@ -176,8 +168,8 @@ std::string CategoryLine(const std::string& label, const std::string& january = 
 TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EditorFixture f(20);
   EXPECT_FALSE(f.Run({kF10}));
-  ASSERT_EQ(f.files.files.count("sprdsh.txt"), 1u);
-  const std::vector<std::string> lines = Lines(f.files.files["sprdsh.txt"]);
+  ASSERT_TRUE(f.files.Get("sprdsh.txt"));
+  const std::vector<std::string> lines = Lines(*f.files.Get("sprdsh.txt"));
   ASSERT_EQ(lines.size(), 20u);  // the title row first, the sentinel not written
   EXPECT_NE(lines[0].find("Fundlark"), std::string::npos);
   EXPECT_EQ(lines[2].substr(0, 15), "03-15-2026,YTD,");
@@ -188,13 +180,18 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_EQ(lines[19], CategoryLine("Cat 20"));
   EXPECT_EQ(f.console.beeps(), 1);
   EXPECT_EQ(f.ed.saved_content, SheetContent(f.sheet));
+  // The status field says the file was written until the next key, then READY again.
+  EXPECT_EQ(StatusText(f), "SAVED");
+  EXPECT_FALSE(f.Run({kDown}));
   EXPECT_EQ(StatusText(f), "READY");
+  EXPECT_EQ(f.ed.CurRow, 6);  // the key that let SAVED go was acted on
 
   // No recalculation first: the new row's YTD is the insertion's 0.00 and its January
   // entry is not yet added up.
   EditorFixture g(20);
   EXPECT_FALSE(g.Run(Keys({{kF7}, MoveTo(kJan, 6), Typed("3"), {kEnter, kF10}})));
-  const std::vector<std::string> after = Lines(g.files.files["sprdsh.txt"]);
+  ASSERT_TRUE(g.files.Get("sprdsh.txt"));
+  const std::vector<std::string> after = Lines(*g.files.Get("sprdsh.txt"));
   ASSERT_EQ(after.size(), 21u);
   EXPECT_EQ(after[4], CategoryLine("Cat 5"));
   EXPECT_EQ(after[5], CategoryLine("NuCategory", "3.00"));
@@ -206,29 +203,33 @@ TEST(QuickSaveTest, ShowsWaitWhileWriting) {
   WatchingFiles watching(f);
   Toolkit tk{Platform{f.video, f.console, watching}};
   EditorSession ed{f.sheet, tk};
-  std::int16_t width = 78, height = 22, action = 0;
+  std::int16_t width = kWindowWidth, height = kWindowHeight;
+  EditorAction action = EditorAction::kOpen;
   f.console.AddKey(kF10);
   EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);
   EXPECT_EQ(watching.status, "WAIT ");
   EXPECT_EQ(watching.status_attr, 192);
-  EXPECT_EQ(watching.files.count("sprdsh.txt"), 1u);
+  EXPECT_TRUE(watching.Get("sprdsh.txt"));
 }
 
 TEST(QuickSaveTest, AFailedWriteIsReported) {
   for (bool dismissed : {false, true}) {
     EditorFixture f;
-    FailingFiles failing;
-    failing.files["SprdSH.txt"] = "previous\r\n";
+    MemoryFiles failing;
+    failing.Put("SprdSH.txt", "previous\r\n");
+    failing.failing = {"SprdSH.txt"};
+    failing.failure = "Read-only file system";
     Toolkit tk{Platform{f.video, f.console, failing}};
     EditorSession ed{f.sheet, tk};
     ed.saved_content = "as loaded";
-    std::int16_t width = 78, height = 22, action = 0;
+    std::int16_t width = kWindowWidth, height = kWindowHeight;
+    EditorAction action = EditorAction::kOpen;
     f.console.AddKey(kF10);
     if (dismissed) f.console.AddKey(AsciiKey('x'));
     EXPECT_THROW(SheetEditor(ed, width, height, action), SessionEnded);
     EXPECT_EQ(f.console.beeps(), 1);
     EXPECT_EQ(ed.saved_content, "as loaded");
-    EXPECT_EQ(failing.files["SprdSH.txt"], "previous\r\n");
+    EXPECT_EQ(failing.Get("SprdSH.txt"), "previous\r\n");
     if (!dismissed) {
       EXPECT_EQ(TrimBlanks(AddrLine(f)), kSaveFailedMessage);
     } else {

@@ -21,7 +21,7 @@ TEST(SheetEditorTest, QuitLeavesTheWindowWithABlankStatusAndHiddenCursor) {
   for (PcKey quit : {kSlash, kEsc}) {
     EditorFixture f(30);
     EXPECT_TRUE(f.Run({kDown, kRight, quit}));
-    EXPECT_EQ(f.action, 2);
+    EXPECT_EQ(f.action, EditorAction::kResume);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.video.CursorHidden());
     EXPECT_EQ(f.RowText(1, 73, 79), "\xB5     \xC6");
@@ -35,7 +35,7 @@ TEST(SheetEditorTest, ResumeKeepsTheCellAndTheView) {
   EditorFixture f(50);
   ASSERT_TRUE(f.Run({kTab, kPgDn, kDown, kDown, kSlash}));
   EXPECT_FALSE(f.Run());
-  EXPECT_EQ(f.action, 2);
+  EXPECT_EQ(f.action, EditorAction::kResume);
   EXPECT_EQ(f.ed.CurCol, 8);
   EXPECT_EQ(f.ed.CurRow, 27);
   EXPECT_EQ(f.ed.TopRow, 21);
@@ -50,10 +50,10 @@ TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
   FillPattern(f);
   const auto before = f.video.Cells();
   ASSERT_TRUE(f.Run({kPgDn, kTab, kSlash}));
-  f.action = 5;
+  f.action = EditorAction::kClose;
   const std::size_t frames = f.console.seen.size();
   EXPECT_TRUE(f.Run());
-  EXPECT_EQ(f.action, 1);
+  EXPECT_EQ(f.action, EditorAction::kReopen);
   EXPECT_EQ(f.console.seen.size(), frames) << "closing waits for no key";
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
@@ -65,7 +65,7 @@ TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
   // A closed window can be opened again, on A5.
   f.video.SetCursor(0, 0);
   f.Run();
-  EXPECT_EQ(f.action, 2);
+  EXPECT_EQ(f.action, EditorAction::kResume);
   EXPECT_EQ(f.ed.CurRow, 5);
   EXPECT_EQ(f.ed.CurCol, 1);
   EXPECT_EQ(f.RowText(2, 2, 9), "A5 Cat 5");
@@ -73,7 +73,9 @@ TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
 
 // Resuming or closing needs the window an opening made: before one they do nothing.
 TEST(SheetEditorTest, ResumeOrCloseBeforeOpeningDoesNothing) {
-  for (std::int16_t action : {2, 5, 7}) {
+  // A code outside the named ones resumes.
+  for (EditorAction action :
+       {EditorAction::kResume, EditorAction::kClose, static_cast<EditorAction>(7)}) {
     EditorFixture f;
     FillPattern(f);
     const auto before = f.video.Cells();

@@ -7,9 +7,12 @@
 
 #include "platform/console_text.h"
 #include "platform/scripted_console.h"
+#include "support/keys.h"
 
 namespace fundlark {
 namespace {
+
+using test::Typed;
 
 // The characters of a 1-based row from a 1-based column to the row's end.
 std::string RowText(const VideoMemory& video, int row, int from_col = 1) {
@@ -82,12 +85,6 @@ struct LineCase {
   std::size_t max_length;
   std::string line;
 };
-
-std::vector<PcKey> Typed(const std::string& text) {
-  std::vector<PcKey> keys;
-  for (unsigned char c : text) keys.push_back(AsciiKey(c));
-  return keys;
-}
 
 std::vector<PcKey> operator+(std::vector<PcKey> a, const std::vector<PcKey>& b) {
   a.insert(a.end(), b.begin(), b.end());

@@ -394,13 +394,23 @@ TEST_P(FrameWriterBytesTest, ColoursKeptAndMovesShort) {
 }
 
 // Long stretches of one glyph or of blanks go out as a repeat or an erase where the
-// terminal has them, and as written cells where it has not.
+// terminal has them, and as written cells where it has not. Only ASCII characters are
+// repeated: tmux, among others, repeats nothing else.
 TEST_P(FrameWriterBytesTest, RepeatsAndErasesWhereTheTerminalHasThem) {
-  Text(3, 1, std::string(78, static_cast<char>(0xCD)), 0x1F);
+  Text(3, 1, std::string(78, '-'), 0x1F);
   std::string out = Send();
   EXPECT_EQ(Has(out, "\x1b[77b"), xterm()) << out;
   if (xterm()) {
     EXPECT_LT(out.size(), 20u) << out;
+  }
+  for (const std::uint8_t glyph : {0xCD, 0xDB, 0x01, 0x7F, 0x82}) {
+    Text(3, 1, std::string(78, static_cast<char>(glyph)), 0x1F);
+    out = Send();
+    EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << "no repeat after glyph " << int{glyph} << ": " << out;
+    const std::string utf8 = Utf8Encode(Cp437ToUnicode(glyph));
+    std::size_t written = 0;
+    for (std::size_t at = out.find(utf8); at != std::string::npos; at = out.find(utf8, at + utf8.size())) ++written;
+    EXPECT_EQ(written, 78u) << "glyph " << int{glyph} << " written out: " << out;
   }
   Text(3, 1, std::string(78, ' '), 0x1F);
   out = Send();

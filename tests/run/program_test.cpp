@@ -18,7 +18,7 @@ namespace fundlark {
 namespace {
 
 using test::SessionFixture;
-using test::Typed;
+using test::Line;
 
 const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
@@ -59,8 +59,8 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
   EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, 7);
-  EXPECT_EQ(f.s.EditAction, 0);
+  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
+  EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
   for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
@@ -75,8 +75,8 @@ TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   f.console.AddKey(kSlash);
   EXPECT_THROW(RunLoop(f.s), SessionEnded);
   // While the editor waited, row 25 showed the slash prompt.
-  ASSERT_FALSE(f.console.prompt_rows.empty());
-  EXPECT_EQ(f.console.prompt_rows.front(), std::string(kSlashPrompt) + std::string(48, ' '));
+  ASSERT_FALSE(f.console.PromptRows().empty());
+  EXPECT_EQ(f.console.PromptRows().front(), std::string(kSlashPrompt) + std::string(48, ' '));
   // At the question: the slash prompt erased, the question and blanks, the cursor after it.
   EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
   EXPECT_EQ(f.video.cursor_row, 24);
@@ -99,7 +99,7 @@ TEST(RunLoopTest, DoAgainAnswers) {
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};
     if (!leaves) keys = Then(keys, {kSlash, kN});
-    RunResult run = RunWith(f, Then(keys, Typed("")));
+    RunResult run = RunWith(f, Then(keys, Line("")));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.files.written.empty());
@@ -133,7 +133,7 @@ TEST(ExitTest, SaveNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed [" + c.typed + "]");
     SessionFixture f;
-    RunResult run = RunWith(f, Then({kSlash, kN}, Typed(c.typed)));
+    RunResult run = RunWith(f, Then({kSlash, kN}, Line(c.typed)));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.files.written, c.written);
     EXPECT_TRUE(f.console.Showed(std::string(kSavePrompt)));
@@ -145,10 +145,67 @@ TEST(ExitTest, SaveNames) {
   }
 }
 
+// A blank save name after changes asks once more; y or Y ends without saving, any other key
+// asks for the name again. Without changes, or once they are saved or typed back as they
+// were, a blank name ends at once.
+TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
+  const PcKey f10 = ExtendedKey(kScanF10);
+  const std::string question(kQuitUnsavedQuestion);
+  struct Case {
+    const char* what;
+    std::vector<PcKey> keys;
+    bool asked;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"changed, y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('y')})),
+       true, {}},
+      {"changed, Y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('Y')})),
+       true, {}},
+      {"changed, n, then a name",
+       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {kN})), Line("Home")),
+       true, {"Home.txt"}},
+      {"changed, Enter and F5 ask again, then y",
+       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey(kAsciiEnter)})),
+            Then(Then(Line("   "), {ExtendedKey(kScanF5)}), Then(Line(""), {AsciiKey('y')}))),
+       true, {}},
+      {"unchanged", Then({kSlash, kN}, Line("")), false, {}},
+      {"changed and quick-saved", Then(Then(Line("Food"), {f10, kSlash, kN}), Line("")), false,
+       {"sprdsh.txt"}},
+      {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
+       false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f;
+    f.files.Put("budget.cat", "Rent\r\n");
+    RunResult run = RunWith(f, c.keys);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_EQ(f.console.Showed(question), c.asked);
+    EXPECT_EQ(f.files.written, c.written);
+  }
+}
+
+// A save that failed leaves the work unsaved: a blank name then still asks.
+TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
+  SessionFixture f;
+  f.files.Put("budget.cat", "Rent\r\n");
+  f.files.failing = {"Home.txt"};
+  RunResult run = RunWith(f, Then(Then(Line("Food"), {kSlash, kN}),
+                                  Then(Then(Line("Home"), {kN}), Then(Line(""), {AsciiKey('y')}))));
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(f.console.KeysLeft(), 0u);
+  EXPECT_TRUE(f.console.Showed(std::string(kQuitUnsavedQuestion)))
+      << ::testing::PrintToString(f.console.PromptRows());
+  EXPECT_EQ(f.files.Names(), std::vector<std::string>{"budget.cat"});
+}
+
 TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
   SessionFixture f;
   f.video.bios_data[0x87] = 0x60;
-  f.console.AddKeys(Then({kSlash, kN}, Typed("")));
+  f.console.AddKeys(Then({kSlash, kN}, Line("")));
   StartUp(f.s);
   f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
@@ -167,18 +224,18 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   {
     SessionFixture f;
     f.files.failing = {"Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("Home")), Then({AsciiKey('x')}, Typed(""))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("Home")), Then({AsciiKey('x')}, Line(""))));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.console.Showed("Could not write Home.txt: Permission denied.  Press a key."))
-        << ::testing::PrintToString(f.console.prompt_rows);
+        << ::testing::PrintToString(f.console.PromptRows());
     // The question again, on a row cleared of the notice.
-    EXPECT_EQ(f.console.prompt_rows.back(), std::string(kSavePrompt) + std::string(15, ' '));
+    EXPECT_EQ(f.console.PromptRows().back(), std::string(kSavePrompt) + std::string(15, ' '));
   }
   {
     SessionFixture f;
     f.files.failing = {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Typed("$Home")), Then({kN}, Typed("Other"))));
+    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("$Home")), Then({kN}, Line("Other"))));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(f.console.Showed("Could not write Home.htm: Permission denied (4 more).  Press a key."));
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
@@ -186,16 +243,38 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   }
 }
 
+// Only what does not fit is cut: a short name leaves its room to the reason, a long one
+// keeps its end and the reason; never more than one row.
 TEST(ExitTest, FailureMessageFitsOneRow) {
-  const std::string long_name(200, 'x');
-  const std::string message =
-      SaveFailureMessage({{"dir/" + long_name + ".txt", "No such file or directory"}, {"b", "c"}});
-  EXPECT_EQ(message.size(), 80u);
-  EXPECT_EQ(message, "Could not write ..." + std::string(6, 'x') +
-                         ".txt: No such file or directory (1 more).  Press a key.");
-  const std::string long_error = SaveFailureMessage({{"Home.txt", std::string(100, 'e')}});
-  EXPECT_LE(long_error.size(), 80u);
-  EXPECT_NE(long_error.find("Home.txt: eee"), std::string::npos);
+  const std::string press = ".  Press a key.";
+  const std::string denied = "Permission denied";
+  const std::string name25 = std::string(21, 'n') + ".txt";
+  const std::string name208 = "dir/" + std::string(200, 'x') + ".txt";
+  struct Case {
+    SaveFailures failures;
+    std::string message;
+  };
+  const Case cases[] = {
+      {{{"Home.txt", denied}}, "Could not write Home.txt: " + denied + press},
+      {{{"Home.txt", ""}}, "Could not write Home.txt: write failed" + press},
+      {{{"Home.txt", std::string(100, 'e')}},
+       "Could not write Home.txt: " + std::string(39, 'e') + press},
+      {{{name25, std::string(30, 'e')}},
+       "Could not write ..." + std::string(10, 'n') + ".txt: " + std::string(30, 'e') + press},
+      {{{name25, "Read-only file system"}},
+       "Could not write " + name25 + ": Read-only file system" + press},
+      {{{name208, "No such file or directory"}, {"b", "c"}},
+       "Could not write ..." + std::string(6, 'x') + ".txt: No such file or directory (1 more)" +
+           press},
+      {{{name208, std::string(60, 'e')}},
+       "Could not write ..." + std::string(6, 'x') + ".txt: " + std::string(34, 'e') + press},
+  };
+  for (const Case& c : cases) {
+    const std::string message = SaveFailureMessage(c.failures);
+    EXPECT_EQ(message, c.message);
+    EXPECT_LE(message.size(), 80u) << message;
+  }
+  EXPECT_EQ(SaveFailureMessage({}), "");
 }
 
 // The session cut short with unsaved work: the worksheet goes to a rescue file that takes
@@ -219,7 +298,7 @@ TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     for (const std::string& name : c.existing) f.files.Put(name, "old");
     // A label typed into A5, then the keys run out: the session ends in the editor.
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.give_backs, 1);
     EXPECT_EQ(run.err_at_give_back, "");
@@ -238,9 +317,9 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   };
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
-      {"change then quick save", Then(Typed("Food"), {ExtendedKey(kScanF10)})},
+      {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
       {"change then saved at exit",
-       Then(Then(Typed("Food"), {kSlash, kN}), Typed("Home"))},
+       Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -259,7 +338,7 @@ TEST(RescueTest, FailedRescueIsReported) {
   SessionFixture f;
   f.files.Put("budget.cat", "Rent\r\n");
   f.files.failing = {"SprdSH-rescue.txt"};
-  RunResult run = RunWith(f, Typed("Food"));
+  RunResult run = RunWith(f, Line("Food"));
   EXPECT_EQ(run.err,
             "fundlark: unsaved worksheet lost: could not write SprdSH-rescue.txt (Permission "
             "denied)\n");
@@ -289,7 +368,7 @@ TEST(RescueTest, FailedRescueFallsBackToAnotherDirectory) {
     if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     f.files.failing = std::set<std::string>(c.failing.begin(), c.failing.end());
     f.s.rescue_dirs = {"/home/u", "/tmp/"};
-    RunResult run = RunWith(f, Typed("Food"));
+    RunResult run = RunWith(f, Line("Food"));
     EXPECT_EQ(f.files.Get(c.rescue), WorksheetFileText(f.s.sheet));
     EXPECT_EQ(run.err, "fundlark: " + c.said + "unsaved worksheet written to " + c.rescue +
                            " (fundlark " + c.rescue.substr(0, c.rescue.size() - 4) +
@@ -313,19 +392,56 @@ TEST(CommandLineTest, OptionsAndWorksheetName) {
   const Case cases[] = {
       {{}, CommandAction::kRun, ""},
       {{"--help"}, CommandAction::kHelp, ""},
+      {{"-h"}, CommandAction::kHelp, ""},
       {{"--version"}, CommandAction::kVersion, ""},
+      {{"-V"}, CommandAction::kVersion, ""},
       {{"--keytest"}, CommandAction::kKeyTest, ""},
       {{"2026"}, CommandAction::kRun, "2026"},
+      {{"Home.txt"}, CommandAction::kRun, "Home.txt"},
       {{"My", "Home"}, CommandAction::kRun, "My Home"},
       {{" \t 2026 "}, CommandAction::kRun, "2026 "},
       {{"", "x"}, CommandAction::kRun, "x"},
-      {{"Home", "--help"}, CommandAction::kRun, "Home --help"},
+      {{"Home", "--help"}, CommandAction::kHelp, ""},
+      {{"--version", "--help"}, CommandAction::kVersion, ""},
+      {{"--", "-2026"}, CommandAction::kRun, "-2026"},
+      {{"--", "--help", "--"}, CommandAction::kRun, "--help --"},
+      {{"My", "--", "-x"}, CommandAction::kRun, "My -x"},
+      {{" -x"}, CommandAction::kRun, "-x"},  // a blank first: a name, not an option
   };
   for (const Case& c : cases) {
     CommandLine line = ParseCommandLine(c.words);
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.words);
     EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.refusal, "") << ::testing::PrintToString(c.words);
   }
+}
+
+// A word that looks like an option the program does not have is refused wherever it stands,
+// before "--", even after a known option.
+TEST(CommandLineTest, UnknownOptionsAreRefused) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string said;
+  };
+  const Case cases[] = {
+      {{"-x"}, "-x"},
+      {{"Home", "-x"}, "-x"},
+      {{"--help", "--frobnicate"}, "--frobnicate"},
+      {{"-"}, "-"},
+      {{"-2026"}, "-2026"},
+      {{"-hV"}, "-hV"},
+      {{"--keytest=1"}, "--keytest=1"},
+      {{"-y", "--", "-z"}, "-y"},
+  };
+  for (const Case& c : cases) {
+    CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.action, CommandAction::kRefuse) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.refusal, "fundlark: unknown option " + c.said + "; see fundlark --help");
+    EXPECT_EQ(line.tail, "");
+  }
+}
+
+TEST(CommandLineTest, HelpAndVersionTexts) {
   std::istringstream help(HelpText());
   for (std::string text; std::getline(help, text);) EXPECT_LE(text.size(), 80u) << text;
   EXPECT_EQ(VersionText(), "fundlark 1.0.0\n");

@@ -11,7 +11,8 @@ namespace {
 using namespace std::string_literals;
 
 TEST_F(ScreenTest, FileExistsAsksTheFileServicesWithTheNameAsGiven) {
-  files.present = {"SprdSH.txt", "budget.CAT", "*.txt"};
+  files.Put("SprdSH.txt", "");
+  files.Put("budget.CAT", "");
   struct Case {
     std::string name;
     std::int16_t result;
@@ -32,7 +33,7 @@ TEST_F(ScreenTest, FileExistsEmptyLongAndFailingNames) {
   EXPECT_TRUE(files.asked.empty());
   // A name longer than the old 78-byte limit is still searched for.
   const std::string long_name(120, 'n');
-  files.present = {long_name};
+  files.Put(long_name, "");
   EXPECT_EQ(FileExists(tk, long_name), -1);
   files.throw_on_exists = true;
   EXPECT_EQ(FileExists(tk, long_name), 0);

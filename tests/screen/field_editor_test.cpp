@@ -13,6 +13,8 @@
 namespace fundlark::test {
 namespace {
 
+using enum AdapterCode;
+
 using namespace std::string_literals;
 
 constexpr int kRow = 2;     // 1-based screen row of the field
@@ -20,25 +22,8 @@ constexpr int kCol = 10;    // 1-based screen column of its first cell
 constexpr int kDone = 0x1F;
 constexpr int kEdit = 0x70;
 
-const PcKey kEnter = AsciiKey(kAsciiEnter);
-const PcKey kEsc = AsciiKey(kAsciiEsc);
-const PcKey kBs = AsciiKey(kAsciiBackspace);
-const PcKey kLeft = ExtendedKey(kScanLeft);
-const PcKey kRight = ExtendedKey(kScanRight);
-const PcKey kHome = ExtendedKey(kScanHome);
-const PcKey kEnd = ExtendedKey(kScanEnd);
-const PcKey kDel = ExtendedKey(kScanDel);
-const PcKey kIns = ExtendedKey(kScanIns);
-const PcKey kAltC = ExtendedKey(kScanAltC);
-const PcKey kAltR = ExtendedKey(kScanAltR);
-
-std::vector<PcKey> Keys(std::initializer_list<PcKey> keys) { return keys; }
-std::vector<PcKey> Typed(const std::string& text, std::vector<PcKey> then = {}) {
-  std::vector<PcKey> keys;
-  for (unsigned char c : text) keys.push_back(AsciiKey(c));
-  keys.insert(keys.end(), then.begin(), then.end());
-  return keys;
-}
+// The keys one after the other.
+std::vector<PcKey> Press(std::initializer_list<PcKey> keys) { return keys; }
 
 struct EditCase {
   const char* name;
@@ -51,42 +36,42 @@ struct EditCase {
 };
 
 const EditCase kEditCases[] = {
-    {"enter_at_once", "ab d ", Keys({kEnter}), 0, 0, "ab d ", 4, 13},
+    {"enter_at_once", "ab d ", Press({kEnter}), 0, 0, "ab d ", 4, 13},
     {"fifth_char_ends_overwrite", "     ", Typed("hello"), 0, 0, "hello", 5, 'o'},
-    {"backspace_at_first", "abc  ", Keys({kBs}), 0, 0, "abc  ", 3, 8},
-    {"left_at_first", "abc  ", Keys({kLeft}), 0, 0, "abc  ", 3, -75},
-    {"right_at_last", "abc", Keys({kRight, kRight, kRight}), 0, 0, "abc", 3, -77},
-    {"backspace_middle_pulls_left", "abcde", Keys({kRight, kRight, kBs, kEnter}), 0, 0, "acde ", 4, 13},
-    {"backspace_after_typing", "     ", Typed("ab", {kBs, kEnter}), 0, 0, "a    ", 1, 13},
-    {"insert_on_second_cell", "abcde", Keys({kIns, kRight, AsciiKey('X'), kEnter}), 0, 0, "aXbcd", 5, 13},
-    {"insert_at_last_cell_ends", "abcde", Keys({kIns, kEnd, AsciiKey('X')}), 0, 0, "abcdX", 5, 'X'},
-    {"numeric_filter", "        ", Typed("-1a.5xE+2", {kEnter}), 1, 0, "-1.5E+2 ", 7, 13},
-    {"numeric_small_e", "    ", Typed("2e3", {kEnter}), 1, 0, "2e3 ", 3, 13},
-    {"numeric_passes_control_keys", "ab", Keys({kEsc}), 1, 0, "ab", 2, 27},
-    {"upper_case_draw_and_type", "ab      ", Keys({kEnd, AsciiKey('x'), AsciiKey('1'), kEnter}), 0, 1,
+    {"backspace_at_first", "abc  ", Press({kBackspace}), 0, 0, "abc  ", 3, 8},
+    {"left_at_first", "abc  ", Press({kLeft}), 0, 0, "abc  ", 3, -75},
+    {"right_at_last", "abc", Press({kRight, kRight, kRight}), 0, 0, "abc", 3, -77},
+    {"backspace_middle_pulls_left", "abcde", Press({kRight, kRight, kBackspace, kEnter}), 0, 0, "acde ", 4, 13},
+    {"backspace_after_typing", "     ", Keys({Typed("ab"), {kBackspace, kEnter}}), 0, 0, "a    ", 1, 13},
+    {"insert_on_second_cell", "abcde", Press({kIns, kRight, AsciiKey('X'), kEnter}), 0, 0, "aXbcd", 5, 13},
+    {"insert_at_last_cell_ends", "abcde", Press({kIns, kEnd, AsciiKey('X')}), 0, 0, "abcdX", 5, 'X'},
+    {"numeric_filter", "        ", Keys({Typed("-1a.5xE+2"), {kEnter}}), 1, 0, "-1.5E+2 ", 7, 13},
+    {"numeric_small_e", "    ", Keys({Typed("2e3"), {kEnter}}), 1, 0, "2e3 ", 3, 13},
+    {"numeric_passes_control_keys", "ab", Press({kEsc}), 1, 0, "ab", 2, 27},
+    {"upper_case_draw_and_type", "ab      ", Press({kEnd, AsciiKey('x'), AsciiKey('1'), kEnter}), 0, 1,
      "ABX1    ", 4, 13},
     {"upper_case_ending_code", "  ", Typed("ab"), 0, 1, "AB", 2, 'B'},
-    {"alt_c_then_esc", "hello", Keys({kAltC, kEsc}), 0, 0, "     ", 0, 27},
-    {"alt_c_then_type", "hello", Keys({kRight, kAltC, AsciiKey('z'), kEnter}), 0, 0, "z    ", 1, 13},
-    {"alt_r_restores_text", "hello", Typed("XY", {kAltR, kEnter}), 0, 0, "hello", 5, 13},
-    {"alt_r_cursor_stays", "hello", Typed("XY", {kAltR, AsciiKey('Q'), kEnter}), 0, 0, "heQlo", 5, 13},
-    {"end_after_text", "abc     ", Keys({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "abcZ    ", 4, 13},
-    {"end_on_full_field", "abcdefgh", Keys({kEnd, AsciiKey('Z')}), 0, 0, "abcdefgZ", 8, 'Z'},
-    {"end_on_blank_field", "        ", Keys({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "Z       ", 1, 13},
-    {"nul_counts_as_text", "ab\0  "s, Keys({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "ab\0Z "s, 4, 13},
-    {"del_pulls_left", "abcde", Keys({kRight, kDel, kEnter}), 0, 0, "acde ", 4, 13},
-    {"del_at_last_cell", "abcde", Keys({kEnd, kDel, kEnter}), 0, 0, "abcd ", 4, 13},
-    {"home_then_type", "abcde", Keys({kRight, kRight, kHome, AsciiKey('X'), kEnter}), 0, 0, "Xbcde", 5, 13},
-    {"left_moves_back", "abcde", Keys({kRight, kRight, kLeft, AsciiKey('X'), kEnter}), 0, 0, "aXcde", 5, 13},
-    {"upper_half_characters", "   ", Keys({AsciiKey(0x7F), AsciiKey(0xE9), kEnter}), 0, 1, "\x7f\xe9 ", 2, 13},
-    {"tab", "ab", Keys({AsciiKey(kAsciiTab)}), 0, 0, "ab", 2, 9},
-    {"ctrl_a", "ab", Keys({AsciiKey(1)}), 0, 0, "ab", 2, 1},
-    {"up", "ab", Keys({ExtendedKey(kScanUp)}), 0, 0, "ab", 2, -72},
-    {"down", "ab", Keys({ExtendedKey(kScanDown)}), 0, 0, "ab", 2, -80},
-    {"pgup", "ab", Keys({ExtendedKey(kScanPgUp)}), 0, 0, "ab", 2, -73},
-    {"f1", "ab", Keys({ExtendedKey(kScanF1)}), 0, 0, "ab", 2, -59},
-    {"f10", "ab", Keys({ExtendedKey(kScanF10)}), 0, 0, "ab", 2, -68},
-    {"alt_equals", "ab", Keys({ExtendedKey(kScanAltEquals)}), 0, 0, "ab", 2, -131},
+    {"alt_c_then_esc", "hello", Press({kAltC, kEsc}), 0, 0, "     ", 0, 27},
+    {"alt_c_then_type", "hello", Press({kRight, kAltC, AsciiKey('z'), kEnter}), 0, 0, "z    ", 1, 13},
+    {"alt_r_restores_text", "hello", Keys({Typed("XY"), {kAltR, kEnter}}), 0, 0, "hello", 5, 13},
+    {"alt_r_cursor_stays", "hello", Keys({Typed("XY"), {kAltR, AsciiKey('Q'), kEnter}}), 0, 0, "heQlo", 5, 13},
+    {"end_after_text", "abc     ", Press({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "abcZ    ", 4, 13},
+    {"end_on_full_field", "abcdefgh", Press({kEnd, AsciiKey('Z')}), 0, 0, "abcdefgZ", 8, 'Z'},
+    {"end_on_blank_field", "        ", Press({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "Z       ", 1, 13},
+    {"nul_counts_as_text", "ab\0  "s, Press({kEnd, AsciiKey('Z'), kEnter}), 0, 0, "ab\0Z "s, 4, 13},
+    {"del_pulls_left", "abcde", Press({kRight, kDel, kEnter}), 0, 0, "acde ", 4, 13},
+    {"del_at_last_cell", "abcde", Press({kEnd, kDel, kEnter}), 0, 0, "abcd ", 4, 13},
+    {"home_then_type", "abcde", Press({kRight, kRight, kHome, AsciiKey('X'), kEnter}), 0, 0, "Xbcde", 5, 13},
+    {"left_moves_back", "abcde", Press({kRight, kRight, kLeft, AsciiKey('X'), kEnter}), 0, 0, "aXcde", 5, 13},
+    {"upper_half_characters", "   ", Press({AsciiKey(0x7F), AsciiKey(0xE9), kEnter}), 0, 1, "\x7f\xe9 ", 2, 13},
+    {"tab", "ab", Press({AsciiKey(kAsciiTab)}), 0, 0, "ab", 2, 9},
+    {"ctrl_a", "ab", Press({AsciiKey(1)}), 0, 0, "ab", 2, 1},
+    {"up", "ab", Press({ExtendedKey(kScanUp)}), 0, 0, "ab", 2, -72},
+    {"down", "ab", Press({ExtendedKey(kScanDown)}), 0, 0, "ab", 2, -80},
+    {"pgup", "ab", Press({ExtendedKey(kScanPgUp)}), 0, 0, "ab", 2, -73},
+    {"f1", "ab", Press({ExtendedKey(kScanF1)}), 0, 0, "ab", 2, -59},
+    {"f10", "ab", Press({ExtendedKey(kScanF10)}), 0, 0, "ab", 2, -68},
+    {"alt_equals", "ab", Press({ExtendedKey(kScanAltEquals)}), 0, 0, "ab", 2, -131},
 };
 
 class EditFieldTest : public ScreenTest, public ::testing::WithParamInterface<EditCase> {};
@@ -131,20 +116,20 @@ TEST_F(ScreenTest, EditFieldShowsEditAttributeAndCursorInField) {
 }
 
 struct ShapeCase {
-  std::int16_t monitor;
+  AdapterCode monitor;
   std::uint8_t start, end;  // shape before the call
   bool insert;              // mode the edit starts in
   std::uint8_t ins_start, ins_end, ovr_start, ovr_end;
 };
 
 const ShapeCase kShapeCases[] = {
-    {7, 0x20, 0x00, false, 3, 7, 6, 7},  // the hidden cursor starts in overwrite
-    {7, 6, 7, false, 3, 7, 6, 7},
-    {7, 3, 7, true, 3, 7, 6, 7},
-    {6, 0, 13, true, 3, 7, 6, 7},
-    {11, 7, 6, false, 3, 7, 6, 7},  // a negative height is not insert
-    {1, 12, 13, false, 6, 13, 12, 13},
-    {2, 6, 13, true, 6, 13, 12, 13},
+    {kVgaColour, 0x20, 0x00, false, 3, 7, 6, 7},  // the hidden cursor starts in overwrite
+    {kVgaColour, 6, 7, false, 3, 7, 6, 7},
+    {kVgaColour, 3, 7, true, 3, 7, 6, 7},
+    {kVgaMono, 0, 13, true, 3, 7, 6, 7},
+    {kVgaMonoOnColour, 7, 6, false, 3, 7, 6, 7},  // a negative height is not insert
+    {kMonochrome, 12, 13, false, 6, 13, 12, 13},
+    {kHercules, 6, 13, true, 6, 13, 12, 13},
 };
 
 class CursorShapeTest : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {};
@@ -224,7 +209,7 @@ TEST_F(ScreenTest, ResumeWithoutFieldStartsFresh) {
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
   EXPECT_EQ(RowText(kRow, kCol, kCol + 2), "new");
   EXPECT_EQ(code, 13);
-  EXPECT_EQ(tk.MonitorType, 7);  // a fresh start detects the adapter
+  EXPECT_EQ(tk.MonitorType, kVgaColour);  // a fresh start detects the adapter
 }
 
 TEST_F(ScreenTest, ResumeWithShorterTextStaysInsideIt) {

@@ -1,4 +1,4 @@
-// Tests of the worksheet and category file texts, read back the way the file readers do.
+// Tests of the worksheet and category file texts, read back by the file readers.
 #include "worksheet/sheet_text.h"
 
 #include <gtest/gtest.h>
@@ -9,63 +9,10 @@
 namespace fundlark {
 namespace {
 
-// Reads items the way the worksheet file reader does: blanks skipped, a quoted item runs
-// to the next double quote, otherwise to a comma, CR or LF.
-class ItemReader {
- public:
-  explicit ItemReader(std::string_view text) : s_(text) {}
-  bool AtEnd() const { return i_ >= s_.size(); }
-  void ReadLine() {
-    while (i_ < s_.size() && s_[i_] != '\r') ++i_;
-    if (i_ < s_.size()) ++i_;
-    if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-  }
-  std::string ReadItem() {
-    while (i_ < s_.size() && s_[i_] == ' ') ++i_;
-    std::string item;
-    if (i_ < s_.size() && s_[i_] == '"') {
-      ++i_;
-      while (i_ < s_.size() && s_[i_] != '"') item += s_[i_++];
-      if (i_ < s_.size()) ++i_;
-      while (i_ < s_.size() && s_[i_] == ' ') ++i_;
-    } else {
-      while (i_ < s_.size() && s_[i_] != ',' && s_[i_] != '\r' && s_[i_] != '\n') {
-        item += s_[i_++];
-      }
-    }
-    if (i_ < s_.size() && s_[i_] == ',') {
-      ++i_;
-    } else if (i_ < s_.size() && s_[i_] == '\r') {
-      ++i_;
-      if (i_ < s_.size() && s_[i_] == '\n') ++i_;
-    } else if (i_ < s_.size() && s_[i_] == '\n') {
-      ++i_;
-    }
-    return item;
-  }
-
- private:
-  std::string_view s_;
-  std::size_t i_ = 0;
-};
-
-// Loads rows 4 on from a worksheet file text: three lines skipped, empty labels dropped.
+// Loads rows 4 on from a worksheet file text.
 Worksheet Load(std::string_view text) {
   Worksheet sheet;
-  ItemReader reader(text);
-  for (int k = 0; k < 3; ++k) reader.ReadLine();
-  int row = 3;
-  while (!reader.AtEnd()) {
-    const std::string label = reader.ReadItem();
-    if (label.empty()) continue;
-    ++row;
-    sheet.PutLeft(1, row, label);
-    for (int col = 2; col <= LastCol; ++col) {
-      const std::string value = reader.ReadItem();
-      if (!value.empty()) sheet.PutRight(col, row, value + " ");
-    }
-  }
-  sheet.LastRow = row;
+  ReadWorksheetBytes(sheet, text);
   return sheet;
 }
 

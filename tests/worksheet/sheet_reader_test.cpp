@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "run/sheet_reader.h"
+#include "worksheet/sheet_text.h"
 
 namespace fundlark {
 namespace {

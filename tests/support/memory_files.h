@@ -1,0 +1,117 @@
+// Files held in memory for tests, fuzz targets and benchmarks, keeping the contract of the
+// file services: names match without regard to letter case (an exact match first), * and ?
+// in the existence test, a write replaces a file of the same name in any letter case under
+// its old name; with injected failures and a record of what was asked.
+#pragma once
+
+#include <cctype>
+#include <cstddef>
+#include <map>
+#include <optional>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+
+namespace fundlark::test {
+
+class MemoryFiles : public Files {
+ public:
+  // True when the name matches the pattern, * any run of characters, ? any one, letter
+  // case aside.
+  static bool Matches(const std::string& pattern, const std::string& name) {
+    std::size_t p = 0, n = 0, star = std::string::npos, resume = 0;
+    while (n < name.size()) {
+      if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
+        ++p;
+        ++n;
+      } else if (p < pattern.size() && pattern[p] == '*') {
+        star = p++;
+        resume = n;
+      } else if (star != std::string::npos) {
+        p = star + 1;
+        n = ++resume;
+      } else {
+        return false;
+      }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+  }
+
+  bool Exists(const std::string& pattern) override {
+    asked.push_back(pattern);
+    if (throw_on_exists) throw std::runtime_error("device not ready");
+    if (pattern.empty()) return false;
+    for (const auto& [name, bytes] : files_) {
+      if (Matches(pattern, name)) return true;
+    }
+    return false;
+  }
+  std::optional<std::string> ReadAll(const std::string& name) override {
+    const auto it = Find(name);
+    if (it == files_.end() || Listed(unreadable, name)) return std::nullopt;
+    return it->second;
+  }
+  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
+    written.push_back(name);
+    if (Listed(failing, name)) return {false, failure};
+    const auto it = Find(name);
+    files_[it == files_.end() ? name : it->first] = bytes;
+    return {};
+  }
+
+  // Places a file under its exact name, as a test's starting state.
+  void Put(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  // The bytes of a file under its exact name, or nothing.
+  std::optional<std::string> Get(const std::string& name) const {
+    const auto it = files_.find(name);
+    if (it == files_.end()) return std::nullopt;
+    return it->second;
+  }
+  // The names held, in byte order.
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files_) names.push_back(name);
+    return names;
+  }
+  const std::map<std::string, std::string>& All() const { return files_; }
+
+  std::vector<std::string> asked;    // every existence test, in order
+  std::vector<std::string> written;  // every write asked for, in order
+  std::set<std::string> failing;     // names (any letter case) whose writes fail
+  std::set<std::string> unreadable;  // names (any letter case) that cannot be opened
+  std::string failure = "Permission denied";  // the reason a failing write gives
+  bool throw_on_exists = false;      // the existence test fails as a device would
+
+ private:
+  static char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+  static bool SameName(const std::string& a, const std::string& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+      if (Lower(a[i]) != Lower(b[i])) return false;
+    }
+    return true;
+  }
+  static bool Listed(const std::set<std::string>& names, const std::string& name) {
+    for (const std::string& listed : names) {
+      if (SameName(listed, name)) return true;
+    }
+    return false;
+  }
+  // The file under the exact name, else the first under the name in another letter case.
+  std::map<std::string, std::string>::iterator Find(const std::string& name) {
+    const auto exact = files_.find(name);
+    if (exact != files_.end()) return exact;
+    for (auto it = files_.begin(); it != files_.end(); ++it) {
+      if (SameName(it->first, name)) return it;
+    }
+    return files_.end();
+  }
+
+  std::map<std::string, std::string> files_;
+};
+
+}  // namespace fundlark::test
