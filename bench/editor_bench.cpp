@@ -151,10 +151,10 @@ int main() {
     return 0;
   }
   std::FILE* out = fdopen(dup(slave), "w");
-  std::FILE* in = fdopen(dup(slave), "r");
   try {
     ByteCounter counter(master);
-    Presenter presenter(PresenterSetup{out, in, "xterm-256color", false});
+    TerminalDescription terminal("xterm-256color", fileno(out));
+    Presenter presenter(terminal, PresenterSetup{fileno(out), false});
     counter.Take();
     bench.console.presenter = &presenter;
     bench.console.counter = &counter;
@@ -171,7 +171,6 @@ int main() {
     std::printf("no terminal figures: %s\n", e.what());
   }
   std::fclose(out);
-  std::fclose(in);
   close(slave);
   close(master);
   return 0;

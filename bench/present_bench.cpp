@@ -54,10 +54,10 @@ void Bench(const char* term, bool no_color) {
     return;
   }
   std::FILE* out = fdopen(dup(slave), "w");
-  std::FILE* in = fdopen(dup(slave), "r");
   {
     ByteCounter counter(master);
-    Presenter presenter(PresenterSetup{out, in, term, no_color});
+    fundlark::TerminalDescription terminal(term, fileno(out));
+    Presenter presenter(terminal, PresenterSetup{fileno(out), no_color});
     counter.Take();  // start-up: alternate screen and clear
     VideoMemory video;
     video.HideCursor();
@@ -93,7 +93,6 @@ void Bench(const char* term, bool no_color) {
     counter.Take();
   }
   std::fclose(out);
-  std::fclose(in);
   close(slave);
   close(master);
 }

@@ -14,6 +14,7 @@
 #include "platform/video_memory.h"
 #include "run/session.h"
 #include "support/memory_files.h"
+#include "worksheet/money_text.h"
 #include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
@@ -72,30 +73,23 @@ FUZZ_UNTRACED inline void CheckGrid(const Worksheet& sheet) {
                   static_cast<std::size_t>(MaxRow - sentinel) * kRowBytes));
 }
 
-// A field as the file gives it back: one the file must quote (it holds a comma or a line
-// end, or begins with a double quote) cannot hold a double quote, so those become single
-// quotes. A worksheet cell is saved as its trimmed text.
-inline std::string QuotesKept(std::string_view field) {
-  std::string text(field);
-  const std::size_t first = text.find_first_not_of(' ');
-  if (text.find_first_of(",\r\n") != std::string::npos ||
-      (first != std::string::npos && text[first] == '"')) {
-    std::replace(text.begin(), text.end(), '"', '\'');
-  }
-  return text;
-}
-inline std::string SavedText(std::string_view cell) { return QuotesKept(TrimmedCell(cell)); }
-
-// The worksheet read back from the file written for `saved` holds the same rows and the
-// same text in every cell of rows 4 to the sentinel.
+// The worksheet read back from the file written for `saved` holds the same rows, the same
+// text in every cell of rows 4 to the sentinel as the writer trims it, and the same amount
+// in every value cell.
 inline void CheckReadBack(const Worksheet& saved, const Worksheet& reloaded) {
   FUZZ_CHECK(reloaded.LastRow == saved.LastRow);
   for (int row = kTotalsRow; row <= saved.LastRow + 1; ++row) {
     for (int col = kLabelCol; col <= LastCol; ++col) {
-      if (TrimmedCell(reloaded.Cell(col, row)) != SavedText(saved.Cell(col, row))) {
+      const std::string_view before = saved.Cell(col, row);
+      const std::string_view after = reloaded.Cell(col, row);
+      const bool same_text = TrimmedCell(after) == TrimmedCell(before);
+      const CentsResult counted_before = CellCents(before);
+      const CentsResult counted_after = CellCents(after);
+      const bool same_amount = col == kLabelCol || (counted_before.ok == counted_after.ok &&
+                                                    counted_before.cents == counted_after.cents);
+      if (!same_text || !same_amount) {
         std::fprintf(stderr, "cell (%d, %d) saved as [%s], read back as [%s]\n", col, row,
-                     Escaped(saved.Cell(col, row)).c_str(),
-                     Escaped(reloaded.Cell(col, row)).c_str());
+                     Escaped(before).c_str(), Escaped(after).c_str());
         FUZZ_CHECK(!"the saved cell reads back the same");
       }
     }
@@ -116,7 +110,7 @@ inline void CheckCategoriesReadBack(const Worksheet& saved, const Worksheet& rel
   FUZZ_CHECK(reloaded.LastRow == saved.LastRow);
   for (int row = kFirstCategoryRow; row <= saved.LastRow; ++row) {
     if (LabelText(reloaded.Cell(kLabelCol, row)) !=
-        LabelText(QuotesKept(saved.Cell(kLabelCol, row)))) {
+        LabelText(saved.Cell(kLabelCol, row))) {
       std::fprintf(stderr, "label of row %d saved as [%s], read back as [%s]\n", row,
                    Escaped(saved.Cell(kLabelCol, row)).c_str(),
                    Escaped(reloaded.Cell(kLabelCol, row)).c_str());

@@ -4,10 +4,12 @@
 #include "editor/cell_entry.h"
 
 #include <algorithm>
+#include <string>
 #include <string_view>
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/undo_commands.h"
 #include "screen/dos_services.h"
 #include "screen/field_editor.h"
 #include "screen/rect_ops.h"
@@ -40,9 +42,14 @@ int FieldWidth(EditorSession& ed) {
 void RunField(EditorSession& ed, int numeric_only) {
   ed.tk.video().HideCursor();  // a hidden cursor makes the field start in overwrite mode
   ed.FieldExit = 0;
-  EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
-            kFieldEditAttr, ed.WinTop + 1,
-            ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2);
+  for (;;) {
+    EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
+              kFieldEditAttr, ed.WinTop + 1,
+              ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2);
+    // Redo means nothing inside an entry: the field goes on where it stopped.
+    if (ed.FieldExit != kAsciiCtrlY) break;
+    ed.FieldExit = kResumeAtSaved;
+  }
 }
 
 // Whether the number the text begins with carries an exponent letter (E, e, D, d) after its
@@ -134,11 +141,13 @@ void EditCell(EditorSession& ed) {
 // Stores the field's text into the current cell and hands an Up or Down exit to dispatch.
 void CommitEntry(EditorSession& ed) {
   ed.LastKey.clear();
-  if (ed.FieldExit == kAsciiEsc) {
+  // Undo inside an entry abandons it, as Esc does.
+  if (ed.FieldExit == kAsciiEsc || ed.FieldExit == kAsciiCtrlZ) {
     ShowAddrLine(ed);
     return;
   }
   ed.FieldText = TrimBlanks(ed.FieldText);
+  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
   if (ed.tk.console().FreeTextBytes() < ed.FieldText.size() + kMemoryReserve) {
@@ -163,6 +172,7 @@ void CommitEntry(EditorSession& ed) {
   }
 
   if (stored) {
+    RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
     ShowAddrLine(ed);
     RedrawGrid(ed);
     ShowAddrLine(ed);
@@ -175,7 +185,9 @@ void CommitEntry(EditorSession& ed) {
 void CopyLeft(EditorSession& ed) {
   if (ed.CurRow <= kTotalsRow || ed.CurCol < kFirstCopyCol || ed.CurCol > LastCol) return;
   if (RefusePastLastRow(ed)) return;
+  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
   ed.sheet.CopyCell(ed.CurCol - 1, ed.CurRow, ed.CurCol, ed.CurRow);
+  RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
   ShowAddrLine(ed);
   RedrawGrid(ed);
 }

@@ -1,5 +1,6 @@
-// The editor's command loop: shows READY, waits for one key, hands typed characters to cell
-// entry, runs the command of an extended key, and ends on "/" or Esc.
+// The editor's command loop: shows READY, waits for one key, undoes or redoes on Ctrl-Z and
+// Ctrl-Y, hands typed characters to cell entry, runs the command of an extended key, and
+// ends on "/" or Esc.
 #include "editor/command_loop.h"
 
 #include "editor/cell_entry.h"
@@ -9,6 +10,7 @@
 #include "editor/navigation.h"
 #include "editor/recalculate.h"
 #include "editor/row_commands.h"
+#include "editor/undo_commands.h"
 #include "worksheet/row_blocks.h"
 
 namespace fundlark {
@@ -64,7 +66,11 @@ void CommandLoop(EditorSession& ed) {
     ed.LastKey = ed.tk.console().WaitKey().AsText();
     KeyArrived(ed);
 
-    if (ed.LastKey == std::string(1, static_cast<char>(kAsciiTab))) {
+    if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlZ))) {
+      UndoChange(ed);
+    } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlY))) {
+      RedoChange(ed);
+    } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiTab))) {
       ed.LastKey = std::string{'\0', static_cast<char>(kAsciiTab)};
       Dispatch(ed);
     } else if (ed.LastKey.size() == 1 && ed.LastKey[0] != '/' &&

@@ -48,7 +48,7 @@ void ChooseAttributes(EditorSession& ed) {
   const bool colour = IsColourDisplay(DetectAdapter(ed.tk));
   ed.BarAttr = colour ? kColourBarAttr : kPlainBarAttr;
   ed.WinAttr = colour ? kColourWinAttr : kPlainWinAttr;
-  ed.CellHiAttr = kHighlightAttr;
+  ed.CellHiAttr = colour ? kHighlightAttr : kPlainHighlightAttr;
 }
 
 // A column's letters: A to Z for 1 to 26, then two letters from AA on.

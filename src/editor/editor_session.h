@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/undo_history.h"
 #include "editor/window_attributes.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
@@ -58,6 +59,8 @@ struct EditorSession {
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
+  // The changes of this session that undo and redo step through; saving keeps them.
+  UndoHistory undo;
 
   // Shown only until the next command key: a status word a command leaves in place of READY
   // ("SAVED"), and what to put back when that key arrives.

@@ -200,4 +200,25 @@ void GoHome(EditorSession& ed) {
   DrawHighlight(ed);
 }
 
+// The row goes on the top line unless that would show lines after LastRow; the column
+// becomes the first one shown.
+void BringIntoView(EditorSession& ed) {
+  Unhighlight(ed);
+  ShowAddrLine(ed);
+  bool view_changed = false;
+  if (ed.CurRow < ed.TopRow || ed.CurRow > ed.TopRow + ed.WinHeight - 3) {
+    ed.TopRow = SmallerInt(ed.CurRow, static_cast<std::int16_t>(ed.sheet.LastRow - ed.WinHeight + 3));
+    ed.TopRow = std::max<std::int16_t>(ed.TopRow, 1);
+    view_changed = true;
+  }
+  if (ed.CurCol < ed.LeftCol || ed.CurCol >= ed.RightCol) {
+    ed.LeftCol = ed.CurCol;
+    FitLastPage(ed);
+    DrawHeadingLine(ed);
+    view_changed = true;
+  }
+  if (view_changed) RedrawGrid(ed);
+  DrawHighlight(ed);
+}
+
 }  // namespace fundlark

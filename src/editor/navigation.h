@@ -16,5 +16,7 @@ void PageLeft(EditorSession& ed);
 void FitLastPage(EditorSession& ed);
 void GoHome(EditorSession& ed);
 void GoToPrompt(EditorSession& ed);
+// Moves the highlight to the current cell, changing the view only when the cell is out of it.
+void BringIntoView(EditorSession& ed);
 
 }  // namespace fundlark

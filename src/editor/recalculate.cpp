@@ -20,7 +20,14 @@ namespace {
 constexpr int kDateRow = kHeadingRow;  // the date goes into the heading row's label cell
 constexpr int kDecemberCol = LastCol;
 constexpr int kMonthOffset = 2;        // January (month 1) is column 3
-constexpr const char* kQuickSaveName = "sprdsh.txt";
+
+// The file the quick save writes: the default worksheet start-up reads, found by its own
+// spelling when a file of that name exists in any letter case, so that both use one file;
+// else a new "sprdsh.txt".
+std::string QuickSaveFile(Files& files) {
+  const std::string default_file = std::string(kDefaultSheetName) + std::string(kSheetExtension);
+  return files.Exists(default_file) ? default_file : std::string(kQuickSaveName);
+}
 
 // The number a text begins with, rounded to the nearest integer (a half to the even one)
 // and held to the 16-bit range, so a huge number reads as the largest year, not a wrapped one.
@@ -105,7 +112,7 @@ void QuickSave(EditorSession& ed) {
   WriteStatus(ed, "WAIT", kWaitAttr);
   WriteResult result;
   try {
-    result = ed.tk.files().WriteAtomic(kQuickSaveName, WorksheetFileText(ed.sheet));
+    result = ed.tk.files().WriteAtomic(QuickSaveFile(ed.tk.files()), WorksheetFileText(ed.sheet));
   } catch (const std::exception& error) {
     result = WriteResult{false, error.what()};
   }

@@ -3,9 +3,11 @@
 #include "editor/row_commands.h"
 
 #include <string>
+#include <utility>
 
 #include "editor/display.h"
 #include "editor/recalculate.h"
+#include "editor/undo_history.h"
 #include "screen/rect_ops.h"
 #include "worksheet/row_blocks.h"
 
@@ -38,9 +40,12 @@ void InsertCategory(EditorSession& ed) {
     ed.tk.console().Beep();
     return;
   }
-  InsertRowBlock(sheet, sheet.LastRow + 2, sheet.LastRow - ed.CurRow + 1);
-  sheet.PutLeft(kLabelCol, ed.CurRow + 1, kNewLabel);
-  ++sheet.LastRow;
+  const int row = ed.CurRow + 1;
+  const int last_row = sheet.LastRow;
+  const std::string pushed_off = RowBytes(sheet, last_row + 2);
+  if (!OpenCategoryRow(sheet, row)) return;
+  sheet.PutLeft(kLabelCol, row, kNewLabel);
+  ed.undo.Record(InsertRowStep(sheet, row, pushed_off, last_row));
   Recalculate(ed);
 }
 
@@ -60,21 +65,41 @@ void DeleteCategory(EditorSession& ed) {
   WritePromptLine(ed, kQuitHint, kKeepAttr);
 
   if (ed.LastKey == "y" || ed.LastKey == "Y") {
-    if (sheet.LastRow == MaxRow - 1) {
-      // The block would end past the grid: move one row less and blank the last row, which
-      // takes the place of the missing blank row below the sentinel.
-      DeleteRowBlock(sheet, row, sheet.LastRow - ed.CurRow);
-      for (int col = 0; col <= LastCol; ++col) sheet.PutLeft(col, MaxRow, BlankCell);
-    } else {
-      DeleteRowBlock(sheet, row, sheet.LastRow - ed.CurRow + 1);
-    }
-    --sheet.LastRow;
+    UndoStep step = DeleteRowStep(sheet, row);
+    if (CloseCategoryRow(sheet, row)) ed.undo.Record(std::move(step));
     Recalculate(ed);
     return;
   }
   ShowAddrLine(ed);
   RedrawGrid(ed);
   DrawHighlight(ed);
+}
+
+// Moves the rows from `row` to the sentinel down one over the contiguous grid; the row at
+// LastRow + 2 is overwritten, and the new row is blank.
+bool OpenCategoryRow(Worksheet& sheet, int row) {
+  if (sheet.LastRow > kLastRowForInsert || row < kFirstCategoryRow || row > sheet.LastRow + 1) {
+    return false;
+  }
+  InsertRowBlock(sheet, sheet.LastRow + 2, sheet.LastRow + 2 - row);
+  ++sheet.LastRow;
+  return true;
+}
+
+// Moves the rows below `row` up one, up to the blank row after the sentinel, which keeps
+// its content.
+bool CloseCategoryRow(Worksheet& sheet, int row) {
+  if (row < kFirstCategoryRow || row > sheet.LastRow || sheet.LastRow > MaxRow - 1) return false;
+  if (sheet.LastRow == MaxRow - 1) {
+    // The block would end past the grid: move one row less and blank the last row, which
+    // takes the place of the missing blank row below the sentinel.
+    DeleteRowBlock(sheet, row, sheet.LastRow - row + 1);
+    for (int col = 0; col <= LastCol; ++col) sheet.PutLeft(col, MaxRow, BlankCell);
+  } else {
+    DeleteRowBlock(sheet, row, sheet.LastRow - row + 2);
+  }
+  --sheet.LastRow;
+  return true;
 }
 
 }  // namespace fundlark

@@ -5,9 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
-#include <fnmatch.h>
 #include <limits.h>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,28 +67,29 @@ std::vector<std::string> Entries(const std::string& directory) {
   return names;
 }
 
+// The byte with an ASCII capital letter made small; every other byte as it is.
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// True when the two names differ at most in the letter case of ASCII letters.
+bool SameLetters(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return AsciiLower(x) == AsciiLower(y);
+         });
+}
+
 // The path of the regular file the name stands for: the exact name when it is one, else
-// the first entry equal to it without regard to case; empty when there is none.
+// the smallest entry in byte order (the entries come sorted) equal to it but for the case of
+// ASCII letters; empty when there is none. Reads and writes both take this one, so a name
+// never reaches two files.
 std::string FindRegularFile(const SplitName& split) {
   std::string exact = split.directory + "/" + split.base;
   if (IsRegularFile(exact)) return exact;
   for (const std::string& entry : Entries(split.directory)) {
-    if (strcasecmp(entry.c_str(), split.base.c_str()) != 0) continue;
+    if (!SameLetters(entry, split.base)) continue;
     std::string path = split.directory + "/" + entry;
     if (IsRegularFile(path)) return path;
   }
   return "";
-}
-
-// The pattern for fnmatch with only * and ? as wildcards: brackets and backslashes in a
-// file name are plain characters.
-std::string OnlyStarAndQuestion(const std::string& pattern) {
-  std::string out;
-  for (char c : pattern) {
-    if (c == '[' || c == ']' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out;
 }
 
 // Where a write to the path really lands: a symbolic link is followed to its target, so
@@ -149,12 +148,34 @@ WriteResult Failure(int error) { return {false, std::strerror(error)}; }
 
 }  // namespace
 
+// Backtracks to the last star on a mismatch: linear in practice, and never worse than the
+// product of the two lengths, which the name limit keeps small.
+bool NameMatches(std::string_view pattern, std::string_view name) {
+  std::size_t p = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && pattern[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pattern.size() &&
+               (pattern[p] == '?' || AsciiLower(pattern[p]) == AsciiLower(name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
 bool DirectoryFiles::Exists(const std::string& pattern) {
   if (NameProblem(directory_, pattern) != 0) return false;
   SplitName split = Split(directory_, pattern);
-  std::string glob = OnlyStarAndQuestion(split.base);
   for (const std::string& entry : Entries(split.directory)) {
-    if (fnmatch(glob.c_str(), entry.c_str(), FNM_CASEFOLD) != 0) continue;
+    if (!NameMatches(split.base, entry)) continue;
     if (IsRegularFile(split.directory + "/" + entry)) return true;
   }
   return false;

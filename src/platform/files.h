@@ -1,9 +1,12 @@
 // File services in one directory: existence test, whole-file read and atomic replacement.
-// Names are matched without regard to letter case, as the worksheet's file names expect.
+// One rule finds the file a name stands for, in every use: the file of exactly that name
+// when there is one, else the smallest name in byte order that differs from it only in the
+// case of ASCII letters.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fundlark {
 
@@ -12,17 +15,21 @@ struct WriteResult {
   std::string error;  // why it failed, in words for the user ("Permission denied")
 };
 
+// True when a file name matches the pattern: * stands for any run of bytes, ? for any one
+// byte, ASCII letters match in either case, and every other byte only itself.
+bool NameMatches(std::string_view pattern, std::string_view name);
+
 class Files {
  public:
   virtual ~Files() = default;
-  // True when a regular file matches the name (case-insensitive, * and ? allowed);
+  // True when a regular file matches the name (as NameMatches: case-insensitive, * and ?);
   // directories never match; an empty or over-long name, or any failure, gives false.
   virtual bool Exists(const std::string& pattern) = 0;
-  // The file's bytes, found by its case-insensitive name (an exact match first);
-  // nothing when it cannot be opened.
+  // The bytes of the file the name rule finds; nothing when it cannot be opened.
   virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
-  // Replaces the file as a whole or not at all: an existing file of the same name in any
-  // letter case is the one replaced, keeping its name and permissions.
+  // Replaces the file as a whole or not at all: the file the name rule finds is replaced
+  // under its own name, keeping its permissions; only when there is none is a file made
+  // under the name as given, so a save never makes a second spelling of a name.
   virtual WriteResult WriteAtomic(const std::string& name, const std::string& bytes) = 0;
 };
 

@@ -60,7 +60,6 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
   smam_ = terminal.String("smam");
   rmam_ = terminal.String("rmam");
   rmir_ = terminal.String("rmir");
-  rmkx_ = terminal.String("rmkx");
   sgr0_ = terminal.String("sgr0");
   clear_ = terminal.String("clear");
   el_ = terminal.String("el");
@@ -131,7 +130,6 @@ std::string FrameWriter::Leave(int rows) const {
   out += Cup(rows - 1, 0);
   out += cnorm_;
   if (no_wrap_) out += smam_;
-  out += rmkx_;
   out += rmcup_;
   return out;
 }

@@ -99,7 +99,7 @@ class FrameWriter {
   void ScrollIfCheaper(const std::array<Look, kScreenRows * kScreenCols>& want, std::string& out);
 
   // The terminal's sequences.
-  std::string smcup_, rmcup_, smam_, rmam_, rmir_, rmkx_, sgr0_, clear_, el_, cr_, bel_;
+  std::string smcup_, rmcup_, smam_, rmam_, rmir_, sgr0_, clear_, el_, cr_, bel_;
   std::string civis_, cnorm_, cvvis_, show_;
   std::string bold_, blink_, rev_, cuf1_, cub1_, cuu1_, cud1_, ind_, ri_;
   const TerminalDescription& terminal_;

@@ -11,7 +11,6 @@ namespace fundlark {
 
 namespace {
 
-constexpr std::uint8_t kEsc = 0x1B;
 constexpr std::uint8_t kDel = 0x7F;
 
 // Modifier bits as xterm encodes them (parameter value minus one).
@@ -32,24 +31,40 @@ struct SequenceKey {
   int modifiers = 0;
 };
 
-// PC scan codes of a cursor-pad key alone, with Ctrl and with Alt.
+// PC scan codes of a cursor-pad key alone, with Ctrl and with Alt, and the key's name.
 struct PadCodes {
   Special special;
   std::uint8_t plain;
   std::uint8_t ctrl;
   std::uint8_t alt;
+  const char* name;
 };
 constexpr std::array<PadCodes, 10> kPadCodes = {{
-    {Special::kUp, kScanUp, 0x8D, 0x98},
-    {Special::kDown, kScanDown, 0x91, 0xA0},
-    {Special::kLeft, kScanLeft, kScanCtrlLeft, 0x9B},
-    {Special::kRight, kScanRight, kScanCtrlRight, 0x9D},
-    {Special::kHome, kScanHome, 0x77, 0x97},
-    {Special::kEnd, kScanEnd, 0x75, 0x9F},
-    {Special::kPgUp, kScanPgUp, 0x84, 0x99},
-    {Special::kPgDn, kScanPgDn, 0x76, 0xA1},
-    {Special::kIns, kScanIns, 0x92, 0xA2},
-    {Special::kDel, kScanDel, 0x93, 0xA3},
+    {Special::kUp, kScanUp, 0x8D, 0x98, "Up"},
+    {Special::kDown, kScanDown, 0x91, 0xA0, "Down"},
+    {Special::kLeft, kScanLeft, kScanCtrlLeft, 0x9B, "Left"},
+    {Special::kRight, kScanRight, kScanCtrlRight, 0x9D, "Right"},
+    {Special::kHome, kScanHome, 0x77, 0x97, "Home"},
+    {Special::kEnd, kScanEnd, 0x75, 0x9F, "End"},
+    {Special::kPgUp, kScanPgUp, 0x84, 0x99, "PgUp"},
+    {Special::kPgDn, kScanPgDn, 0x76, 0xA1, "PgDn"},
+    {Special::kIns, kScanIns, 0x92, 0xA2, "Ins"},
+    {Special::kDel, kScanDel, 0x93, 0xA3, "Del"},
+}};
+
+// PC scan codes of the function keys with each modifier: F1 to F10 count up from one
+// code, F11 and F12 from another; Alt (or Meta) wins over Ctrl, Ctrl over Shift.
+struct FunctionCodes {
+  int modifiers;  // the bits that pick this row; 0 for the keys alone
+  std::uint8_t f1;
+  std::uint8_t f11;
+  const char* prefix;
+};
+constexpr std::array<FunctionCodes, 4> kFunctionCodes = {{
+    {kAlt | kMeta, 0x68, 0x8B, "Alt-"},
+    {kCtrl, 0x5E, 0x89, "Ctrl-"},
+    {kShift, 0x54, 0x87, "Shift-"},
+    {0, kScanF1, 0x85, ""},
 }};
 
 // PC scan codes of the letters, a to z, as Alt gives them.
@@ -58,25 +73,13 @@ constexpr std::array<std::uint8_t, 26> kLetterScan = {
     0x31, 0x18, 0x19, 0x10, 0x13, 0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
 
 constexpr std::uint8_t kScanAltMinus = 0x82;
-constexpr std::uint8_t kScanShiftF1 = 0x54;
-constexpr std::uint8_t kScanCtrlF1 = 0x5E;
-constexpr std::uint8_t kScanAltF1 = 0x68;
 
 // The PC key of a function key 1-12 with modifiers.
 std::optional<PcKey> FunctionKey(int number, int modifiers) {
-  if (number >= 1 && number <= 10) {
-    const std::uint8_t index = static_cast<std::uint8_t>(number - 1);
-    if (modifiers & (kAlt | kMeta)) return ExtendedKey(kScanAltF1 + index);
-    if (modifiers & kCtrl) return ExtendedKey(kScanCtrlF1 + index);
-    if (modifiers & kShift) return ExtendedKey(kScanShiftF1 + index);
-    return ExtendedKey(kScanF1 + index);
-  }
-  if (number == 11 || number == 12) {
-    const std::uint8_t index = static_cast<std::uint8_t>(number - 11);
-    if (modifiers & (kAlt | kMeta)) return ExtendedKey(0x8B + index);
-    if (modifiers & kCtrl) return ExtendedKey(0x89 + index);
-    if (modifiers & kShift) return ExtendedKey(0x87 + index);
-    return ExtendedKey(0x85 + index);
+  if (number < 1 || number > 12) return std::nullopt;
+  for (const FunctionCodes& row : kFunctionCodes) {
+    if (row.modifiers != 0 && !(modifiers & row.modifiers)) continue;
+    return ExtendedKey(number <= 10 ? row.f1 + (number - 1) : row.f11 + (number - 11));
   }
   return std::nullopt;
 }
@@ -377,12 +380,21 @@ const std::vector<KeyCapability>& TerminfoKeyCapabilities() {
   return kCapabilities;
 }
 
+std::vector<KeySequence> KeySequencesOf(const TerminalDescription& terminal) {
+  std::vector<KeySequence> sequences;
+  for (const KeyCapability& cap : TerminfoKeyCapabilities()) {
+    std::string bytes = terminal.String(cap.name);
+    if (!bytes.empty()) sequences.push_back(KeySequence{bytes, cap.key});
+  }
+  return sequences;
+}
+
 KeyDecoder::KeyDecoder(std::vector<KeySequence> terminal_keys, std::uint8_t erase)
     : erase_(erase) {
   // Only escape sequences are taken: a terminal description's single bytes (a kbs of ^H,
   // say) are already decoded by the fixed rules.
   for (KeySequence& seq : terminal_keys) {
-    if (seq.bytes.size() >= 2 && seq.bytes[0] == static_cast<char>(kEsc) &&
+    if (seq.bytes.size() >= 2 && seq.bytes[0] == static_cast<char>(kAsciiEsc) &&
         seq.bytes.size() <= kMaxSequenceBytes) {
       terminal_keys_.push_back(std::move(seq));
     }
@@ -442,7 +454,7 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(std::string_view bytes) const {
   if (c == '[' || c == 'O') {
     BodyParse body = ParseBody(bytes, 2, c == '[');
     if (body.complete) parse = Parse::Unit(body.length, SequencePcKey(body.key));
-  } else if (c == kEsc) {
+  } else if (c == kAsciiEsc) {
     // Esc before a sequence is Alt with that key; before anything else it is Esc.
     if (bytes.size() == 2) return Parse::Incomplete();
     const std::uint8_t d = static_cast<std::uint8_t>(bytes[2]);
@@ -466,7 +478,7 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(std::string_view bytes) const {
 
 KeyDecoder::Parse KeyDecoder::ParseAt(std::string_view bytes) const {
   const std::uint8_t b = static_cast<std::uint8_t>(bytes[0]);
-  if (b == kEsc) {
+  if (b == kAsciiEsc) {
     // The terminal's own description first: the longest of its sequences that is there,
     // unless the bytes so far could still become a longer one.
     bool prefix_of_longer = false;
@@ -496,7 +508,7 @@ KeyDecoder::Parse KeyDecoder::ParseAt(std::string_view bytes) const {
 
 KeyDecoder::Parse KeyDecoder::ParseAfterTimeout(std::string_view bytes) const {
   const std::uint8_t b = static_cast<std::uint8_t>(bytes[0]);
-  if (b == kEsc) {
+  if (b == kAsciiEsc) {
     bool prefix_of_longer = false;
     if (const KeySequence* best = LongestTerminalMatch(bytes, &prefix_of_longer)) {
       return Parse::Unit(best->bytes.size(), best->key);
@@ -504,7 +516,7 @@ KeyDecoder::Parse KeyDecoder::ParseAfterTimeout(std::string_view bytes) const {
     // Held only because a terminal sequence might have followed: take what it is.
     if (Parse parse = ParseEscape(bytes); parse.complete) return parse;
     // A lone Esc, or an Esc whose follower is itself still waiting: the Esc key.
-    if (bytes.size() == 1 || bytes[1] == static_cast<char>(kEsc)) {
+    if (bytes.size() == 1 || bytes[1] == static_cast<char>(kAsciiEsc)) {
       return Parse::Unit(1, AsciiKey(kAsciiEsc));
     }
     // "ESC O" or "ESC [" with nothing after: Alt with that character.
@@ -533,34 +545,19 @@ std::string PcKeyName(PcKey key) {
   for (int letter = 0; letter < 26; ++letter) {
     if (kLetterScan[letter] == s) return std::string("Alt-") + static_cast<char>('A' + letter);
   }
-  if (s >= kScanF1 && s <= kScanF10) return "F" + std::to_string(s - kScanF1 + 1);
-  if (s >= kScanShiftF1 && s < kScanShiftF1 + 10) return "Shift-F" + std::to_string(s - kScanShiftF1 + 1);
-  if (s >= kScanCtrlF1 && s < kScanCtrlF1 + 10) return "Ctrl-F" + std::to_string(s - kScanCtrlF1 + 1);
-  if (s >= kScanAltF1 && s < kScanAltF1 + 10) return "Alt-F" + std::to_string(s - kScanAltF1 + 1);
-  static const std::array<const char*, 4> kPadNames[] = {
-      {"Up", "Ctrl-Up", "Alt-Up", ""},           {"Down", "Ctrl-Down", "Alt-Down", ""},
-      {"Left", "Ctrl-Left", "Alt-Left", ""},     {"Right", "Ctrl-Right", "Alt-Right", ""},
-      {"Home", "Ctrl-Home", "Alt-Home", ""},     {"End", "Ctrl-End", "Alt-End", ""},
-      {"PgUp", "Ctrl-PgUp", "Alt-PgUp", ""},     {"PgDn", "Ctrl-PgDn", "Alt-PgDn", ""},
-      {"Ins", "Ctrl-Ins", "Alt-Ins", ""},        {"Del", "Ctrl-Del", "Alt-Del", ""},
-  };
-  for (std::size_t i = 0; i < kPadCodes.size(); ++i) {
-    if (kPadCodes[i].plain == s) return kPadNames[i][0];
-    if (kPadCodes[i].ctrl == s) return kPadNames[i][1];
-    if (kPadCodes[i].alt == s) return kPadNames[i][2];
+  for (const FunctionCodes& row : kFunctionCodes) {
+    if (s >= row.f1 && s < row.f1 + 10) return row.prefix + ("F" + std::to_string(s - row.f1 + 1));
+    if (s >= row.f11 && s < row.f11 + 2) return row.prefix + ("F" + std::to_string(s - row.f11 + 11));
+  }
+  for (const PadCodes& pad : kPadCodes) {
+    if (pad.plain == s) return pad.name;
+    if (pad.ctrl == s) return std::string("Ctrl-") + pad.name;
+    if (pad.alt == s) return std::string("Alt-") + pad.name;
   }
   switch (s) {
     case kScanShiftTab: return "Shift-Tab";
     case kScanAltEquals: return "Alt-=";
     case kScanAltMinus: return "Alt--";
-    case 0x85: return "F11";
-    case 0x86: return "F12";
-    case 0x87: return "Shift-F11";
-    case 0x88: return "Shift-F12";
-    case 0x89: return "Ctrl-F11";
-    case 0x8A: return "Ctrl-F12";
-    case 0x8B: return "Alt-F11";
-    case 0x8C: return "Alt-F12";
     default: break;
   }
   char text[16];

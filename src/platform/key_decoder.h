@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/pc_key.h"
+#include "platform/terminfo_probe.h"
 
 namespace fundlark {
 
@@ -33,6 +34,9 @@ struct KeyCapability {
 
 // The terminfo key capabilities the decoder takes sequences from.
 const std::vector<KeyCapability>& TerminfoKeyCapabilities();
+
+// The key sequences the terminal description names, for the decoder to try first.
+std::vector<KeySequence> KeySequencesOf(const TerminalDescription& terminal);
 
 // One decoded unit of input: the key, or nothing when the bytes mean no key here (an
 // unknown sequence, an Alt key without a meaning, a character code page 437 lacks).

@@ -24,6 +24,8 @@ inline PcKey ExtendedKey(std::uint8_t scan) { return PcKey{0, scan}; }
 constexpr std::uint8_t kAsciiBackspace = 0x08;
 constexpr std::uint8_t kAsciiTab = 0x09;
 constexpr std::uint8_t kAsciiEnter = 0x0D;
+constexpr std::uint8_t kAsciiCtrlY = 0x19;  // redo
+constexpr std::uint8_t kAsciiCtrlZ = 0x1A;  // undo
 constexpr std::uint8_t kAsciiEsc = 0x1B;
 
 // Scan codes of extended keys.

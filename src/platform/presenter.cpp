@@ -1,5 +1,5 @@
-// The cell buffer on a terminal: the terminal description from terminfo and the frame
-// writer's bytes, written straight to the terminal once per frame.
+// The cell buffer on a terminal: the frame writer's bytes for the terminal description it
+// is given, written straight to the terminal once per frame.
 #include "platform/presenter.h"
 
 #include <sys/ioctl.h>
@@ -8,29 +8,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/terminfo_probe.h"
-
 namespace fundlark {
-
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& now) {
-  std::vector<CellRun> runs;
-  for (int row = 0; row < kScreenRows; ++row) {
-    int col = 0;
-    while (col < kScreenCols) {
-      const int at = row * kScreenCols + col;
-      if (shown[at] == now[at]) {
-        ++col;
-        continue;
-      }
-      const int start = col;
-      while (col < kScreenCols && !(shown[row * kScreenCols + col] == now[row * kScreenCols + col])) {
-        ++col;
-      }
-      runs.push_back(CellRun{row, start, col - start});
-    }
-  }
-  return runs;
-}
 
 CursorLook CursorLookOf(const VideoMemory& video) {
   if (video.CursorHidden()) return CursorLook::kHidden;
@@ -45,6 +23,17 @@ std::string SizeNotice(int cols, int rows) {
   if (static_cast<int>(text.size()) > cols) text = "needs 80x25, has " + size;
   if (static_cast<int>(text.size()) > cols) text = "80x25 > " + size;
   if (cols > 0 && static_cast<int>(text.size()) > cols) text.resize(static_cast<std::size_t>(cols));
+  return text;
+}
+
+std::string LastLineText(const VideoMemory& video) {
+  std::string text;
+  for (int col = 0; col < kScreenCols; ++col) {
+    const std::uint8_t ch = video.CellAt(kScreenRows - 1, col)->ch;
+    // Plain ASCII reads the same in every character set the terminal may use.
+    text += ch > 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
+  }
+  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
@@ -63,6 +52,25 @@ bool TakesCursorStyles(const TerminalDescription& terminal) {
     if (terminal.Name().rfind(family, 0) == 0) return true;
   }
   return false;
+}
+
+// The colours to draw in: none when NO_COLOR asks or the terminal cannot set both.
+ColourDepth DepthOf(const TerminalDescription& terminal, bool no_color) {
+  const int colours = terminal.Number("colors");
+  if (no_color || colours < 8 || terminal.String("setaf").empty() ||
+      terminal.String("setab").empty()) {
+    return ColourDepth::kMonochrome;
+  }
+  return colours >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
+}
+
+// The bytes that blank the whole screen and home the cursor, keeping the lines scrolled
+// off the top: xterm's "clear" also erases those.
+std::string ClearScreen(const TerminalDescription& terminal) {
+  const std::string home = terminal.String("home");
+  const std::string to_end = terminal.String("ed");
+  if (!home.empty() && !to_end.empty()) return home + to_end;
+  return terminal.String("clear");
 }
 
 // Writes all of bytes to the terminal, giving up if it has gone away.
@@ -86,141 +94,107 @@ int EnvironmentNumber(const char* name) {
 
 }  // namespace
 
-struct Presenter::Impl {
-  int out_fd = -1;
-  std::unique_ptr<TerminalDescription> terminal;
-  std::unique_ptr<FrameWriter> writer;
-  ColourDepth depth = ColourDepth::kMonochrome;
-  int colours = 0;
-  bool cursor_styles = false;
-  std::string reset_bytes;
-  bool ended = false;
-  int rows = kScreenRows;
-  int cols = kScreenCols;
-  bool notice_shown = false;
-  std::optional<CursorLook> look;  // the cursor style last sent
-  std::string out;                 // one frame's bytes, kept to reuse its storage
-
-  // The terminal's size: the kernel's idea of it, else the environment's, else the
-  // description's.
-  void ReadSize();
-  bool LargeEnough() const { return rows >= kScreenRows && cols >= kScreenCols; }
-};
-
-void Presenter::Impl::ReadSize() {
-  winsize size{};
-  if (ioctl(out_fd, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    rows = size.ws_row;
-    cols = size.ws_col;
-  } else {
-    rows = EnvironmentNumber("LINES");
-    cols = EnvironmentNumber("COLUMNS");
-    if (rows == 0) rows = terminal->Number("lines") > 0 ? terminal->Number("lines") : kScreenRows;
-    if (cols == 0) cols = terminal->Number("cols") > 0 ? terminal->Number("cols") : kScreenCols;
-  }
-  writer->SetSize(rows, cols);
-  notice_shown = false;
-}
-
-Presenter::Presenter(const PresenterSetup& setup) : impl_(std::make_unique<Impl>()) {
-  Impl& im = *impl_;
-  im.out_fd = fileno(setup.out);
-  im.terminal = std::make_unique<TerminalDescription>(setup.term, im.out_fd);
-  const TerminalDescription& terminal = *im.terminal;
-  const int colours = terminal.Number("colors");
-  if (!setup.no_color && colours >= 8 && !terminal.String("setaf").empty() &&
-      !terminal.String("setab").empty()) {
-    im.depth = colours >= 16 ? ColourDepth::kSixteen : ColourDepth::kEight;
-    im.colours = colours;
-  }
-  im.writer = std::make_unique<FrameWriter>(terminal, im.depth);
-  im.cursor_styles = TakesCursorStyles(terminal);
-  im.reset_bytes = im.writer->Reset();
+Presenter::Presenter(const TerminalDescription& terminal, const PresenterSetup& setup)
+    : terminal_(terminal),
+      out_fd_(setup.out_fd),
+      depth_(DepthOf(terminal, setup.no_color)),
+      colours_(depth_ == ColourDepth::kMonochrome ? 0 : terminal.Number("colors")),
+      writer_(terminal, depth_),
+      keyboard_(KeyboardModesOf(terminal)),
+      cursor_styles_(TakesCursorStyles(terminal)),
+      no_alternate_screen_(setup.no_alternate_screen || terminal.String("smcup").empty() ||
+                           terminal.String("rmcup").empty()) {
   // Style 0 is the style the user set up in the terminal, which a fixed "Se" is not.
-  if (im.cursor_styles) im.reset_bytes.insert(0, kDefaultCursor);
-  im.ReadSize();
-  WriteAll(im.out_fd, im.writer->Enter(im.rows));
+  reset_bytes_ = (cursor_styles_ ? kDefaultCursor : "") + keyboard_.leave + writer_.Reset();
+  // With nothing to switch back to, the sheet would stay where the shell goes on.
+  if (no_alternate_screen_) reset_bytes_ += ClearScreen(terminal);
+  ReadSize();
+  WriteAll(out_fd_, EnterBytes());
 }
 
 Presenter::~Presenter() { End(); }
 
-bool Presenter::Monochrome() const { return impl_->depth == ColourDepth::kMonochrome; }
+std::string Presenter::EnterBytes() const { return writer_.Enter(rows_) + keyboard_.enter; }
 
-int Presenter::Colours() const { return impl_->colours; }
+void Presenter::ReadSize() {
+  winsize size{};
+  if (ioctl(out_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    rows_ = size.ws_row;
+    cols_ = size.ws_col;
+  } else {
+    rows_ = EnvironmentNumber("LINES");
+    cols_ = EnvironmentNumber("COLUMNS");
+    if (rows_ == 0) rows_ = terminal_.Number("lines") > 0 ? terminal_.Number("lines") : kScreenRows;
+    if (cols_ == 0) cols_ = terminal_.Number("cols") > 0 ? terminal_.Number("cols") : kScreenCols;
+  }
+  writer_.SetSize(rows_, cols_);
+  notice_shown_ = false;
+}
 
-const std::string& Presenter::TermName() const { return impl_->terminal->Name(); }
-
-bool Presenter::LargeEnough() const { return !impl_->ended && impl_->LargeEnough(); }
+bool Presenter::LargeEnough() const { return !ended_ && SizeLargeEnough(); }
 
 void Presenter::Present(const VideoMemory& video) {
-  Impl& im = *impl_;
-  if (im.ended) return;
-  im.out.clear();
-  if (!im.LargeEnough()) {
-    if (!im.notice_shown) {
-      im.writer->Notice(SizeNotice(im.cols, im.rows), im.out);
-      im.notice_shown = true;
-      WriteAll(im.out_fd, im.out);
+  if (ended_) return;
+  out_.clear();
+  if (!SizeLargeEnough()) {
+    if (!notice_shown_) {
+      writer_.Notice(SizeNotice(cols_, rows_), out_);
+      notice_shown_ = true;
+      WriteAll(out_fd_, out_);
     }
     return;
   }
-  if (im.notice_shown) {
-    im.writer->Forget();
-    im.notice_shown = false;
+  if (notice_shown_) {
+    writer_.Forget();
+    notice_shown_ = false;
   }
   const CursorLook look = CursorLookOf(video);
   CursorView cursor{video.cursor_row, video.cursor_col, 1};
   if (look == CursorLook::kHidden) {
     cursor.visibility = 0;
-  } else if (!im.cursor_styles && look == CursorLook::kInsert) {
+  } else if (!cursor_styles_ && look == CursorLook::kInsert) {
     cursor.visibility = 2;  // without styles, the very visible cursor stands for insert
   }
-  im.writer->Frame(video.Cells(), cursor, im.out);
+  writer_.Frame(video.Cells(), cursor, out_);
   // The style follows the frame, for the cursor in its place.
-  if (im.cursor_styles && look != CursorLook::kHidden && im.look != look) {
-    im.out += look == CursorLook::kInsert ? kBlockCursor : kUnderlineCursor;
+  if (cursor_styles_ && look != CursorLook::kHidden && look_ != look) {
+    out_ += look == CursorLook::kInsert ? kBlockCursor : kUnderlineCursor;
   }
-  im.look = look;
-  if (!im.out.empty()) WriteAll(im.out_fd, im.out);
+  look_ = look;
+  if (!out_.empty()) WriteAll(out_fd_, out_);
 }
 
 void Presenter::Resize() {
-  if (impl_->ended) return;
-  impl_->ReadSize();
+  if (ended_) return;
+  ReadSize();
 }
 
 void Presenter::Resume() {
-  Impl& im = *impl_;
-  if (im.ended) return;
-  im.ReadSize();
-  im.look.reset();
-  WriteAll(im.out_fd, im.writer->Enter(im.rows));
+  if (ended_) return;
+  ReadSize();
+  look_.reset();
+  WriteAll(out_fd_, EnterBytes());
 }
 
 void Presenter::Bell() {
-  if (impl_->ended) return;
-  WriteAll(impl_->out_fd, impl_->writer->Bell());
+  if (ended_) return;
+  WriteAll(out_fd_, writer_.Bell());
 }
 
-void Presenter::End() {
-  Impl& im = *impl_;
-  if (im.ended) return;
-  im.ended = true;
-  std::string bytes = im.cursor_styles ? kDefaultCursor : "";
-  bytes += im.writer->Leave(im.rows);
-  WriteAll(im.out_fd, bytes);
-}
-
-const std::string& Presenter::ResetBytes() const { return impl_->reset_bytes; }
-
-std::vector<KeySequence> Presenter::KeySequences() const {
-  std::vector<KeySequence> sequences;
-  if (impl_->ended) return sequences;
-  for (const KeyCapability& cap : TerminfoKeyCapabilities()) {
-    std::string bytes = impl_->terminal->String(cap.name);
-    if (!bytes.empty()) sequences.push_back(KeySequence{bytes, cap.key});
+void Presenter::End(std::string_view last_line) {
+  if (ended_) return;
+  ended_ = true;
+  std::string bytes = cursor_styles_ ? kDefaultCursor : "";
+  bytes += keyboard_.leave;
+  bytes += writer_.Leave(rows_);
+  if (no_alternate_screen_) {
+    bytes += ClearScreen(terminal_);
+    if (!last_line.empty()) {
+      bytes += last_line;
+      bytes += "\r\n";
+    }
   }
-  return sequences;
+  WriteAll(out_fd_, bytes);
 }
 
 }  // namespace fundlark

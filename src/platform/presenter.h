@@ -4,28 +4,16 @@
 // terminal is too small. Rows and columns here are 0-based, as in the buffer.
 #pragma once
 
-#include <cstdio>
-#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
+#include <string_view>
 
 #include "platform/frame_writer.h"
-#include "platform/key_decoder.h"
+#include "platform/keyboard_modes.h"
+#include "platform/terminfo_probe.h"
 #include "platform/video_memory.h"
 
 namespace fundlark {
-
-// A stretch of cells on one row that differ from what the terminal shows.
-struct CellRun {
-  int row;
-  int col;
-  int length;
-  bool operator==(const CellRun&) const = default;
-};
-
-// The runs of cells in now that differ from shown, row by row, left to right.
-std::vector<CellRun> ChangedRuns(const ScreenCells& shown, const ScreenCells& now);
 
 // How the BIOS cursor is shown: hidden (start line bit 5), the tall insert shape (four or
 // more scan lines, as the field editor sets for insert mode) or the overwrite underline.
@@ -35,29 +23,33 @@ CursorLook CursorLookOf(const VideoMemory& video);
 // The notice shown while the terminal is smaller than the screen, fitted into cols.
 std::string SizeNotice(int cols, int rows);
 
-// Where the presenter draws: the terminal's output stream (its input is read elsewhere), its
-// type name (empty or unknown: the xterm description is used) and whether NO_COLOR asks
-// for none.
+// The bottom row's text as plain ASCII (other glyphs as blanks), trailing blanks cut: the
+// line that stays on a terminal without an alternate screen once the program has ended.
+std::string LastLineText(const VideoMemory& video);
+
+// Where the presenter draws: the terminal's output (its input is read elsewhere), whether
+// NO_COLOR asks for no colours, and whether a multiplexer in between keeps no alternate
+// screen whatever the description says (GNU screen by default).
 struct PresenterSetup {
-  std::FILE* out = nullptr;
-  std::FILE* in = nullptr;
-  std::string term;
+  int out_fd = -1;
   bool no_color = false;
+  bool no_alternate_screen = false;
 };
 
 class Presenter {
  public:
-  // Takes the terminal: alternate screen, colours; the first frame clears it. Throws
-  // std::runtime_error when no terminal description at all can be loaded.
-  explicit Presenter(const PresenterSetup& setup);
+  // Takes the terminal described by terminal (which must outlive it): alternate screen,
+  // keyboard modes, colours; the first frame clears it.
+  Presenter(const TerminalDescription& terminal, const PresenterSetup& setup);
   ~Presenter();
   Presenter(const Presenter&) = delete;
   Presenter& operator=(const Presenter&) = delete;
 
-  bool Monochrome() const;
-  int Colours() const;                // colours the terminal offers (0 in monochrome)
-  const std::string& TermName() const;  // the terminal description in use
-  bool LargeEnough() const;           // at least 80x25
+  bool Monochrome() const { return depth_ == ColourDepth::kMonochrome; }
+  int Colours() const { return colours_; }  // colours the terminal offers (0 in monochrome)
+  bool LargeEnough() const;                 // at least 80x25
+  // Whether what the program drew stays on the terminal after it leaves.
+  bool KeepsScreenAfterLeaving() const { return no_alternate_screen_; }
 
   // Hands the terminal the cells that changed since the last frame and places the cursor;
   // writes nothing when nothing changed.
@@ -68,18 +60,38 @@ class Presenter {
   // have left the alternate screen and changed modes; the next frame is drawn whole.
   void Resume();
   void Bell();
-  // Gives the terminal back: cursor shown and its style reset, alternate screen left.
-  // Safe to call more than once; Present does nothing afterwards.
-  void End();
+  // Gives the terminal back: cursor shown and its style reset, keyboard modes restored,
+  // alternate screen left. Without an alternate screen the screen is cleared and
+  // last_line written on its top line, so the shell's prompt starts below it. Safe to
+  // call more than once; Present does nothing afterwards.
+  void End(std::string_view last_line = {});
 
   // The bytes that put the terminal back as End does, for a crash handler to write.
-  const std::string& ResetBytes() const;
-  // The key sequences the terminal description names.
-  std::vector<KeySequence> KeySequences() const;
+  const std::string& ResetBytes() const { return reset_bytes_; }
 
  private:
-  struct Impl;
-  std::unique_ptr<Impl> impl_;
+  // The terminal's size: the kernel's idea of it, else the environment's, else the
+  // description's.
+  void ReadSize();
+  bool SizeLargeEnough() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
+  // The bytes that take the terminal, for a start and for a continue after a stop.
+  std::string EnterBytes() const;
+
+  const TerminalDescription& terminal_;
+  int out_fd_ = -1;
+  ColourDepth depth_ = ColourDepth::kMonochrome;
+  int colours_ = 0;
+  FrameWriter writer_;
+  KeyboardModes keyboard_;
+  bool cursor_styles_ = false;
+  bool no_alternate_screen_ = false;
+  std::string reset_bytes_;
+  bool ended_ = false;
+  int rows_ = kScreenRows;
+  int cols_ = kScreenCols;
+  bool notice_shown_ = false;
+  std::optional<CursorLook> look_;  // the cursor style last sent
+  std::string out_;                 // one frame's bytes, kept to reuse its storage
 };
 
 }  // namespace fundlark

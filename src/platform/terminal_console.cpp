@@ -6,28 +6,21 @@
 
 #include <ctime>
 
-#include "platform/terminal_io.h"
-
 namespace fundlark {
 
-struct TerminalConsole::State {
-  TerminalIo io;
-};
-
-TerminalConsole::TerminalConsole(VideoMemory& video)
-    : Console(video), state_(std::make_unique<State>()) {
+TerminalConsole::TerminalConsole(VideoMemory& video) : Console(video) {
   // A terminal without colours makes adapter detection find a monochrome display, so the
   // program picks its monochrome attributes.
-  if (state_->io.presenter().Monochrome()) video.UseMonochrome();
+  if (io_.presenter().Monochrome()) video.UseMonochrome();
 }
 
 TerminalConsole::~TerminalConsole() { Restore(); }
 
-void TerminalConsole::Restore() { state_->io.Restore(); }
+void TerminalConsole::Restore() { io_.Restore(LastLineText(Video())); }
 
-void TerminalConsole::Present() { state_->io.Present(Video()); }
+void TerminalConsole::Present() { io_.Present(Video()); }
 
-void TerminalConsole::Beep() { state_->io.Beep(Video()); }
+void TerminalConsole::Beep() { io_.Beep(Video()); }
 
 std::string TerminalConsole::TodayText() {
   const std::time_t now = std::time(nullptr);
@@ -46,13 +39,13 @@ std::optional<std::string> TerminalConsole::CannotStart() {
 
 PcKey TerminalConsole::WaitTerminalKey() {
   for (;;) {
-    DecodedKey unit = state_->io.WaitUnit(Video());
+    DecodedKey unit = io_.WaitUnit(Video());
     if (unit.key) return *unit.key;
   }
 }
 
 std::optional<PcKey> TerminalConsole::PollTerminalKey() {
-  while (auto unit = state_->io.PollUnit(Video())) {
+  while (auto unit = io_.PollUnit(Video())) {
     if (unit->key) return unit->key;
   }
   return std::nullopt;

@@ -3,11 +3,11 @@
 // terminal's bytes into PC pairs, and the terminal given back on every way out.
 #pragma once
 
-#include <memory>
 #include <optional>
 #include <string>
 
 #include "platform/console.h"
+#include "platform/terminal_io.h"
 
 namespace fundlark {
 
@@ -18,7 +18,8 @@ class TerminalConsole : public Console {
   explicit TerminalConsole(VideoMemory& video);
   ~TerminalConsole() override;
 
-  // Puts the terminal back as it was; safe to call more than once.
+  // Puts the terminal back as it was; safe to call more than once. Where the terminal
+  // keeps no alternate screen, the bottom row's text stays as the program's last line.
   void Restore();
 
   void Present() override;
@@ -33,8 +34,7 @@ class TerminalConsole : public Console {
   std::optional<PcKey> PollTerminalKey() override;
 
  private:
-  struct State;
-  std::unique_ptr<State> state_;
+  TerminalIo io_;
 };
 
 }  // namespace fundlark

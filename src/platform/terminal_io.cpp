@@ -69,15 +69,20 @@ SessionEnded EndFor(int signo) {
 
 }  // namespace
 
-TerminalIo::TerminalIo() {
-  have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
-  PresenterSetup setup;
-  setup.out = stdout;
-  setup.in = stdin;
+TerminalSetup TerminalSetup::FromEnvironment() {
+  TerminalSetup setup;
   if (const char* term = std::getenv("TERM")) setup.term = term;
   const char* no_color = std::getenv("NO_COLOR");
   setup.no_color = no_color != nullptr && no_color[0] != '\0';
-  presenter_ = std::make_unique<Presenter>(setup);
+  setup.in_gnu_screen = std::getenv("STY") != nullptr;
+  return setup;
+}
+
+TerminalIo::TerminalIo(const TerminalSetup& setup)
+    : in_fd_(setup.in_fd), out_fd_(setup.out_fd), terminal_(setup.term, setup.out_fd) {
+  have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
+  presenter_ = std::make_unique<Presenter>(
+      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen});
 
   std::uint8_t erase = 0x7F;
   if (have_modes_) {
@@ -85,7 +90,7 @@ TerminalIo::TerminalIo() {
     termios raw = RawModes(original_modes_);
     tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed ahead are kept
   }
-  decoder_ = std::make_unique<KeyDecoder>(presenter_->KeySequences(), erase);
+  decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase);
 
   crash_ = std::make_unique<CrashReset>();
   crash_->bytes = presenter_->ResetBytes();
@@ -108,7 +113,7 @@ TerminalIo::TerminalIo() {
 
 TerminalIo::~TerminalIo() { Restore(); }
 
-void TerminalIo::Restore() {
+void TerminalIo::Restore(std::string_view last_line) {
   if (restored_) return;
   restored_ = true;
   if (stop_handled_) {
@@ -116,7 +121,7 @@ void TerminalIo::Restore() {
     stop_reset.store(nullptr);
   }
   signals_.reset();
-  presenter_->End();
+  presenter_->End(session_ended_ ? std::string_view() : last_line);
   if (have_modes_) tcsetattr(in_fd_, TCSANOW, &original_modes_);
 }
 
@@ -137,10 +142,15 @@ void TerminalIo::Beep(const VideoMemory& video) {
   presenter_->Bell();
 }
 
+SessionEnded TerminalIo::Ending(SessionEnded ended) {
+  session_ended_ = true;
+  return ended;
+}
+
 void TerminalIo::HandleSignals(const VideoMemory& video) {
-  if (restored_) throw SessionEnded{EndReason::kHangup, 0};
+  if (restored_) throw Ending(SessionEnded{EndReason::kHangup, 0});
   signals_->Drain();
-  if (int signo = signals_->TakeEndSignal(); signo != 0) throw EndFor(signo);
+  if (int signo = signals_->TakeEndSignal(); signo != 0) throw Ending(EndFor(signo));
   const bool continued = signals_->TakeContinued();
   if (continued && have_modes_) {
     termios raw = RawModes(original_modes_);
@@ -164,11 +174,17 @@ void TerminalIo::ReadInput() {
     return;
   }
   if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
-  throw SessionEnded{EndReason::kHangup, 0};  // end of input or EIO: the terminal is gone
+  throw Ending(SessionEnded{EndReason::kHangup, 0});  // end of input or EIO: the terminal is gone
 }
 
 std::optional<DecodedKey> TerminalIo::ReadyUnit() {
-  if (!presenter_->LargeEnough()) return std::nullopt;  // keys wait for a usable screen
+  // While the notice is shown a key would act on cells no one sees: it is refused with a
+  // beep, and the screen comes back as it was with the size.
+  while (!presenter_->LargeEnough() && !restored_) {
+    std::optional<DecodedKey> unit = decoder_->Next(NowMs());
+    if (!unit) return std::nullopt;
+    if (unit->key) presenter_->Bell();
+  }
   return decoder_->Next(NowMs());
 }
 
@@ -179,7 +195,7 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
     presenter_->Present(video);
 
     int timeout = -1;  // sleep until something happens: an idle program uses no time
-    if (auto deadline = decoder_->Deadline(); deadline && presenter_->LargeEnough()) {
+    if (auto deadline = decoder_->Deadline()) {
       const std::int64_t wait = *deadline - NowMs();
       timeout = wait > 0 ? static_cast<int>(wait) : 0;
     }
@@ -187,12 +203,12 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
     const int ready = ::poll(fds, 2, timeout);
     if (ready < 0) {
       if (errno == EINTR) continue;
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
     if (fds[0].revents & POLLIN) {
       ReadInput();
     } else if (fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
   }
 }
@@ -204,7 +220,7 @@ std::optional<DecodedKey> TerminalIo::PollUnit(const VideoMemory& video) {
     if (fd.revents & POLLIN) {
       ReadInput();
     } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw SessionEnded{EndReason::kHangup, 0};
+      throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
   }
   auto unit = ReadyUnit();

@@ -1,6 +1,6 @@
-// The terminal as the console and the key test use it: raw keyboard modes, the presenter,
-// the key decoder and the signal handlers, and one wait that sleeps in poll() until a key,
-// a signal or the pending-Esc deadline.
+// The terminal as the console and the key test use it: its description, raw keyboard
+// modes, the presenter, the key decoder and the signal handlers, and one wait that sleeps
+// in poll() until a key, a signal or the pending-Esc deadline.
 #pragma once
 
 #include <signal.h>
@@ -10,33 +10,51 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/console.h"
 #include "platform/key_decoder.h"
 #include "platform/presenter.h"
 #include "platform/terminal_signals.h"
+#include "platform/terminfo_probe.h"
 #include "platform/video_memory.h"
 
 namespace fundlark {
 
+// Which terminal to take and what the environment says about it.
+struct TerminalSetup {
+  int in_fd = 0;
+  int out_fd = 1;
+  std::string term;            // TERM; empty or unknown: xterm's description
+  bool no_color = false;       // NO_COLOR set and not empty
+  bool in_gnu_screen = false;  // STY set: GNU screen, which keeps no alternate screen by default
+
+  // Standard input and output, and the environment of the process.
+  static TerminalSetup FromEnvironment();
+};
+
 class TerminalIo {
  public:
-  // Takes the terminal on standard input and output.
-  TerminalIo();
+  // Takes the terminal. Throws std::runtime_error when no terminal description at all can
+  // be loaded.
+  explicit TerminalIo(const TerminalSetup& setup = TerminalSetup::FromEnvironment());
   ~TerminalIo();
   TerminalIo(const TerminalIo&) = delete;
   TerminalIo& operator=(const TerminalIo&) = delete;
 
-  // Puts the terminal back as it was; safe to call more than once.
-  void Restore();
+  // Puts the terminal back as it was; safe to call more than once. last_line is the
+  // program's closing line, written again where the terminal keeps no alternate screen,
+  // unless the session was cut short (whoever cut it short reports on stderr).
+  void Restore(std::string_view last_line = {});
 
+  const TerminalDescription& terminal() const { return terminal_; }
   const Presenter& presenter() const { return *presenter_; }
   void Present(const VideoMemory& video);
   void Beep(const VideoMemory& video);
 
   // The next decoded unit of input, presenting the screen and sleeping until there is one.
-  // Keys stay held while the terminal is too small. Throws SessionEnded on a hangup or a
-  // terminating signal.
+  // While the terminal is too small, keys are refused with a beep: they would act on cells
+  // no one sees. Throws SessionEnded on a hangup or a terminating signal.
   DecodedKey WaitUnit(const VideoMemory& video);
   // The next unit if one is ready, without sleeping; presents when none is.
   std::optional<DecodedKey> PollUnit(const VideoMemory& video);
@@ -50,11 +68,14 @@ class TerminalIo {
   void ReadInput();
   // A decoded unit if one is ready and the screen is large enough to take keys.
   std::optional<DecodedKey> ReadyUnit();
+  // Notes that the session ends here, so no closing line is written; gives the end back.
+  SessionEnded Ending(SessionEnded ended);
 
   int in_fd_ = 0;
   int out_fd_ = 1;
   bool have_modes_ = false;
   termios original_modes_{};
+  TerminalDescription terminal_;
   std::unique_ptr<Presenter> presenter_;
   std::unique_ptr<CrashReset> crash_;
   std::unique_ptr<TerminalSignals> signals_;
@@ -62,6 +83,7 @@ class TerminalIo {
   struct sigaction previous_stop_ {};
   bool stop_handled_ = false;
   bool restored_ = false;
+  bool session_ended_ = false;
 };
 
 }  // namespace fundlark

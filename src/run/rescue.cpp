@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <exception>
 
+#include "editor/unsaved_changes.h"
 #include "run/sheet_files.h"
 #include "worksheet/sheet_text.h"
 
@@ -36,7 +37,7 @@ std::string RescueFileName(Files& files, const std::string& sheet_name) {
 RescueOutcome RescueWorksheet(Session& s) {
   RescueOutcome outcome;
   // Before start-up has loaded the worksheet there is no work in it to keep.
-  outcome.needed = s.started && SheetContent(s.sheet) != s.ed.saved_content;
+  outcome.needed = s.started && HasUnsavedChanges(s.ed);
   if (!outcome.needed) return outcome;
   const std::string text = WorksheetFileText(s.sheet);
   // Another directory takes the worksheet's own name without its directory part.

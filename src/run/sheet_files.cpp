@@ -11,10 +11,6 @@ namespace fundlark {
 
 namespace {
 
-// The name the category file is opened by; the file services match it to "budget.cat"
-// in any letter case.
-constexpr const char* kCategoryOpenName = "budget.CAT";
-
 // The file's bytes, or none when it cannot be read: such a file has no lines and no items.
 std::string ReadOrEmpty(Files& files, const std::string& name) {
   try {
@@ -60,7 +56,7 @@ void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
 // Without a category file the sheet has no categories.
 void LoadCategories(Toolkit& tk, Worksheet& sheet) {
   if (FileExists(tk, std::string(kCategoryFileName)) != 0) {
-    ReadCategoryBytes(sheet, ReadOrEmpty(tk.files(), kCategoryOpenName));
+    ReadCategoryBytes(sheet, ReadOrEmpty(tk.files(), std::string(kCategoryFileName)));
   } else {
     sheet.LastRow = kTotalsRow;
   }

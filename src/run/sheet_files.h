@@ -12,10 +12,6 @@
 
 namespace fundlark {
 
-inline constexpr std::string_view kDefaultSheetName = "SprdSH";
-inline constexpr std::string_view kSheetExtension = ".txt";
-inline constexpr std::string_view kCategoryFileName = "budget.cat";
-
 // A file a save could not write, and why.
 struct SaveFailure {
   std::string file;

@@ -11,9 +11,6 @@
 namespace fundlark {
 namespace {
 
-constexpr std::uint8_t kResumeAtSaved = 1;
-constexpr std::uint8_t kResumeAtColumn = 2;
-
 struct CursorShape {
   std::uint8_t start, end;
 };

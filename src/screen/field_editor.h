@@ -10,6 +10,10 @@
 
 namespace fundlark {
 
+// The key_code values on entry that go on editing the field of the last call.
+constexpr std::uint8_t kResumeAtSaved = 1;   // at the cursor where that call ended
+constexpr std::uint8_t kResumeAtColumn = 2;  // at column col
+
 // key_code on entry: 1 resume at the saved cursor, 2 resume at column col, anything else a
 // fresh start. On return: the ASCII code of the ending key, or minus its scan code.
 void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,

@@ -23,20 +23,20 @@ constexpr int kLastCategoryRow = MaxRow - 1;
 int LastWrittenRow(const Worksheet& sheet) { return std::min(sheet.LastRow, MaxRow); }
 
 // True when the reader would not take the text back as one field: it holds a field or line
-// separator, or (after the blanks the reader skips) begins with a double quote.
+// separator, a double quote (which a quoted field doubles and an unquoted one could only
+// begin by accident) or the end-of-text byte, which only a quoted field keeps as text.
 bool NeedsQuotes(std::string_view text) {
-  if (text.find_first_of(",\r\n") != std::string_view::npos) return true;
-  const std::size_t first = text.find_first_not_of(' ');
-  return first != std::string_view::npos && text[first] == '"';
+  return text.find_first_of(std::string_view(",\"\r\n\x1A", 5)) != std::string_view::npos;
 }
 
-// Encloses the text in double quotes. The reader ends a quoted field at the next double
-// quote, so inner double quotes cannot survive and become single quotes.
+// Encloses the text in double quotes, each double quote in it doubled.
 std::string Quoted(std::string_view text) {
-  std::string out = "\"";
-  out.append(text);
-  std::replace(out.begin() + 1, out.end(), '"', '\'');
-  out += '"';
+  std::string out(1, kQuote);
+  for (const char c : text) {
+    if (c == kQuote) out += kQuote;
+    out += c;
+  }
+  out += kQuote;
   return out;
 }
 
@@ -44,6 +44,10 @@ std::string Quoted(std::string_view text) {
 std::string Field(std::string_view text) {
   return NeedsQuotes(text) ? Quoted(text) : std::string(text);
 }
+
+// The bytes a reader passes over before and after an item; a NUL counts as a blank, since
+// it can be neither typed nor shown.
+bool IsBlank(char c) { return c == ' ' || c == '\0'; }
 
 // True for a number as a script or another spreadsheet writes it: an optional sign,
 // digits, and at most one point with at most two digits after it.
@@ -83,61 +87,89 @@ void PutValue(Worksheet& sheet, int col, int row, const std::string& value) {
 
 // The cell without its leading and trailing blanks and NUL bytes.
 std::string_view TrimmedCell(std::string_view cell) {
-  const auto is_pad = [](char c) { return c == ' ' || c == '\0'; };
   std::size_t begin = 0;
   std::size_t end = cell.size();
-  while (begin < end && is_pad(cell[begin])) ++begin;
-  while (end > begin && is_pad(cell[end - 1])) --end;
+  while (begin < end && IsBlank(cell[begin])) ++begin;
+  while (end > begin && IsBlank(cell[end - 1])) --end;
   return cell.substr(begin, end - begin);
 }
 
-// Everything from the first 1Ah byte on is not part of the text.
-SheetReader::SheetReader(std::string_view bytes) : bytes_(bytes.substr(0, bytes.find(kEndOfText))) {}
+// Reading starts at the first byte.
+SheetReader::SheetReader(std::string_view bytes) : bytes_(bytes) {}
+
+// Outside a quoted field a 1Ah byte ends the text: nothing after it is read.
+bool SheetReader::AtEnd() const { return pos_ >= bytes_.size() || bytes_[pos_] == kEndOfText; }
 
 // A line ends at CR (with an LF right after it) or at an LF alone: files edited on this
 // system end their lines in LF, and would otherwise read as one endless first line.
 std::string SheetReader::ReadLine() {
   const std::size_t start = pos_;
-  while (pos_ < bytes_.size() && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
+  while (!AtEnd() && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
   std::string line(bytes_.substr(start, pos_ - start));
-  if (Next(kCr)) {
-    ++pos_;
-    if (Next(kLf)) ++pos_;
-  } else if (Next(kLf)) {
-    ++pos_;
-  }
+  SkipLineEnd();
   return line;
 }
 
 // Every call that does not start at the end consumes at least one byte, CR alone included,
 // so a reader looping over items always reaches the end.
 std::string SheetReader::ReadItem() {
-  while (Next(' ')) ++pos_;
+  while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
   if (AtEnd()) return "";
   std::string item;
   if (Next(kQuote)) {
     ++pos_;
-    const std::size_t start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != kQuote) ++pos_;
-    item.assign(bytes_.substr(start, pos_ - start));
-    if (Next(kQuote)) ++pos_;
-    while (Next(' ')) ++pos_;
+    item = ReadQuoted();
+    while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
   } else {
     const std::size_t start = pos_;
-    while (pos_ < bytes_.size() && bytes_[pos_] != ',' && bytes_[pos_] != kCr &&
-           bytes_[pos_] != kLf)
-      ++pos_;
+    while (!AtEnd() && bytes_[pos_] != ',' && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
     item.assign(bytes_.substr(start, pos_ - start));
   }
   if (Next(',')) {
     ++pos_;
-  } else if (Next(kCr)) {
+  } else {
+    SkipLineEnd();
+  }
+  std::replace(item.begin(), item.end(), '\0', ' ');
+  return item;
+}
+
+// The text of a quoted field after its opening quote, up to the closing one: two double
+// quotes stand for one, and every other byte (1Ah, CR and LF included) is text. A field
+// never closed runs to the end of the file, which a 1Ah in it still marks, as it did in
+// files written before quotes could be doubled.
+std::string SheetReader::ReadQuoted() {
+  std::string text;
+  std::size_t cut = std::string_view::npos;  // the text's length at the first 1Ah
+  std::size_t cut_pos = 0;                   // and where that byte stands
+  while (pos_ < bytes_.size()) {
+    const char c = bytes_[pos_];
+    if (c == kEndOfText && cut == std::string_view::npos) {
+      cut = text.size();
+      cut_pos = pos_;
+    }
+    ++pos_;
+    if (c == kQuote) {
+      if (!Next(kQuote)) return text;
+      ++pos_;
+    }
+    text += c;
+  }
+  if (cut != std::string_view::npos) {
+    text.resize(cut);
+    pos_ = cut_pos;
+  }
+  return text;
+}
+
+// Consumes one line end: CR LF, CR alone or LF alone.
+void SheetReader::SkipLineEnd() {
+  if (Next(kCr)) {
     ++pos_;
     if (Next(kLf)) ++pos_;
   } else if (Next(kLf)) {
     ++pos_;
   }
-  return item;
 }
 
 // Rows 1 to LastRow, fields joined by commas. A blank category label is written as a
@@ -162,7 +194,7 @@ std::string WorksheetFileText(const Worksheet& sheet) {
 }
 
 // One line per category row: the label cell's ten characters, quoted when the reader
-// would split it or strip a leading double quote.
+// would not take them back as one item.
 std::string CategoryFileText(const Worksheet& sheet) {
   std::string out;
   const int last = LastWrittenRow(sheet);

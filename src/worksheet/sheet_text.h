@@ -11,34 +11,46 @@
 
 namespace fundlark {
 
+// The names the files are kept under. "SprdSH.txt", the default worksheet, is also the
+// quick save's file; the quick save spells it "sprdsh.txt" when it creates it.
+inline constexpr std::string_view kDefaultSheetName = "SprdSH";
+inline constexpr std::string_view kSheetExtension = ".txt";
+inline constexpr std::string_view kQuickSaveName = "sprdsh.txt";
+inline constexpr std::string_view kCategoryFileName = "budget.cat";
+
 // The cell without its leading and trailing blanks and NUL bytes: what a worksheet file
 // field keeps of a cell, and what a read field is judged by.
 std::string_view TrimmedCell(std::string_view cell);
 
 // The file's bytes taken line by line or item by item (comma-separated, optionally in
-// double quotes) from a current position. A 1Ah byte ends the text: nothing after it is read.
+// double quotes) from a current position. A 1Ah byte outside a quoted field ends the text:
+// nothing after it is read. A NUL byte in an item reads as a blank.
 class SheetReader {
  public:
   explicit SheetReader(std::string_view bytes);
 
-  // True when no byte is left.
-  bool AtEnd() const { return pos_ >= bytes_.size(); }
+  // True when no byte is left, or the next one ends the text.
+  bool AtEnd() const;
   // The text up to the next line end (CR LF, CR alone or LF alone), which is consumed.
   std::string ReadLine();
-  // One item: blanks skipped, then a quoted text up to the next quote, or the text up to
-  // a comma or line end; the separator after it is consumed.
+  // One item: blanks skipped, then a quoted text up to its closing quote (a doubled quote
+  // in it is one quote), or the text up to a comma or line end; the separator after it is
+  // consumed.
   std::string ReadItem();
 
  private:
   bool Next(char c) const { return pos_ < bytes_.size() && bytes_[pos_] == c; }
+  std::string ReadQuoted();
+  void SkipLineEnd();
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
 };
 
 // One CR LF line per row 1 to LastRow: the trimmed label, then a comma and each trimmed
-// cell of columns 2 to 14. A field holding a comma or beginning with a double quote is
-// written in double quotes, and a blank label as " ", so that every field reads back.
+// cell of columns 2 to 14. A field holding a comma, a double quote, CR, LF or 1Ah is written
+// in double quotes with its double quotes doubled, and a blank label as " ", so that every
+// field reads back as it was.
 std::string WorksheetFileText(const Worksheet& sheet);
 // One CR LF line per category row: the label cell's ten characters (quoted as above when
 // its text needs it).

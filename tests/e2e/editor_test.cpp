@@ -67,12 +67,19 @@ class EditorProgram {
   PtyProgram& operator*() { return *program_; }
   PtyProgram* operator->() { return program_.get(); }
 
-  // Sends the keys one at a time, each after the screen has settled.
+  // Sends the keys one after the other, typed ahead as a user may (no lone Esc among them:
+  // a key right after it would read as Alt).
   void Keys(const std::vector<std::string>& names) {
-    for (const auto& name : names) {
-      program_->SendKey(name);
-      program_->WaitStable(60);
-    }
+    for (const auto& name : names) program_->SendKey(name);
+  }
+  // Reads output until the address line begins with the text.
+  bool WaitForAddr(const std::string& addr) {
+    return program_->WaitUntil([&] { return AddrLine().rfind(addr, 0) == 0; });
+  }
+  // Reads output until the editor waits for a key: READY shown and the text cursor back.
+  bool WaitForReady() {
+    return program_->WaitUntil(
+        [&] { return program_->Row(1).find("READY") != std::string::npos && program_->CursorVisible(); });
   }
   // The address line's text, trimmed on the right.
   std::string AddrLine() {
@@ -97,8 +104,11 @@ class EditorProgram {
 
 TEST(EditorE2eTest, FirstWindowMatchesTheLayout) {
   EditorProgram program;
-  ASSERT_TRUE(program->WaitForText("READY")) << program->ScreenText();
-  program->WaitStable();
+  // The frame is complete when the cursor is on the address line and the prompt row drawn.
+  ASSERT_TRUE(program->WaitUntil([&] {
+    return program->Row(25).rfind("Press the slash key", 0) == 0 && program->CursorRow() == 2 &&
+           program->CursorCol() == 5 && program->Row(1).find("READY") != std::string::npos;
+  })) << program->ScreenText();
 
   const std::string date_row = program->Row(6);
   std::smatch date;
@@ -135,8 +145,7 @@ TEST(EditorE2eTest, WalkWithTheMovementKeysAndGoTo) {
   std::vector<std::string> categories;
   for (int row = 5; row <= 44; ++row) categories.push_back("Cat " + std::to_string(row));
   EditorProgram program(categories);
-  ASSERT_TRUE(program->WaitForText("READY")) << program->ScreenText();
-  program->WaitStable();
+  ASSERT_TRUE(program.WaitForAddr("A5 Cat 5") && program.WaitForReady()) << program->ScreenText();
 
   struct Step {
     std::vector<std::string> keys;
@@ -159,6 +168,12 @@ TEST(EditorE2eTest, WalkWithTheMovementKeysAndGoTo) {
   for (const Step& step : steps) {
     SCOPED_TRACE(step.addr);
     program.Keys(step.keys);
+    program->WaitUntil([&] {
+      return program.AddrLine().rfind(step.addr, 0) == 0 &&
+             program.HighlightColumn(step.screen_row) == step.screen_col &&
+             program->Row(3).find("║" + std::string("    ") + step.heading) == 0 &&
+             program->Row(1).find("READY") != std::string::npos;
+    });
     EXPECT_EQ(program.AddrLine().substr(0, std::string(step.addr).size()), step.addr)
         << program->ScreenText();
     EXPECT_EQ(program.HighlightColumn(step.screen_row), step.screen_col) << program->ScreenText();
@@ -174,19 +189,26 @@ TEST(EditorE2eTest, QuitAsksToGoOnAndComesBackToTheSameCell) {
   EditorProgram program(categories);
   ASSERT_TRUE(program->WaitForText("READY")) << program->ScreenText();
   program.Keys({"Down", "Down", "Right", "Right", "Right"});
+  program.WaitForAddr("D7 [Feb] Cat 7");
   ASSERT_EQ(program.AddrLine().substr(0, 14), "D7 [Feb] Cat 7");
 
   program->SendKey("/");
-  ASSERT_TRUE(program->WaitForText("Do again? (Y/n)")) << program->ScreenText();
-  program->WaitStable();
+  // The question shows once the editor has left: status blank and the cursor hidden.
+  ASSERT_TRUE(program->WaitUntil([&] {
+    return program->Row(25).rfind("Do again? (Y/n)", 0) == 0 && !program->CursorVisible() &&
+           program->Row(1).find("READY") == std::string::npos;
+  })) << program->ScreenText();
   EXPECT_EQ(program->Row(25).find("Do again? (Y/n)"), 0u);
   EXPECT_EQ(program->Row(1).find("READY"), std::string::npos) << "the status is blank";
   EXPECT_FALSE(program->CursorVisible());
   EXPECT_EQ(program.HighlightColumn(10), 36);
 
   program->SendKey("y");
-  ASSERT_TRUE(program->WaitForText("READY")) << program->ScreenText();
-  program->WaitStable();
+  ASSERT_TRUE(program.WaitForReady() && program.WaitForAddr("D7 [Feb] Cat 7") &&
+              program->WaitUntil([&] {
+                return program->Row(25).rfind("Press the slash key (/) to quit ", 0) == 0;
+              }))
+      << program->ScreenText();
   EXPECT_EQ(program.AddrLine().substr(0, 14), "D7 [Feb] Cat 7");
   EXPECT_EQ(program.HighlightColumn(10), 36);
   EXPECT_EQ(program->Row(25).find("Press the slash key (/) to quit "), 0u) << program->Row(25);

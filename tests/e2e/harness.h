@@ -17,6 +17,10 @@ struct VTermScreen;
 
 namespace fundlark::e2e {
 
+// How long a step waits for what it expects to appear. Generous, because a sanitizer build
+// on a loaded machine is slow; a wait whose content comes returns at once.
+constexpr int kWaitMs = 20000;
+
 // The program's path: FUNDLARK_E2E_BINARY when set, else the one the build made.
 std::string BinaryPath();
 
@@ -79,10 +83,11 @@ class PtyProgram {
   void SendKey(std::string_view name);
 
   // Reads output until the text is on one screen row; false after the timeout.
-  bool WaitForText(std::string_view text, int timeout_ms = 5000);
+  bool WaitForText(std::string_view text, int timeout_ms = kWaitMs);
   // Reads output until done() holds (checked after every read); false after the timeout.
-  bool WaitUntil(const std::function<bool()>& done, int timeout_ms = 5000);
-  // Reads output until none has come for quiet_ms (or the program's output has ended).
+  bool WaitUntil(const std::function<bool()>& done, int timeout_ms = kWaitMs);
+  // Reads output until none has come for quiet_ms (or the program's output has ended). Only
+  // for steps whose result is that nothing changes: a step that shows something waits for it.
   void WaitStable(int quiet_ms = 150, int timeout_ms = 5000);
 
   // A screen row as UTF-8, every column (blank cells as spaces).
@@ -117,7 +122,7 @@ class PtyProgram {
   void HangUp();
   // Waits for the end: its exit status (128 + signal when killed), nothing after the timeout.
   // Output written before the end is read in full first.
-  std::optional<int> WaitExit(int timeout_ms = 5000);
+  std::optional<int> WaitExit(int timeout_ms = kWaitMs);
   bool Running() const { return !status_.has_value(); }
   // After the end: the alternate screen left and the cursor visible.
   bool TerminalGivenBack() const { return !alt_screen_ && cursor_visible_; }

@@ -143,9 +143,10 @@ class RescueTest : public RunTest, public ::testing::WithParamInterface<Ending> 
 TEST_P(RescueTest, UnsavedChangeLeavesARescueFile) {
   Start({{"budget.cat", "Rent\r\n"}, {"SprdSH-rescue.txt", "older rescue"}});
   program_->Send("Food\r");
-  ASSERT_TRUE(program_->WaitUntil([&] { return program_->FindRow("Food") != 0; }))
-      << program_->ScreenText();
-  program_->WaitStable();
+  // The entry is stored once the address line shows the new label and the editor is READY.
+  ASSERT_TRUE(program_->WaitUntil([&] {
+    return program_->FindRow("A5 Food") == 2 && program_->Row(1).find("READY") != std::string::npos;
+  })) << program_->ScreenText();
   const Ending ending = GetParam();
   if (ending.signo == 0) {
     program_->HangUp();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e/harness.h"
@@ -31,6 +32,17 @@ std::string FirstDifference(const std::vector<PtyProgram::Cell>& a, const std::v
   return {};
 }
 
+// Reads output until the editor waits on a cell of column A: the address line begins with
+// the address and the label, the text cursor on the label, READY in the status field.
+bool WaitForCellA(PtyProgram& program, const std::string& addr) {
+  const int label_col = 2 + static_cast<int>(addr.find(' ')) + 1;
+  return program.WaitUntil([&] {
+    return program.Row(2).find("║" + addr + " ") == 0 && program.CursorVisible() &&
+           program.CursorRow() == 2 && program.CursorCol() == label_col &&
+           program.Row(1).find("READY") != std::string::npos;
+  });
+}
+
 class ScreenUpdatesTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(ScreenUpdatesTest, UpdatesAddUpToAWholeRedraw) {
@@ -39,20 +51,18 @@ TEST_P(ScreenUpdatesTest, UpdatesAddUpToAWholeRedraw) {
   for (int i = 1; i <= 60; ++i) sheet += "Item " + std::to_string(i) + "\r\n";
   ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), sheet));
   PtyProgram program({.term = GetParam(), .cwd = dir.path()});
-  ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
-  program.WaitStable();
+  ASSERT_TRUE(WaitForCellA(program, "A5 Item 1")) << program.ScreenText();
 
-  const std::vector<std::vector<std::string>> walks = {
-      std::vector<std::string>(30, "Down"),                     // past the window's bottom
-      {"PgDn", "Down", "Down", "Up", "Up", "Up"},                // a page, then back over the top
-      std::vector<std::string>(26, "Up"),                       // scrolling back up
-      {"Tab", "Right", "Right", "Shift-Tab", "Left", "Home"},    // sideways pages
+  // Each walk and the cell it ends on (a page is 20 rows).
+  const std::vector<std::pair<std::vector<std::string>, std::string>> walks = {
+      {std::vector<std::string>(30, "Down"), "A35 Item 31"},                  // past the window's bottom
+      {{"PgDn", "Down", "Down", "Up", "Up", "Up"}, "A54 Item 50"},            // a page, then back over the top
+      {std::vector<std::string>(26, "Up"), "A28 Item 24"},                    // scrolling back up
+      {{"Tab", "Right", "Right", "Shift-Tab", "Left", "Home"}, "A5 Item 1"},  // sideways pages
   };
   for (std::size_t w = 0; w < walks.size(); ++w) {
-    for (const std::string& key : walks[w]) {
-      program.SendKey(key);
-      program.WaitStable(40);
-    }
+    for (const std::string& key : walks[w].first) program.SendKey(key);
+    ASSERT_TRUE(WaitForCellA(program, walks[w].second)) << "walk " << w << "\n" << program.ScreenText();
     const std::vector<PtyProgram::Cell> updated = Cells(program);
     const int cursor_row = program.CursorRow();
     const int cursor_col = program.CursorCol();
@@ -60,8 +70,11 @@ TEST_P(ScreenUpdatesTest, UpdatesAddUpToAWholeRedraw) {
     program.Resize(25, 79);
     ASSERT_TRUE(program.WaitForText("80x25")) << program.ScreenText();
     program.Resize(25, 80);
-    ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
-    program.WaitStable();
+    // The whole redraw is done when it shows the screen the updates built, cursor and all.
+    program.WaitUntil([&] {
+      return FirstDifference(updated, Cells(program)).empty() && program.CursorRow() == cursor_row &&
+             program.CursorCol() == cursor_col;
+    });
     EXPECT_EQ(FirstDifference(updated, Cells(program)), "") << "after walk " << w << "\n" << program.ScreenText();
     EXPECT_EQ(program.CursorRow(), cursor_row) << "after walk " << w;
     EXPECT_EQ(program.CursorCol(), cursor_col) << "after walk " << w;

@@ -59,9 +59,37 @@ TEST(CellEntryTest, EnterAddsToTheCellsAmount) {
       {"     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), "     5.07 "},
       {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
       {"     5.00 ", Keys({Typed("7"), {kEsc}}), "     5.00 "},
-      // Backspace in READY starts an entry that ends at once with an empty field.
+      // Backspace in READY starts an entry that ends at once with an empty field, and so
+      // does any other control key but Ctrl-Z and Ctrl-Y, which undo and redo.
       {"     5.00 ", {kBackspace}, "          "},
+      {"     5.00 ", {kCtrlA}, "          "},
+      // Inside an entry Ctrl-Z abandons it as Esc does.
+      {"     5.00 ", Keys({Typed("7"), {kCtrlZ}}), "     5.00 "},
+      {"     5.00 ", Keys({{kF2}, Typed("7"), {kCtrlZ}}), "     5.00 "},
   });
+}
+
+TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
+  // Each script with Ctrl-Y pressed in the middle of the entry stores and shows what the
+  // script without it does.
+  const std::vector<std::pair<std::vector<PcKey>, std::vector<PcKey>>> table = {
+      {Typed("1"), Keys({Typed("2"), {kEnter}})},
+      {{kF2}, Keys({Typed("6"), {kAltEquals}})},
+      {Typed("Re"), Keys({{kLeft}, Typed("nt"), {kEnter}})},
+      {Typed("4"), {kDown}},
+  };
+  for (const auto& [first, rest] : table) {
+    EditorFixture with, without;
+    with.sheet.PutLeft(kJan, 5, "     5.00 ");
+    without.sheet.PutLeft(kJan, 5, "     5.00 ");
+    EXPECT_FALSE(with.Run(Keys({MoveTo(kJan, 5), first, {kCtrlY}, rest})));
+    EXPECT_FALSE(without.Run(Keys({MoveTo(kJan, 5), first, rest})));
+    EXPECT_EQ(with.sheet.Cell(kJan, 5), without.sheet.Cell(kJan, 5));
+    EXPECT_NE(with.sheet.Cell(kJan, 5), "     5.00 ");
+    EXPECT_EQ(with.ScreenDump(), without.ScreenDump());
+    EXPECT_EQ(with.ed.CurRow, without.ed.CurRow);
+    EXPECT_EQ(with.console.beeps(), 0);
+  }
 }
 
 TEST(CellEntryTest, LabelsAreCutToTheCell) {

@@ -87,7 +87,9 @@ TEST(DisplayTest, MonochromeDisplayUsesGreyBarsOnBlack) {
   EXPECT_EQ(f.ed.WinAttr, 7);
   EXPECT_EQ(f.At(1, 1).attr, 7);
   EXPECT_EQ(f.At(3, 10).attr, 112);
-  EXPECT_EQ(f.At(8, 6).attr, 112);
+  // The highlight is reverse and bold, so it stands apart from the reversed bar beside it.
+  EXPECT_EQ(f.At(8, 5).attr, 112);
+  EXPECT_EQ(f.At(8, 6).attr, 0x78);
   EXPECT_EQ(f.At(9, 6).attr, 7);
 }
 

@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <clocale>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -214,6 +216,56 @@ TEST_F(FilesTest, FailedWriteLeavesTheOldFileWhole) {
   EXPECT_EQ(result.error, "File too large");
   EXPECT_EQ(Get("SprdSH.txt"), "old and whole");
   EXPECT_EQ(Names(), std::vector<std::string>{"SprdSH.txt"});
+}
+
+// One name, one file, whether read, tested or written: the exact spelling when it exists,
+// else the smallest spelling in byte order that differs only in the case of ASCII letters;
+// a write replaces that very file and never adds a second spelling. The locale's own case
+// rules take no part, so the test runs in a UTF-8 locale, whose rules fold more letters.
+TEST_F(FilesTest, OneFileForEveryName) {
+  ASSERT_NE(setlocale(LC_ALL, "C.UTF-8"), nullptr);
+  struct RestoreLocale {
+    ~RestoreLocale() { setlocale(LC_ALL, "C"); }
+  } restore;
+  struct Case {
+    const char* what;
+    std::vector<std::string> present;  // each holds its own name as its bytes
+    std::string name;
+    std::string chosen;  // empty: no file; a write makes one under the name as given
+  };
+  const Case cases[] = {
+      {"exact spelling", {"SprdSH.txt", "sprdsh.txt"}, "sprdsh.txt", "sprdsh.txt"},
+      {"the other exact spelling", {"SprdSH.txt", "sprdsh.txt"}, "SprdSH.txt", "SprdSH.txt"},
+      {"no exact one: the smallest", {"sprdsh.txt", "SprdSH.txt"}, "SPRDSH.txt", "SprdSH.txt"},
+      {"three spellings", {"budget.cat", "budget.CAT", "BUDGET.Cat"}, "Budget.cat", "BUDGET.Cat"},
+      {"ASCII letters fold", {"caf\xc3\xa9.txt"}, "CAF\xc3\xa9.TXT", "caf\xc3\xa9.txt"},
+      {"other letters do not", {"caf\xc3\xa9.txt"}, "caf\xc3\x89.txt", ""},
+      {"bytes that are no text", {"Caf\x82.txt"}, "CAF\x82.TXT", "Caf\x82.txt"},
+      {"none", {"other.txt"}, "New.txt", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(dir_);
+    fs::create_directory(dir_);
+    for (const std::string& name : c.present) Put(name, name);
+    DirectoryFiles files(dir_);
+
+    EXPECT_EQ(files.Exists(c.name), !c.chosen.empty());
+    if (c.chosen.empty()) {
+      EXPECT_EQ(files.ReadAll(c.name), std::nullopt);
+    } else {
+      EXPECT_EQ(files.ReadAll(c.name), c.chosen);
+    }
+    ASSERT_TRUE(files.WriteAtomic(c.name, "new").ok);
+    std::vector<std::string> expected = c.present;
+    if (c.chosen.empty()) expected.push_back(c.name);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names(), expected);
+    for (const std::string& name : expected) {
+      const bool written = name == (c.chosen.empty() ? c.name : c.chosen);
+      EXPECT_EQ(Get(name), written ? "new" : name) << name;
+    }
+  }
 }
 
 }  // namespace

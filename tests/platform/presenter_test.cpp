@@ -1,34 +1,17 @@
-// The presenter: which cells a frame sends, the cursor shapes, the size notice, and what
+// The presenter: the cursor shapes, the size notice, and what
 // actually reaches a pseudo-terminal for a first frame, a one-cell change and the way out.
 #include "platform/presenter.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <pty.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
 
-#include <atomic>
-#include <mutex>
+#include <algorithm>
 #include <string>
-#include <thread>
+
+#include "platform/key_decoder.h"
+#include "platform/pty_capture.h"
 
 namespace fundlark {
 namespace {
-
-TEST(PresenterTest, ChangedRunsFindEachStretch) {
-  ScreenCells shown{};
-  ScreenCells now{};
-  EXPECT_TRUE(ChangedRuns(shown, now).empty());
-  now[0].ch = 'a';                        // row 0, col 0
-  now[5].attr = 0x1F;                     // row 0, col 5, attribute only
-  now[6].attr = 0x1F;
-  now[kScreenCols - 1].ch = 'z';          // the row's last cell
-  now[24 * kScreenCols + 79].ch = 'q';    // the bottom-right cell
-  EXPECT_EQ(ChangedRuns(shown, now),
-            (std::vector<CellRun>{{0, 0, 1}, {0, 5, 2}, {0, 79, 1}, {24, 79, 1}}));
-}
 
 TEST(PresenterTest, CursorLookFollowsTheShape) {
   VideoMemory video;
@@ -54,77 +37,6 @@ TEST(PresenterTest, SizeNoticeFitsTheTerminal) {
   EXPECT_LE(SizeNotice(12, 5).size(), 12u);
 }
 
-// A pseudo-terminal whose output side is collected by a reader thread.
-class PtyCapture {
- public:
-  PtyCapture(int rows, int cols) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) return;
-    out_ = fdopen(dup(slave_), "w");
-    in_ = fdopen(dup(slave_), "r");
-    reader_ = std::thread([this] { ReadLoop(); });
-  }
-  ~PtyCapture() {
-    stop_ = true;
-    if (reader_.joinable()) reader_.join();
-    if (out_) fclose(out_);
-    if (in_) fclose(in_);
-    if (slave_ >= 0) close(slave_);
-    if (master_ >= 0) close(master_);
-  }
-  bool ok() const { return out_ != nullptr && in_ != nullptr; }
-  PresenterSetup Setup(const std::string& term, bool no_color = false) const {
-    return PresenterSetup{out_, in_, term, no_color};
-  }
-  void Resize(int rows, int cols) {
-    winsize size{};
-    size.ws_row = static_cast<unsigned short>(rows);
-    size.ws_col = static_cast<unsigned short>(cols);
-    ioctl(master_, TIOCSWINSZ, &size);
-  }
-  // What the terminal received since the last call, once the output has gone quiet.
-  std::string Take() {
-    std::size_t last = 0;
-    for (;;) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(30));
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (received_.size() == last) break;
-      last = received_.size();
-    }
-    std::lock_guard<std::mutex> lock(mutex_);
-    std::string out;
-    out.swap(received_);
-    return out;
-  }
-
- private:
-  void ReadLoop() {
-    char buffer[4096];
-    while (!stop_) {
-      pollfd fd{master_, POLLIN, 0};
-      if (poll(&fd, 1, 10) <= 0) continue;
-      ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
-      std::lock_guard<std::mutex> lock(mutex_);
-      received_.append(buffer, static_cast<std::size_t>(n));
-    }
-  }
-  int master_ = -1;
-  int slave_ = -1;
-  std::FILE* out_ = nullptr;
-  std::FILE* in_ = nullptr;
-  std::thread reader_;
-  std::atomic<bool> stop_{false};
-  std::mutex mutex_;
-  std::string received_;
-};
-
-bool Contains(const std::string& haystack, const std::string& needle) {
-  return haystack.find(needle) != std::string::npos;
-}
-
 TEST(PresenterTest, FramesOnAPseudoTerminal) {
   PtyCapture pty(25, 80);
   ASSERT_TRUE(pty.ok());
@@ -133,7 +45,8 @@ TEST(PresenterTest, FramesOnAPseudoTerminal) {
   for (int col = 0; col < 10; ++col) video.CellAt(3, col)->ch = static_cast<std::uint8_t>(col % 2 ? 0xCD : 0xC9);
   std::string first;
   {
-    Presenter presenter(pty.Setup("xterm-256color"));
+    TerminalDescription terminal("xterm-256color", pty.OutFd());
+    Presenter presenter(terminal, pty.Setup());
     EXPECT_FALSE(presenter.Monochrome());
     presenter.Present(video);
     first = pty.Take();
@@ -180,7 +93,8 @@ TEST(PresenterTest, SmallTerminalShowsNoticeUntilResized) {
   ASSERT_TRUE(pty.ok());
   VideoMemory video;
   video.CellAt(0, 0)->ch = 'Q';
-  Presenter presenter(pty.Setup("xterm"));
+  TerminalDescription terminal("xterm", pty.OutFd());
+  Presenter presenter(terminal, pty.Setup());
   EXPECT_FALSE(presenter.LargeEnough());
   presenter.Present(video);
   std::string shown = pty.Take();
@@ -197,9 +111,9 @@ TEST(PresenterTest, UnknownOrUnusableTerminalFallsBackToXterm) {
   for (const char* term : {"no-such-terminal-kind", "dumb", ""}) {
     PtyCapture pty(25, 80);
     ASSERT_TRUE(pty.ok());
-    Presenter presenter(pty.Setup(term));
-    EXPECT_EQ(presenter.TermName(), "xterm") << term;
-    EXPECT_FALSE(presenter.KeySequences().empty()) << term;
+    TerminalDescription terminal(term, pty.OutFd());
+    EXPECT_EQ(terminal.Name(), "xterm") << term;
+    EXPECT_FALSE(KeySequencesOf(terminal).empty()) << term;
   }
 }
 
@@ -207,7 +121,8 @@ TEST(PresenterTest, NoColorGivesMonochromeRenditions) {
   PtyCapture pty(25, 80);
   ASSERT_TRUE(pty.ok());
   VideoMemory video;
-  Presenter presenter(pty.Setup("xterm-256color", /*no_color=*/true));
+  TerminalDescription terminal("xterm-256color", pty.OutFd());
+  Presenter presenter(terminal, pty.Setup(/*no_color=*/true));
   EXPECT_TRUE(presenter.Monochrome());
   presenter.Present(video);
   pty.Take();
@@ -219,6 +134,83 @@ TEST(PresenterTest, NoColorGivesMonochromeRenditions) {
   EXPECT_FALSE(Contains(out, "\x1b[3")) << "no foreground colour";
   EXPECT_FALSE(Contains(out, "\x1b[4")) << "no background colour";
 }
+
+TEST(PresenterTest, LastLineIsTheBottomRowInAscii) {
+  VideoMemory video;
+  EXPECT_EQ(LastLineText(video), "");
+  const std::string text = " Writing to File";
+  for (std::size_t i = 0; i < text.size(); ++i) video.CellAt(24, static_cast<int>(i))->ch = static_cast<std::uint8_t>(text[i]);
+  video.CellAt(24, 30)->ch = 0xCD;  // a box glyph, which not every character set has
+  video.CellAt(23, 0)->ch = 'X';    // rows above are not the last line
+  EXPECT_EQ(LastLineText(video), " Writing to File");
+  video.CellAt(24, 31)->ch = '!';
+  EXPECT_EQ(LastLineText(video), " Writing to File               !");
+}
+
+// How the terminal is taken and given back, by whether an alternate screen keeps the
+// shell's screen: keypad mode and xterm's Alt-sends-Esc mode on entry, put back on every
+// way out (the crash bytes too), and without an alternate screen the screen cleared and
+// the closing line written on its top line.
+struct LeaveCase {
+  const char* term;
+  bool multiplexer_without_alternate;
+  bool alternate;
+  bool alt_sends_esc;
+  bool keypad;
+};
+
+class PresenterLeaveTest : public ::testing::TestWithParam<LeaveCase> {};
+
+TEST_P(PresenterLeaveTest, TakesAndGivesBackTheModes) {
+  const LeaveCase& c = GetParam();
+  PtyCapture pty(25, 80);
+  ASSERT_TRUE(pty.ok());
+  TerminalDescription terminal(c.term, pty.OutFd());
+  Presenter presenter(terminal, pty.Setup(false, c.multiplexer_without_alternate));
+  EXPECT_EQ(presenter.KeepsScreenAfterLeaving(), !c.alternate);
+  const std::string entered = pty.Take();
+  const std::string keypad_on = "\x1b[?1h\x1b=";
+  const std::string keypad_off = "\x1b[?1l\x1b>";
+  EXPECT_EQ(Contains(entered, keypad_on), c.keypad);
+  EXPECT_EQ(Contains(entered, "\x1b[?1036s\x1b[?1036h"), c.alt_sends_esc) << "saved, then set";
+
+  const std::string& reset = presenter.ResetBytes();
+  EXPECT_EQ(Contains(reset, "\x1b[?1036r"), c.alt_sends_esc);
+  EXPECT_EQ(Contains(reset, keypad_off), c.keypad);
+  EXPECT_EQ(Contains(reset, "\x1b[H\x1b[J"), !c.alternate) << "cleared by the crash path";
+
+  presenter.Resume();  // after a stop, which put the modes back
+  const std::string resumed = pty.Take();
+  EXPECT_EQ(Contains(resumed, keypad_on), c.keypad);
+  EXPECT_EQ(Contains(resumed, "\x1b[?1036s\x1b[?1036h"), c.alt_sends_esc);
+
+  presenter.End(" Writing to File");
+  const std::string left = pty.Take();
+  EXPECT_EQ(Contains(left, "\x1b[?1036r"), c.alt_sends_esc);
+  EXPECT_EQ(Contains(left, keypad_off), c.keypad);
+  // The line's end as the terminal's output modes turn it, carriage returns aside.
+  std::string tail = left.substr(std::min(left.size(), left.rfind("\x1b[H")));
+  std::erase(tail, '\r');
+  EXPECT_EQ(tail == "\x1b[H\x1b[J Writing to File\n", !c.alternate)
+      << "the closing line alone on a cleared screen";
+  EXPECT_FALSE(Contains(left, "\x1b[3J")) << "the lines scrolled off the top are kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Terminals, PresenterLeaveTest,
+    ::testing::Values(LeaveCase{"xterm-256color", false, true, true, true},
+                      LeaveCase{"xterm", true, false, true, true},
+                      LeaveCase{"tmux-256color", false, true, false, true},
+                      LeaveCase{"screen", true, false, false, true},
+                      LeaveCase{"linux", false, false, false, false},
+                      LeaveCase{"vt220", false, false, false, false}),
+    [](const auto& info) {
+      std::string name = info.param.term;
+      for (char& ch : name) {
+        if (ch == '-') ch = '_';
+      }
+      return name + (info.param.multiplexer_without_alternate ? "_in_gnu_screen" : "");
+    });
 
 }  // namespace
 }  // namespace fundlark

@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "editor/editor_session.h"
+#include "editor/recalculate.h"
 #include "run/run_fixture.h"
 #include "run/sheet_files.h"
 #include "worksheet/sheet_text.h"
@@ -296,8 +302,6 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
   ASSERT_EQ(loaded.LastRow, 10);
   Worksheet expected = sheet;
   expected.PutLeft(kLabelCol, 8, "Fuel");
-  expected.PutLeft(kLabelCol, 6, "'Best' buy");  // a quote inside a quoted field cannot stay
-  expected.PutLeft(kLabelCol, 10, "a,b'c");
   for (int row = kTotalsRow; row <= 10; ++row)
     for (int col = 0; col <= LastCol; ++col)
       EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << "cell " << col << "," << row;
@@ -306,10 +310,75 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
   LoadCategories(tk, from_categories);
   // Every category row comes back in order, the one with a blank label included.
   ASSERT_EQ(from_categories.LastRow, 10);
-  const char* category_labels[] = {"Rent, flat", "'Best' buy", "          ", "Fuel      ",
-                                   "Food+     ", "a,b'c     "};
+  const char* category_labels[] = {"Rent, flat", "\"Best\" buy", "          ", "Fuel      ",
+                                   "Food+     ", "a,b\"c     "};
   for (int row = 5; row <= 10; ++row)
     EXPECT_EQ(Label(from_categories, row), category_labels[row - 5]) << "row " << row;
+}
+
+// Each fixed name present in several spellings: start-up reads one of them, and the quick
+// save and the exit save under the default name (or the category save) write that very one,
+// adding no spelling; with none present the quick save makes "sprdsh.txt".
+TEST_F(SaveLoadTest, EachFixedNameIsOneFileInEverySpelling) {
+  struct Case {
+    bool categories;
+    std::vector<std::string> present;  // file k holds the label "File k"
+    std::string chosen;                // the one read and written
+  };
+  const Case cases[] = {
+      {false, {"SprdSH.txt", "sprdsh.txt"}, "SprdSH.txt"},
+      {false, {"sprdsh.txt"}, "sprdsh.txt"},
+      {false, {"sprdsh.TXT", "SPRDSH.TXT"}, "SPRDSH.TXT"},
+      {false, {}, "sprdsh.txt"},
+      {true, {"budget.CAT", "budget.cat"}, "budget.cat"},
+      {true, {"budget.CAT"}, "budget.CAT"},
+      {true, {"Budget.Cat", "BUDGET.CAT"}, "BUDGET.CAT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directory(dir_);
+    std::map<std::string, std::string> before;
+    for (std::size_t k = 0; k < c.present.size(); ++k) {
+      const std::string label = "File " + std::to_string(k);
+      before[c.present[k]] = c.categories ? label + "\r\n"
+                                          : SheetFile({Line({"TOTALS"}), Line({label})});
+      std::ofstream(dir_ + "/" + c.present[k], std::ios::binary) << before[c.present[k]];
+    }
+    DirectoryFiles files(dir_);
+    VideoMemory video;
+    ScriptedConsole console(video);
+    Toolkit tk(Platform{video, console, files});
+    Worksheet sheet = FixedSheet();
+    std::string name;
+    if (c.categories) {
+      LoadCategories(tk, sheet);
+    } else {
+      ChooseSheet(tk, sheet, name);
+    }
+    const auto read = std::find(c.present.begin(), c.present.end(), c.chosen);
+    if (read != c.present.end()) {
+      EXPECT_EQ(Label(sheet, 5), "File " + std::to_string(read - c.present.begin()) + "    ");
+    }
+
+    sheet.PutLeft(kLabelCol, 5, "Changed");
+    SaveFailures failures;
+    if (c.categories) {
+      EXPECT_TRUE(SaveCategories(files, sheet, failures));
+    } else {
+      EditorSession ed(sheet, tk);
+      QuickSave(ed);
+      EXPECT_TRUE(SaveWorksheet(files, sheet, std::string(kDefaultSheetName), failures));
+    }
+    std::map<std::string, std::string> after;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      after[entry.path().filename().string()].assign(std::istreambuf_iterator<char>(in), {});
+    }
+    std::map<std::string, std::string> expected = before;
+    expected[c.chosen] = c.categories ? CategoryFileText(sheet) : WorksheetFileText(sheet);
+    EXPECT_EQ(after, expected);
+  }
 }
 
 TEST(SaveTest, FailuresAreReportedAndLaterFilesStillWritten) {

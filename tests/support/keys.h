@@ -40,6 +40,9 @@ inline const PcKey kTab = AsciiKey(kAsciiTab);
 inline const PcKey kEnter = AsciiKey(kAsciiEnter);
 inline const PcKey kEsc = AsciiKey(kAsciiEsc);
 inline const PcKey kBackspace = AsciiKey(kAsciiBackspace);
+inline const PcKey kCtrlA = AsciiKey(0x01);
+inline const PcKey kCtrlY = AsciiKey(kAsciiCtrlY);
+inline const PcKey kCtrlZ = AsciiKey(kAsciiCtrlZ);
 inline const PcKey kSlash = AsciiKey('/');
 
 // Each byte of the text as an ordinary key ("\r" is Enter, "\x1b" Esc, "\b" Backspace).

@@ -55,9 +55,9 @@ TEST(SheetTextTest, WorksheetFileLines) {
       "Groceries,48.25,40.00,8.25" + Commas(10) + "\r\n" +
       "\"Food,Fuel\",8.00,,8.00" + Commas(10) + "\r\n" +
       "\" \",1.00,1.00" + Commas(11) + "\r\n" +
-      "\"'Hi'\"" + Commas(13) + "\r\n" +
-      "\"a'b,c\",,\"1,000\"" + Commas(11) + "\r\n" +
-      "Joe's \"X\"" + Commas(13) + "\r\n" +
+      "\"\"\"Hi\"\"\"" + Commas(13) + "\r\n" +
+      "\"a\"\"b,c\",,\"1,000\"" + Commas(11) + "\r\n" +
+      "\"Joe's \"\"X\"\"\"" + Commas(13) + "\r\n" +
       "\"two\r\nline\"" + Commas(13) + "\r\n";
   EXPECT_EQ(WorksheetFileText(SmallSheet()), expected);
 }
@@ -66,10 +66,7 @@ TEST(SheetTextTest, EveryRowReadsBackInItsPlace) {
   const Worksheet sheet = SmallSheet();
   const Worksheet loaded = Load(WorksheetFileText(sheet));
   ASSERT_EQ(loaded.LastRow, sheet.LastRow);
-  // Double quotes cannot survive inside a quoted field; they come back as single quotes.
-  Worksheet expected = sheet;
-  expected.PutLeft(1, 8, "'Hi'");
-  expected.PutLeft(1, 9, "a'b,c");
+  const Worksheet& expected = sheet;
   for (int row = 4; row <= sheet.LastRow; ++row) {
     for (int col = 1; col <= LastCol; ++col) {
       EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << col << ", " << row;
@@ -94,9 +91,9 @@ TEST(SheetTextTest, CategoryFileLines) {
       "Groceries \r\n"
       "\"Food,Fuel \"\r\n"
       "\"          \"\r\n"
-      "\"'Hi'      \"\r\n"
-      "\"a'b,c     \"\r\n"
-      "Joe's \"X\" \r\n"
+      "\"\"\"Hi\"\"      \"\r\n"
+      "\"a\"\"b,c     \"\r\n"
+      "\"Joe's \"\"X\"\" \"\r\n"
       "\"two\r\nline \"\r\n";
   EXPECT_EQ(CategoryFileText(SmallSheet()), expected);
   Worksheet empty;

@@ -1,0 +1,58 @@
+// Undo and redo as commands: the step applied to the worksheet, the sheet recalculated as
+// F9 does, and the changed cell brought into view as go-to would. Cells are (column, row).
+#include "editor/undo_commands.h"
+
+#include "editor/navigation.h"
+#include "editor/recalculate.h"
+#include "worksheet/row_blocks.h"
+
+namespace fundlark {
+namespace {
+
+// The cell the highlight goes to after the step: the cell itself, or a row's label cell.
+void MoveToStep(EditorSession& ed, const UndoStep& step) {
+  ed.CurCol = step.kind == UndoStep::Kind::kCell ? step.col : static_cast<std::int16_t>(kLabelCol);
+  ed.CurRow = step.row;
+}
+
+// Applies one step back or forth, then shows the worksheet as it now stands.
+bool ApplyStep(EditorSession& ed, bool undo) {
+  const UndoStep* step = undo ? ed.undo.NextUndo() : ed.undo.NextRedo();
+  if (step == nullptr) {
+    ed.tk.console().Beep();
+    return false;
+  }
+  if (!(undo ? UndoOn(ed.sheet, *step) : RedoOn(ed.sheet, *step))) {
+    // The worksheet no longer matches the history: stepping on could only damage it.
+    ed.undo.Clear();
+    ed.tk.console().Beep();
+    return false;
+  }
+  MoveToStep(ed, *step);
+  if (undo) {
+    ed.undo.MarkUndone();
+  } else {
+    ed.undo.MarkRedone();
+  }
+  CompactTextStore();
+  Recalculate(ed);
+  BringIntoView(ed);
+  ed.held_status = undo ? "UNDO" : "REDO";  // until the next key
+  return true;
+}
+
+}  // namespace
+
+// A step only when the cell's ten characters differ from what they were.
+void RecordCellChange(EditorSession& ed, int col, int row, std::string_view before) {
+  if (ed.sheet.Cell(col, row) == before) return;
+  ed.undo.Record(CellStep(ed.sheet, col, row, before));
+}
+
+// Ctrl-Z in READY.
+bool UndoChange(EditorSession& ed) { return ApplyStep(ed, true); }
+
+// Ctrl-Y in READY.
+bool RedoChange(EditorSession& ed) { return ApplyStep(ed, false); }
+
+}  // namespace fundlark

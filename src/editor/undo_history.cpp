@@ -1,0 +1,128 @@
+// The change history and the steps it keeps, applied back and forth on the worksheet.
+#include "editor/undo_history.h"
+
+#include <cstring>
+#include <utility>
+
+#include "editor/row_commands.h"
+
+namespace fundlark {
+namespace {
+
+// Writes a whole row's bytes back; the text always comes from RowBytes.
+void PutRowBytes(Worksheet& sheet, int row, const std::string& bytes) {
+  if (row < 0 || row > MaxRow || bytes.size() != kRowBytes) return;
+  std::memcpy(sheet.Bytes() + Worksheet::RowOffset(row), bytes.data(), kRowBytes);
+}
+
+}  // namespace
+
+// Drops the redo steps, appends, and lets the oldest go past the depth.
+void UndoHistory::Record(UndoStep step) {
+  steps_.erase(steps_.begin() + static_cast<std::ptrdiff_t>(applied_), steps_.end());
+  steps_.push_back(std::move(step));
+  if (steps_.size() > kDepth) steps_.pop_front();
+  applied_ = steps_.size();
+}
+
+// The last applied step.
+const UndoStep* UndoHistory::NextUndo() const { return applied_ == 0 ? nullptr : &steps_[applied_ - 1]; }
+
+// The first step after the applied ones.
+const UndoStep* UndoHistory::NextRedo() const {
+  return applied_ == steps_.size() ? nullptr : &steps_[applied_];
+}
+
+// One step fewer counts as applied.
+void UndoHistory::MarkUndone() {
+  if (applied_ > 0) --applied_;
+}
+
+// One step more counts as applied.
+void UndoHistory::MarkRedone() {
+  if (applied_ < steps_.size()) ++applied_;
+}
+
+// Forgets every step.
+void UndoHistory::Clear() {
+  steps_.clear();
+  applied_ = 0;
+}
+
+// The cell's old text against what it holds now.
+UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view before) {
+  UndoStep step;
+  step.kind = UndoStep::Kind::kCell;
+  step.col = static_cast<std::int16_t>(col);
+  step.row = static_cast<std::int16_t>(row);
+  step.last_row = static_cast<std::int16_t>(sheet.LastRow);
+  step.before = std::string(before);
+  step.after = std::string(sheet.Cell(col, row));
+  return step;
+}
+
+// The new row as the insert left it, and the row it pushed off the far end.
+UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_off, int last_row) {
+  UndoStep step;
+  step.kind = UndoStep::Kind::kInsertRow;
+  step.row = static_cast<std::int16_t>(row);
+  step.last_row = static_cast<std::int16_t>(last_row);
+  step.before = std::string(pushed_off);
+  step.after = RowBytes(sheet, row);
+  return step;
+}
+
+// The row as it stands before it goes, with every cell.
+UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
+  UndoStep step;
+  step.kind = UndoStep::Kind::kDeleteRow;
+  step.row = static_cast<std::int16_t>(row);
+  step.last_row = static_cast<std::int16_t>(sheet.LastRow);
+  step.before = RowBytes(sheet, row);
+  return step;
+}
+
+// The row's 150 bytes; blanks outside the grid.
+std::string RowBytes(const Worksheet& sheet, int row) {
+  if (row < 0 || row > MaxRow) return std::string(kRowBytes, ' ');
+  return std::string(sheet.Bytes() + Worksheet::RowOffset(row), kRowBytes);
+}
+
+// A cell gets its old text; an inserted row closes and the row it pushed off comes back;
+// a deleted row opens again at its place with every cell.
+bool UndoOn(Worksheet& sheet, const UndoStep& step) {
+  switch (step.kind) {
+    case UndoStep::Kind::kCell:
+      if (!Worksheet::InGrid(step.col, step.row)) return false;
+      sheet.PutLeft(step.col, step.row, step.before);
+      return true;
+    case UndoStep::Kind::kInsertRow:
+      if (sheet.LastRow != step.last_row + 1 || !CloseCategoryRow(sheet, step.row)) return false;
+      PutRowBytes(sheet, step.last_row + 2, step.before);
+      return true;
+    case UndoStep::Kind::kDeleteRow:
+      if (sheet.LastRow != step.last_row - 1 || !OpenCategoryRow(sheet, step.row)) return false;
+      PutRowBytes(sheet, step.row, step.before);
+      return true;
+  }
+  return false;
+}
+
+// The cell gets its new text; the row is inserted or deleted again as the command did.
+bool RedoOn(Worksheet& sheet, const UndoStep& step) {
+  switch (step.kind) {
+    case UndoStep::Kind::kCell:
+      if (!Worksheet::InGrid(step.col, step.row)) return false;
+      sheet.PutLeft(step.col, step.row, step.after);
+      return true;
+    case UndoStep::Kind::kInsertRow:
+      if (sheet.LastRow != step.last_row || !OpenCategoryRow(sheet, step.row)) return false;
+      PutRowBytes(sheet, step.row, step.after);
+      return true;
+    case UndoStep::Kind::kDeleteRow:
+      return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
+  }
+  return false;
+}
+
+}  // namespace fundlark

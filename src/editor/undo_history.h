@@ -1,0 +1,67 @@
+// The history of changes to the worksheet that undo and redo step through. A change keeps
+// only what it changed: one cell's old and new ten characters, or one inserted or deleted
+// row with its place. Cells are (column, row).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+
+#include "worksheet/worksheet.h"
+
+namespace fundlark {
+
+struct UndoStep {
+  enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow };
+  Kind kind = Kind::kCell;
+  std::int16_t col = kLabelCol;  // the cell changed; a row step's label column
+  std::int16_t row = 0;          // the cell's row, or the row inserted or deleted
+  std::int16_t last_row = 0;     // LastRow before the change
+  // What the change took away: the cell's old text, the row an insert pushed off the grid's
+  // far end, or the deleted row. And what it put there: the cell's new text or the new row.
+  std::string before;
+  std::string after;
+};
+
+class UndoHistory {
+ public:
+  static constexpr std::size_t kDepth = 1000;  // changes kept; the oldest goes first
+
+  // Adds a change made after the last applied one: the undone changes past it can no
+  // longer be redone.
+  void Record(UndoStep step);
+  // The change undo would take back, or null when there is none.
+  const UndoStep* NextUndo() const;
+  // The change redo would make again, or null when there is none.
+  const UndoStep* NextRedo() const;
+  void MarkUndone();
+  void MarkRedone();
+  void Clear();
+  std::size_t UndoCount() const { return applied_; }
+  std::size_t RedoCount() const { return steps_.size() - applied_; }
+
+ private:
+  std::deque<UndoStep> steps_;
+  std::size_t applied_ = 0;  // steps_[0 .. applied_ - 1] are in the worksheet
+};
+
+// The step for one cell changed from `before` to what it holds now; kind kCell with equal
+// texts means the command changed nothing.
+UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view before);
+// The step for the row just inserted at `row`; `pushed_off` is the grid row the insert
+// overwrote at the far end, and last_row is LastRow before the insert.
+UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_off, int last_row);
+// The step for deleting `row`, taken before the delete.
+UndoStep DeleteRowStep(const Worksheet& sheet, int row);
+// The whole row's bytes.
+std::string RowBytes(const Worksheet& sheet, int row);
+
+// Takes the step back on the worksheet; false, with the worksheet unchanged, when the
+// worksheet is not in the state the step left it in.
+bool UndoOn(Worksheet& sheet, const UndoStep& step);
+// Makes the step again; false, with the worksheet unchanged, when the worksheet is not in
+// the state the step started from.
+bool RedoOn(Worksheet& sheet, const UndoStep& step);
+
+}  // namespace fundlark
