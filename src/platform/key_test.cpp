@@ -2,12 +2,12 @@
 // the terminal sent, plus hints for terminal settings that keep keys from arriving.
 #include "platform/key_test.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
-#include "platform/cp437.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_io.h"
 #include "platform/video_memory.h"
@@ -61,8 +61,27 @@ std::string KeyLine(const DecodedKey& unit) {
   return line;
 }
 
-// A hint about a terminal setting that may explain what this key shows, or nothing.
+}  // namespace
+
+std::optional<char> EightBitAltCharacter(std::string_view bytes) {
+  std::uint32_t code = 0;
+  if (bytes.size() == 1) {
+    code = static_cast<std::uint8_t>(bytes[0]);  // a terminal in an eight-bit character set
+  } else if (bytes.size() == 2 && (bytes[0] == '\xc2' || bytes[0] == '\xc3') &&
+             (static_cast<std::uint8_t>(bytes[1]) & 0xC0) == 0x80) {
+    code = ((static_cast<std::uint8_t>(bytes[0]) & 0x1F) << 6) | (static_cast<std::uint8_t>(bytes[1]) & 0x3F);
+  }
+  // The eighth bit on a printable ASCII character: A0h (Alt-Space) to FEh (Alt-~).
+  if (code < 0xA0 || code > 0xFE) return std::nullopt;
+  return static_cast<char>(code & 0x7F);
+}
+
 std::string KeyHint(const DecodedKey& unit) {
+  if (auto ascii = EightBitAltCharacter(unit.bytes)) {
+    const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(*ascii)));
+    return std::string("Was that Alt-") + shown +
+           "? Have Alt send Esc: xterm \"Meta sends Escape\" (metaSendsEscape)";
+  }
   if (!unit.key) return "No PC key for these bytes: the program ignores them.";
   const PcKey key = *unit.key;
   if (key == AsciiKey(kAsciiEsc)) {
@@ -71,14 +90,10 @@ std::string KeyHint(const DecodedKey& unit) {
     }
     if (std::getenv("STY") != nullptr) return "Esc slow under screen? Add \"maptimeout 10\" to ~/.screenrc.";
   }
-  if (!key.IsExtended() && key.ascii >= 0x80) {
-    const char32_t ch = Cp437ToUnicode(key.ascii);
-    if (ch >= 0xC0 && ch <= 0xFF) {
-      return "If that was Alt with a letter, turn on the terminal's \"Alt sends Esc\" (meta) setting.";
-    }
-  }
   return {};
 }
+
+namespace {
 
 // The fixed rows: title, what the terminal is, and the standing hints.
 void DrawFrame(VideoMemory& video, const TerminalIo& io) {
@@ -92,7 +107,7 @@ void DrawFrame(VideoMemory& video, const TerminalIo& io) {
   WriteRow(video, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
            kHintAttr);
   WriteRow(video, kHintRow + 1,
-           "Alt-x arrives as a plain or accented letter? turn on \"Alt sends Esc\" (meta)",
+           "Alt-x gives an accented letter? xterm: \"Meta sends Escape\" (metaSendsEscape)",
            kHintAttr);
   WriteRow(video, kHintRow + 2, "F1 or F10 taken by the terminal? Alt-1 .. Alt-0 give F1 .. F10, Alt-D Ctrl-F6",
            kHintAttr);

@@ -2,7 +2,22 @@
 // key they decode to; "/" twice ends it.
 #pragma once
 
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/key_decoder.h"
+
 namespace fundlark {
+
+// The ASCII character an Alt key gives when the terminal sends Alt as the eighth bit, if
+// bytes are one such character (U+00A0 to U+00FE in UTF-8, or one byte A0h to FEh):
+// "\xc2\xbd" (½) for Alt-=, "\xc3\xa4" (ä) for Alt-d.
+std::optional<char> EightBitAltCharacter(std::string_view bytes);
+
+// The hint the key test shows under a key: the terminal setting that may explain it, or
+// nothing.
+std::string KeyHint(const DecodedKey& unit);
 
 // Runs the key test on the terminal; returns the exit status.
 int RunKeyTest();

@@ -102,6 +102,55 @@ TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
   EXPECT_NE(program->FindRow(kSlashPrompt), 0) << program->ScreenText();
 }
 
+// A key typed while the size notice is shown beeps and does nothing: "/" would have left
+// the editor unseen. With the size back the screen is as it was, and the next "/" acts.
+TEST(ResizeTest, KeysDuringTheNoticeBeepAndDoNothing) {
+  StartedProgram program;
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  program->WaitStable();
+  const std::string before = program->ScreenText();
+  program->Resize(20, 70);
+  ASSERT_TRUE(program->WaitForText("80x25")) << program->ScreenText();
+  const int bells = program->Bells();
+  program->Send("/");
+  EXPECT_TRUE(program->WaitUntil([&] { return program->Bells() > bells; })) << "no beep";
+  program->Resize(25, 80);
+  EXPECT_TRUE(program->WaitUntil([&] { return program->ScreenText() == before; }))
+      << program->ScreenText();
+  program->Send("/");
+  EXPECT_TRUE(program->WaitForText("Do again? (Y/n)")) << program->ScreenText();
+}
+
+// Keypad mode and xterm's Alt-sends-Esc mode (the user's setting saved, then set) are asked
+// for at the start and put back at the end, whether the user leaves or a signal ends it.
+class KeyboardModesTest : public ::testing::TestWithParam<bool> {};
+
+TEST_P(KeyboardModesTest, SetAtStartAndPutBackAtTheEnd) {
+  const bool by_signal = GetParam();
+  StartedProgram program;
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  const std::string entered = program->RawOutput();
+  EXPECT_NE(entered.find("\x1b[?1h\x1b="), std::string::npos) << "keypad transmit mode";
+  EXPECT_NE(entered.find("\x1b[?1036s\x1b[?1036h"), std::string::npos) << "Alt sends Esc";
+  const std::size_t mark = program->OutputSize();
+  if (by_signal) {
+    program->Signal(SIGTERM);
+  } else {
+    program->Send("/");
+    ASSERT_TRUE(program->WaitForText("Do again? (Y/n)")) << program->ScreenText();
+    program->Send("n");
+    ASSERT_TRUE(program->WaitForText("FileName to Save")) << program->ScreenText();
+    program->SendKey("Enter");
+  }
+  ASSERT_TRUE(program->WaitExit().has_value()) << "still running";
+  const std::string left = program->RawOutput().substr(mark);
+  EXPECT_NE(left.find("\x1b[?1036r"), std::string::npos) << "the user's Alt setting back";
+  EXPECT_NE(left.find("\x1b[?1l\x1b>"), std::string::npos) << "keypad mode off";
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, KeyboardModesTest, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "BySignal" : "ByLeaving"; });
+
 class EndingSignalTest : public ::testing::TestWithParam<int> {};
 
 // A terminating signal ends the run and leaves the terminal as it was found.
@@ -233,6 +282,22 @@ TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
   program.Send("//");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
+}
+
+// Alt sent as the eighth bit arrives as "½" for Alt-=: the key test names the setting that
+// sends Alt as an Esc prefix instead.
+TEST(KeyTestHintTest, EightBitCharacterNamesTheAltSetting) {
+  TempDir dir;
+  PtyProgram program({.args = {"--keytest"}, .cwd = dir.path()});
+  program.WaitStable(300);
+  program.Send("\xc2\xbd");
+  EXPECT_TRUE(program.WaitUntil([&] {
+    const std::string hint = program.Row(25);
+    return hint.find("Was that Alt-=?") != std::string::npos &&
+           hint.find("\"Meta sends Escape\"") != std::string::npos;
+  })) << program.ScreenText();
+  program.Send("//");
+  EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, KeyTestTest,
