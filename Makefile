@@ -1,10 +1,13 @@
-# Thin wrapper around CMake. `make run` builds and starts fundlark; `make test` builds and
-# runs every test. Both install missing Debian packages first when run as root.
+# Thin wrapper around CMake. `make run` builds and starts fundlark (the program only); `make test`
+# builds and runs every test, then fuzzes each target for a bounded time. Both install missing
+# Debian packages first when run as root. CMAKE_FLAGS goes to the first configuration, e.g.
+# CMAKE_FLAGS="-DFUNDLARK_WERROR=OFF -DFUNDLARK_STATIC=OFF".
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 PREFIX ?= /usr/local
 # Seconds each fuzz target runs at the end of `make test`; 0 skips the fuzzing.
 FUZZ_SECONDS ?= 60
+CMAKE_FLAGS ?=
 
 .PHONY: all deps configure build run test bench install clean
 
@@ -14,19 +17,22 @@ deps:
 	@sh scripts/ensure-deps.sh
 
 $(BUILD)/CMakeCache.txt: | deps
-	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX)
+	cmake -S . -B $(BUILD) -DCMAKE_INSTALL_PREFIX=$(PREFIX) $(CMAKE_FLAGS)
 
 configure: $(BUILD)/CMakeCache.txt
 
 build: deps configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
-	./$(BUILD)/fundlark $(ARGS)
+run: deps configure
+	cmake --build $(BUILD) -j $(JOBS) --target fundlark
+	$(BUILD)/fundlark $(ARGS)
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@if [ "$(FUZZ_SECONDS)" != 0 ]; then bash scripts/fuzz.sh $(FUZZ_SECONDS); fi
+	@if [ "$(FUZZ_SECONDS)" != 0 ]; then \
+	  echo "Fuzzing: each target runs $(FUZZ_SECONDS) s (FUZZ_SECONDS=0 skips this)"; \
+	  bash scripts/fuzz.sh $(FUZZ_SECONDS); fi
 
 bench: build
 	sh scripts/bench.sh $(BUILD)

@@ -19,10 +19,7 @@ if [ ! -d "$tools" ]; then
   echo "(no measuring tools at $tools: skipping the terminal figures)"
   exit 0
 fi
-if ! command -v sc >/dev/null 2>&1; then
-  if [ "$(id -u)" = 0 ]; then apt-get install -y -qq sc python3-pyte </dev/null >/dev/null; else
-    echo "sc is missing: sudo apt-get install -y sc python3-pyte"; exit 1; fi
-fi
+sh "$top/scripts/ensure-deps.sh" sc python3-pyte
 # screendiff needs pyte, which Debian installs for the system python.
 py=python3
 [ -x /usr/bin/python3 ] && py=/usr/bin/python3

@@ -14,9 +14,14 @@ seconds=${1:-60}
 build=${FUZZ_BUILD:-build-fuzz}
 workers=${FUZZ_WORKERS:-1}
 
-# clang and its sanitizer and libFuzzer runtimes.
-sh scripts/ensure-deps.sh clang libclang-rt-14-dev
+# clang, then the sanitizer and libFuzzer runtimes of the clang installed: its own version's
+# package, when clang does not find its fuzzer library already.
+sh scripts/ensure-deps.sh clang
+if [ ! -f "$(clang -print-file-name="libclang_rt.fuzzer-$(uname -m).a")" ]; then
+  sh scripts/ensure-deps.sh "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+fi
 
+echo "Building the fuzz targets in $build"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DFUNDLARK_FUZZ=ON -DFUNDLARK_SANITIZE=ON \
   -DFUNDLARK_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" >/dev/null
@@ -59,6 +64,7 @@ for t in $targets; do
   rm -f "$build/$t".*.fuzz.log
   dict=()
   [ -f "fuzz/$t.dict" ] && dict=(-dict="fuzz/$t.dict")
+  echo "$t: fuzzing for $seconds s ($workers process(es), log $build/$t.*.fuzz.log)"
   for ((w = 0; w < workers; ++w)); do
     log=$build/$t.$w.fuzz.log
     "$build/fuzz/$t" "${limits[@]}" "${dict[@]}" -max_total_time="$seconds" -print_final_stats=1 \

@@ -7,6 +7,7 @@ namespace fundlark {
 
 PcKey Console::WaitKey() {
   if (auto key = type_ahead_.Pop()) return *key;
+  if (before_wait_) before_wait_();
   return WaitTerminalKey();
 }
 

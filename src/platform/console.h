@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -37,6 +38,8 @@ class Console {
   PcKey WaitKey();
   // One key if one is ready, without waiting; same order and same SessionEnded rule.
   std::optional<PcKey> PollKey();
+  // Runs hook before every wait on the terminal, when all keys so far have been acted on.
+  void BeforeWait(std::function<void()> hook) { before_wait_ = std::move(hook); }
 
   virtual void Present() = 0;
   virtual void Beep() = 0;
@@ -52,6 +55,7 @@ class Console {
  private:
   VideoMemory& video_;
   KeyQueue type_ahead_;
+  std::function<void()> before_wait_;
 };
 
 }  // namespace fundlark

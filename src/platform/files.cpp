@@ -6,7 +6,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <stdio.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -92,23 +94,47 @@ std::string FindRegularFile(const SplitName& split) {
   return "";
 }
 
-// Where a write to the path really lands: a symbolic link is followed to its target, so
-// the link stays and the file it names is replaced.
-std::string WriteTarget(const std::string& path) {
-  struct stat st {};
-  if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-  if (char* resolved = realpath(path.c_str(), nullptr)) {
-    std::string target(resolved);
-    std::free(resolved);
-    return target;
+// Where a name really leads after its symbolic links, or why one may not be followed.
+struct LinkTarget {
+  std::string path;
+  std::string refusal;  // set when a link may not be followed, in words for the user
+};
+
+// The directory part of a path ("/" for a name at the top).
+std::string DirectoryOf(const std::string& path) {
+  const auto slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The kernel's rule for links in shared directories: a link in a directory that is both
+// sticky and world-writable is followed only by its owner, or when the directory's owner
+// owns it; another user's link there could send a write into the user's own files.
+bool MayFollow(const std::string& link_path, const struct stat& link) {
+  struct stat dir {};
+  if (stat(DirectoryOf(link_path).c_str(), &dir) != 0) return false;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
+}
+
+// Follows the final component's links one by one, as the kernel would, each under the rule
+// above; a link to a file not made yet leads to where that file would be.
+LinkTarget FollowLinks(std::string path) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit
+  for (int hop = 0; hop < kMaxLinks; ++hop) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {path, ""};
+    if (!MayFollow(path, st)) {
+      return {path, path.substr(path.rfind('/') + 1) +
+                        " is a link owned by another user in a shared directory"};
+    }
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t n = readlink(path.c_str(), text.data(), PATH_MAX);
+    if (n <= 0) return {path, ""};
+    std::string target(text.data(), static_cast<std::size_t>(n));
+    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
   }
-  // A link to a file not made yet: the file is created where the link points.
-  std::vector<char> link(PATH_MAX + 1);
-  ssize_t n = readlink(path.c_str(), link.data(), PATH_MAX);
-  if (n <= 0) return path;
-  std::string target(link.data(), static_cast<std::size_t>(n));
-  if (target.front() != '/') target = path.substr(0, path.rfind('/') + 1) + target;
-  return target;
+  return {path, std::strerror(ELOOP)};
 }
 
 // The permissions a new file gets: read and write for all, less the process's umask.
@@ -145,6 +171,127 @@ int WriteAll(int fd, const std::string& bytes) {
 }
 
 WriteResult Failure(int error) { return {false, std::strerror(error)}; }
+
+// Reads the whole file from its start; errno on failure.
+int ReadFromStart(int fd, std::string& bytes) {
+  bytes.clear();
+  char buffer[65536];
+  for (off_t at = 0;;) {
+    const ssize_t n = pread(fd, buffer, sizeof buffer, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return errno;
+    if (n == 0) return 0;
+    bytes.append(buffer, static_cast<std::size_t>(n));
+    at += n;
+  }
+}
+
+// Writes the bytes as the whole content of an open file, synced; errno on failure.
+int OverwriteAll(int fd, const std::string& bytes) {
+  if (lseek(fd, 0, SEEK_SET) != 0) return errno;
+  if (int error = WriteAll(fd, bytes)) return error;
+  if (ftruncate(fd, static_cast<off_t>(bytes.size())) != 0) return errno;
+  return fsync(fd) != 0 ? errno : 0;
+}
+
+// The names of a file's extended attributes.
+std::vector<std::string> AttributeNames(int fd) {
+  std::vector<std::string> names;
+  const ssize_t size = flistxattr(fd, nullptr, 0);
+  if (size <= 0) return names;
+  std::vector<char> list(static_cast<std::size_t>(size));
+  const ssize_t got = flistxattr(fd, list.data(), list.size());
+  for (ssize_t at = 0; at < got; at += static_cast<ssize_t>(std::strlen(list.data() + at)) + 1) {
+    names.emplace_back(list.data() + at);
+  }
+  return names;
+}
+
+// One extended attribute's value, or nothing when the file has none of that name.
+std::optional<std::string> AttributeValue(int fd, const std::string& name) {
+  const ssize_t size = fgetxattr(fd, name.c_str(), nullptr, 0);
+  if (size < 0) return std::nullopt;
+  std::string value(static_cast<std::size_t>(size), '\0');
+  const ssize_t got = fgetxattr(fd, name.c_str(), value.data(), value.size());
+  if (got < 0) return std::nullopt;
+  value.resize(static_cast<std::size_t>(got));
+  return value;
+}
+
+// Gives the replacement the original's extended attributes, its access list among them,
+// and none it does not have (a directory's default list would otherwise widen access);
+// false when one cannot be set as it was.
+bool CopyAttributes(int from, int to) {
+  const std::vector<std::string> wanted = AttributeNames(from);
+  for (const std::string& name : AttributeNames(to)) {
+    if (std::find(wanted.begin(), wanted.end(), name) != wanted.end()) continue;
+    if (fremovexattr(to, name.c_str()) != 0) return false;
+  }
+  for (const std::string& name : wanted) {
+    const std::optional<std::string> value = AttributeValue(from, name);
+    if (!value) return false;
+    if (AttributeValue(to, name) == value) continue;
+    if (fsetxattr(to, name.c_str(), value->data(), value->size(), 0) != 0) return false;
+  }
+  return true;
+}
+
+// Makes the new file's owner, group, mode and extended attributes the original's; false
+// when the user may not (another owner's file saved by a member of its group).
+bool KeepAccess(int original, int replacement, const struct stat& st) {
+  struct stat now {};
+  if (fstat(replacement, &now) != 0) return false;
+  if ((now.st_uid != st.st_uid || now.st_gid != st.st_gid) &&
+      fchown(replacement, st.st_uid, st.st_gid) != 0) {
+    return false;
+  }
+  // After the owner: a change of owner clears the set-id bits.
+  if (fchmod(replacement, st.st_mode & 07777) != 0) return false;
+  return CopyAttributes(original, replacement);
+}
+
+// A hidden temporary file beside path, its name within the name limit however long the
+// file's own name is; -1 with errno on failure.
+int TempBeside(const std::string& path, std::string& temp) {
+  temp = DirectoryOf(path) + "/." + path.substr(path.rfind('/') + 1).substr(0, NAME_MAX - 16) +
+         ".XXXXXX";
+  return mkostemp(temp.data(), O_CLOEXEC);
+}
+
+// Syncs the directory, so a rename or link in it reaches the disk; a file system that
+// cannot sync a directory has made the change all the same.
+void SyncDirectory(const std::string& dir) {
+  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Rewrites the open file in place, keeping its inode and with it the owner, group, mode,
+// attributes and other hard links: the old content is copied to a temporary file beside
+// it first, and put back should the new content fail to go in whole.
+WriteResult RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
+  std::string old;
+  if (int error = ReadFromStart(fd, old)) return Failure(error);
+  std::string copy;
+  const int copy_fd = TempBeside(path, copy);
+  if (copy_fd < 0) return Failure(errno);
+  int error = WriteAll(copy_fd, old);
+  if (error == 0 && fsync(copy_fd) != 0) error = errno;
+  if (close(copy_fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    unlink(copy.c_str());
+    return Failure(error);
+  }
+  error = OverwriteAll(fd, bytes);
+  if (error != 0 && OverwriteAll(fd, old) != 0) {
+    // The old content is only in the copy now: it stays, and the user is told where.
+    return {false, std::string(std::strerror(error)) + "; the old content is in " + copy};
+  }
+  unlink(copy.c_str());
+  return error == 0 ? WriteResult{} : Failure(error);
+}
+
 
 }  // namespace
 
@@ -185,28 +332,17 @@ std::optional<std::string> DirectoryFiles::ReadAll(const std::string& name) {
   if (NameProblem(directory_, name) != 0) return std::nullopt;
   std::string path = FindRegularFile(Split(directory_, name));
   if (path.empty()) return std::nullopt;
+  // Links are followed for reading as for writing.
+  const LinkTarget target = FollowLinks(path);
+  if (!target.refusal.empty()) return std::nullopt;
   // Non-blocking open, so that something swapped in for the file (a pipe) cannot hang us.
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return std::nullopt;
   struct stat st {};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    close(fd);
-    return std::nullopt;
-  }
   std::string bytes;
-  bytes.reserve(static_cast<std::size_t>(st.st_size));
-  char buffer[65536];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+  const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFromStart(fd, bytes) == 0;
   close(fd);
+  if (!ok) return std::nullopt;
   return bytes;
 }
 
@@ -216,7 +352,9 @@ WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::stri
   // An existing file in another letter case keeps its name: no second file appears.
   std::string path = FindRegularFile(split);
   if (path.empty()) path = split.directory + "/" + split.base;
-  std::string target = WriteTarget(path);
+  const LinkTarget link = FollowLinks(path);
+  if (!link.refusal.empty()) return {false, link.refusal};
+  const std::string& target = link.path;
 
   struct stat existing {};
   bool exists = stat(target.c_str(), &existing) == 0;
@@ -225,36 +363,99 @@ WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::stri
   if (exists) {
     if (int refusal = WriteRefusal(target, existing)) return Failure(refusal);
   }
-  mode_t mode = exists ? (existing.st_mode & 07777) : NewFileMode();
+  // The original stays open: its attributes are copied from it, or it is rewritten.
+  int original = -1;
+  if (exists) {
+    original = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (original < 0) return Failure(errno);
+    if (fstat(original, &existing) != 0 || !S_ISREG(existing.st_mode)) {
+      close(original);
+      return Failure(EINVAL);
+    }
+  }
+  // A file with other names keeps them only when its own inode is rewritten.
+  if (exists && existing.st_nlink > 1) {
+    WriteResult result = RewriteInPlace(original, target, bytes);
+    close(original);
+    return result;
+  }
 
-  std::string target_dir = target.substr(0, target.rfind('/'));
-  if (target_dir.empty()) target_dir = "/";
-  // The temporary name stays within the name limit however long the file's own name is.
-  std::string temp =
-      target_dir + "/." + target.substr(target.rfind('/') + 1).substr(0, NAME_MAX - 16) + ".XXXXXX";
-  int fd = mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Failure(errno);
-
+  std::string temp;
+  int fd = TempBeside(target, temp);
+  if (fd < 0) {
+    const int error = errno;
+    if (original >= 0) close(original);
+    return Failure(error);
+  }
   int error = WriteAll(fd, bytes);
   if (error == 0 && fsync(fd) != 0) error = errno;
-  if (error == 0 && fchmod(fd, mode) != 0) error = errno;
-  if (error == 0 && exists) {
-    // Keeping the owner and group is only possible for some users; the data matters more.
-    [[maybe_unused]] int kept_owner = fchown(fd, existing.st_uid, existing.st_gid);
+  bool kept_access = true;
+  if (error == 0) {
+    if (exists) {
+      kept_access = KeepAccess(original, fd, existing);
+    } else if (fchmod(fd, NewFileMode()) != 0) {
+      error = errno;
+    }
   }
   if (close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && !kept_access) {
+    // A replacement would change who owns the file or may reach it: rewrite it instead.
+    unlink(temp.c_str());
+    WriteResult result = RewriteInPlace(original, target, bytes);
+    close(original);
+    return result;
+  }
+  if (original >= 0) close(original);
   if (error == 0 && rename(temp.c_str(), target.c_str()) != 0) error = errno;
   if (error != 0) {
     unlink(temp.c_str());
     return Failure(error);
   }
-  // The rename reaches the disk with the directory; a file system that cannot sync a
-  // directory has still replaced the file whole.
-  int dir_fd = open(target_dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir_fd >= 0) {
-    fsync(dir_fd);
-    close(dir_fd);
+  SyncDirectory(DirectoryOf(target));
+  return {};
+}
+
+WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string& bytes) {
+  if (int problem = NameProblem(directory_, name)) return Failure(problem);
+  const SplitName split = Split(directory_, name);
+  const std::string path = split.directory + "/" + split.base;
+  std::string temp;
+  const int fd = TempBeside(path, temp);
+  if (fd < 0) return Failure(errno);
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  if (error != 0) {
+    unlink(temp.c_str());
+    return Failure(error);
   }
+  // A hard link to the free name fails if anything, a dangling link included, is there.
+  int linked = link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  if (linked != 0 && linked != EEXIST) {
+    // No hard links on this file system: a rename that refuses to replace.
+    linked = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
+                 ? 0
+                 : errno;
+    if (linked == EINVAL || linked == ENOSYS || linked == ENOTSUP) {
+      // Neither: a file created here only if nothing is, written in place.
+      unlink(temp.c_str());
+      const int out =
+          open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+      if (out < 0) return {false, std::strerror(errno), errno == EEXIST};
+      error = WriteAll(out, bytes);
+      if (error == 0 && fsync(out) != 0) error = errno;
+      if (close(out) != 0 && error == 0) error = errno;
+      if (error != 0) {
+        unlink(path.c_str());
+        return Failure(error);
+      }
+      SyncDirectory(split.directory);
+      return {};
+    }
+  }
+  unlink(temp.c_str());
+  if (linked != 0) return {false, std::strerror(linked), linked == EEXIST};
+  SyncDirectory(split.directory);
   return {};
 }
 

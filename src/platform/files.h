@@ -13,6 +13,7 @@ namespace fundlark {
 struct WriteResult {
   bool ok = true;
   std::string error;  // why it failed, in words for the user ("Permission denied")
+  bool taken = false;  // CreateNew: something already has the name
 };
 
 // True when a file name matches the pattern: * stands for any run of bytes, ? for any one
@@ -30,7 +31,17 @@ class Files {
   // Replaces the file as a whole or not at all: the file the name rule finds is replaced
   // under its own name, keeping its permissions; only when there is none is a file made
   // under the name as given, so a save never makes a second spelling of a name.
+  // A symbolic link is written through only where the system would follow it in a shared
+  // directory (see DirectoryFiles); the replacement keeps the file's owner, group, mode
+  // and extended attributes, or the file is rewritten in place.
   virtual WriteResult WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+  // Creates a new file of exactly this name, readable by the user only, whole or not at
+  // all; never replaces or follows anything there (taken is set instead). This default
+  // suits services without links or races.
+  virtual WriteResult CreateNew(const std::string& name, const std::string& bytes) {
+    if (Exists(name)) return {false, "File exists", true};
+    return WriteAtomic(name, bytes);
+  }
 };
 
 // The real file system, relative to a directory (the current one by default).
@@ -40,6 +51,7 @@ class DirectoryFiles : public Files {
   bool Exists(const std::string& pattern) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override;
+  WriteResult CreateNew(const std::string& name, const std::string& bytes) override;
   const std::string& directory() const { return directory_; }
 
  private:

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "platform/terminal_signals.h"
+
 namespace fundlark {
 
 CursorLook CursorLookOf(const VideoMemory& video) {
@@ -73,14 +75,16 @@ std::string ClearScreen(const TerminalDescription& terminal) {
   return terminal.String("clear");
 }
 
-// Writes all of bytes to the terminal, giving up if it has gone away.
+// Writes all of bytes to the terminal, giving up if it has gone away, or when an ending
+// signal interrupted the write (the rescue must not wait for a terminal that does not read).
 void WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR && !EndSignalPending()) continue;
     if (n <= 0) return;  // a terminal that went away takes nothing more
     done += static_cast<std::size_t>(n);
+    if (done < bytes.size() && EndSignalPending()) return;
   }
 }
 

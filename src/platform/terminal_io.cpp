@@ -5,46 +5,12 @@
 #include <poll.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <ctime>
 
 namespace fundlark {
 
 namespace {
-
-// What the stop handler writes and restores before the program stops.
-std::atomic<const CrashReset*> stop_reset{nullptr};
-
-// A stop asked for from outside (Ctrl-Z is a key here): gives the terminal back, stops as
-// the signal asks, and on continuing returns to the program, whose continue flag makes
-// the key wait take the terminal again. Only async-signal-safe calls.
-void OnStop(int) {
-  const int saved_errno = errno;
-  if (const CrashReset* reset = stop_reset.load()) {
-    std::size_t done = 0;
-    while (done < reset->bytes.size()) {
-      ssize_t n = ::write(reset->fd, reset->bytes.data() + done, reset->bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (reset->termios_fd >= 0) tcsetattr(reset->termios_fd, TCSADRAIN, &reset->modes);
-  }
-  struct sigaction stop_now {};
-  stop_now.sa_handler = SIG_DFL;
-  sigemptyset(&stop_now.sa_mask);
-  struct sigaction ours {};
-  sigaction(SIGTSTP, &stop_now, &ours);
-  sigset_t stop_set;
-  sigemptyset(&stop_set);
-  sigaddset(&stop_set, SIGTSTP);
-  sigset_t before;
-  sigprocmask(SIG_UNBLOCK, &stop_set, &before);
-  raise(SIGTSTP);  // the program stops here until it is continued
-  sigprocmask(SIG_SETMASK, &before, nullptr);
-  sigaction(SIGTSTP, &ours, nullptr);
-  errno = saved_errno;
-}
 
 // Keyboard modes in which every key reaches the program: no signals from Ctrl-C, Ctrl-Z,
 // Ctrl-\, no flow control from Ctrl-S and Ctrl-Q, no CR to LF, no echo, no line editing.
@@ -63,7 +29,8 @@ SessionEnded EndFor(int signo) {
     case SIGTERM: return SessionEnded{EndReason::kTerminate, signo};
     case SIGINT: return SessionEnded{EndReason::kInterrupt, signo};
     case SIGQUIT: return SessionEnded{EndReason::kQuit, signo};
-    default: return SessionEnded{EndReason::kHangup, signo};
+    case SIGHUP: return SessionEnded{EndReason::kHangup, signo};
+    default: return SessionEnded{EndReason::kTerminate, signo};
   }
 }
 
@@ -80,6 +47,8 @@ TerminalSetup TerminalSetup::FromEnvironment() {
 
 TerminalIo::TerminalIo(const TerminalSetup& setup)
     : in_fd_(setup.in_fd), out_fd_(setup.out_fd), terminal_(setup.term, setup.out_fd) {
+  // The handlers come first: a signal at any later moment finds the terminal handled.
+  signals_ = std::make_unique<TerminalSignals>();
   have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
   presenter_ = std::make_unique<Presenter>(
       terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen});
@@ -92,23 +61,12 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
   }
   decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase);
 
-  crash_ = std::make_unique<CrashReset>();
-  crash_->bytes = presenter_->ResetBytes();
-  crash_->fd = out_fd_;
-  crash_->termios_fd = have_modes_ ? in_fd_ : -1;
-  crash_->modes = original_modes_;
-  signals_ = std::make_unique<TerminalSignals>(crash_.get());
-  // A stop signal the shell ignores stays ignored.
-  sigaction(SIGTSTP, nullptr, &previous_stop_);
-  if (previous_stop_.sa_handler != SIG_IGN) {
-    stop_reset.store(crash_.get());
-    struct sigaction on_stop {};
-    sigemptyset(&on_stop.sa_mask);
-    on_stop.sa_flags = SA_RESTART;
-    on_stop.sa_handler = OnStop;
-    sigaction(SIGTSTP, &on_stop, nullptr);
-    stop_handled_ = true;
-  }
+  reset_ = std::make_unique<TerminalReset>();
+  reset_->bytes = presenter_->ResetBytes();
+  reset_->fd = out_fd_;
+  reset_->termios_fd = have_modes_ ? in_fd_ : -1;
+  reset_->modes = original_modes_;
+  signals_->SetReset(reset_.get());
 }
 
 TerminalIo::~TerminalIo() { Restore(); }
@@ -116,11 +74,9 @@ TerminalIo::~TerminalIo() { Restore(); }
 void TerminalIo::Restore(std::string_view last_line) {
   if (restored_) return;
   restored_ = true;
-  if (stop_handled_) {
-    sigaction(SIGTSTP, &previous_stop_, nullptr);
-    stop_reset.store(nullptr);
-  }
-  signals_.reset();
+  // After an ending signal the terminal may not be reading: wait for it a bounded time.
+  if (EndSignalPending()) signals_->BoundWrites();
+  signals_->SetReset(nullptr);
   presenter_->End(session_ended_ ? std::string_view() : last_line);
   if (have_modes_) tcsetattr(in_fd_, TCSANOW, &original_modes_);
 }

@@ -77,11 +77,9 @@ class TerminalIo {
   termios original_modes_{};
   TerminalDescription terminal_;
   std::unique_ptr<Presenter> presenter_;
-  std::unique_ptr<CrashReset> crash_;
+  std::unique_ptr<TerminalReset> reset_;
   std::unique_ptr<TerminalSignals> signals_;
   std::unique_ptr<KeyDecoder> decoder_;
-  struct sigaction previous_stop_ {};
-  bool stop_handled_ = false;
   bool restored_ = false;
   bool session_ended_ = false;
 };

@@ -1,78 +1,185 @@
 // Signal handlers of the terminal console. The handlers do only async-signal-safe work:
-// atomic stores, write(2), tcsetattr, sigaction and raise.
+// atomic loads and stores, open/write/fsync/close/unlink, tcsetattr, sigaction, sigprocmask,
+// setitimer and raise.
 #include "platform/terminal_signals.h"
 
 #include <errno.h>
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
+
+#include "platform/crash_rescue.h"
 
 namespace fundlark {
 
 namespace {
 
-constexpr std::array<int, 4> kEndSignals = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr std::array<int, 5> kCrashSignals = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals whose default is to end the process, besides the real-time ones: each ends the
+// session as a terminal hangup does, with the work rescued and the terminal given back.
+constexpr int kEndSignals[] = {
+    SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+    SIGXCPU, SIGSYS, SIGIO, SIGTRAP,
+#ifdef SIGPWR
+    SIGPWR,
+#endif
+#ifdef SIGSTKFLT
+    SIGSTKFLT,
+#endif
+};
+// Signals of a fault in the program itself.
+constexpr int kCrashSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// Signals that would end the program for a write that cannot be done (a file over the
+// size limit, a closed pipe): ignored, so the write fails with its error and is reported.
+constexpr int kIgnoredSignals[] = {SIGXFSZ, SIGPIPE};
+// The stack the crash handler runs on, so that a stack overflow still rescues the work.
+constexpr std::size_t kAltStackBytes = 64 * 1024;
+// How long giving the terminal back may wait for it, then how often a blocked write is
+// interrupted again.
+constexpr suseconds_t kGiveBackWaitUs = 1000000;
+constexpr suseconds_t kGiveBackRetryUs = 100000;
 
 // The only process-wide state: what the handlers must reach.
 std::atomic<int> end_signal{0};
+std::atomic<bool> end_reported{false};
 std::atomic<bool> resized{false};
 std::atomic<bool> continued{false};
 std::atomic<int> wake_fd{-1};
-std::atomic<CrashReset*> crash_reset{nullptr};
+std::atomic<const TerminalReset*> terminal_reset{nullptr};
+std::atomic<const TerminalSignals*> installed_signals{nullptr};
 
 // Wakes the key wait; a full pipe already means it will wake.
 void Wake() {
-  const int saved_errno = errno;
   const int fd = wake_fd.load();
   if (fd >= 0) {
     const char byte = 1;
     [[maybe_unused]] ssize_t n = ::write(fd, &byte, 1);
   }
-  errno = saved_errno;
+}
+
+// Writes a text to standard error, as far as it goes.
+void SayOnStderr(const char* text) {
+  std::size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t n = ::write(STDERR_FILENO, text, left);
+    if (n <= 0) return;
+    text += n;
+    left -= static_cast<std::size_t>(n);
+  }
+}
+
+// Arms the timer that interrupts a blocked write, so that giving back a terminal that
+// does not read waits a bounded time.
+void ArmWriteTimer() {
+  itimerval timer{};
+  timer.it_value.tv_usec = kGiveBackWaitUs % 1000000;
+  timer.it_value.tv_sec = kGiveBackWaitUs / 1000000;
+  timer.it_interval.tv_usec = kGiveBackRetryUs;
+  setitimer(ITIMER_REAL, &timer, nullptr);
 }
 
 void OnEndSignal(int signo) {
+  const int saved_errno = errno;
   int none = 0;
   end_signal.compare_exchange_strong(none, signo);  // the first one decides
   Wake();
+  errno = saved_errno;
 }
 
 void OnResize(int) {
+  const int saved_errno = errno;
   resized.store(true);
   Wake();
+  errno = saved_errno;
 }
 
 void OnContinue(int) {
+  const int saved_errno = errno;
   continued.store(true);
   Wake();
+  errno = saved_errno;
 }
 
-// Puts the terminal back, then lets the crash go on: a fault returns to the faulting
-// instruction under the previous handler, a sent or raised signal is raised again.
+// A stop asked for from outside (Ctrl-Z is a key here): gives the terminal back and stops
+// as the signal asks. Where the process group is orphaned the stop is discarded and the
+// raise returns at once; either way the program goes on, so the key wait takes the
+// terminal back and redraws.
+void OnStop(int) {
+  const int saved_errno = errno;
+  if (const TerminalReset* reset = terminal_reset.load()) GiveBackTerminal(*reset, TCSADRAIN);
+  struct sigaction stop_now {};
+  stop_now.sa_handler = SIG_DFL;
+  sigemptyset(&stop_now.sa_mask);
+  struct sigaction ours {};
+  sigaction(SIGTSTP, &stop_now, &ours);
+  sigset_t stop_set;
+  sigemptyset(&stop_set);
+  sigaddset(&stop_set, SIGTSTP);
+  sigset_t before;
+  sigprocmask(SIG_UNBLOCK, &stop_set, &before);
+  raise(SIGTSTP);  // the program stops here until it is continued
+  sigprocmask(SIG_SETMASK, &before, nullptr);
+  sigaction(SIGTSTP, &ours, nullptr);
+  continued.store(true);
+  Wake();
+  errno = saved_errno;
+}
+
+// Writes the rescue file from the copy kept current, gives the terminal back, says where
+// the work went, then lets the crash go on: a fault returns to the faulting instruction
+// under the previous handler, a sent or raised signal is raised again.
 void OnCrash(int signo, siginfo_t* info, void*) {
-  CrashReset* reset = crash_reset.exchange(nullptr);
-  std::size_t index = 0;
-  while (index < kCrashSignals.size() && kCrashSignals[index] != signo) ++index;
+  // Another crash during this one finds the defaults.
+  const TerminalSignals* signals = installed_signals.exchange(nullptr);
+  const TerminalReset* reset = terminal_reset.exchange(nullptr);
+  char written[PATH_MAX];
+  const CrashRescue* copy = CurrentCrashRescue();
+  const bool rescued = copy != nullptr && copy->WriteFromHandler(written, sizeof written);
   if (reset != nullptr) {
-    std::size_t done = 0;
-    while (done < reset->bytes.size()) {
-      ssize_t n = ::write(reset->fd, reset->bytes.data() + done, reset->bytes.size() - done);
-      if (n <= 0) break;
-      done += static_cast<std::size_t>(n);
-    }
-    if (reset->termios_fd >= 0) tcsetattr(reset->termios_fd, TCSANOW, &reset->modes);
-    if (index < kCrashSignals.size()) sigaction(signo, &reset->previous[index], nullptr);
+    ArmWriteTimer();
+    GiveBackTerminal(*reset, TCSANOW);
+  }
+  if (rescued) {
+    SayOnStderr("fundlark: crashed; unsaved worksheet written to ");
+    SayOnStderr(written);
+    SayOnStderr("\n");
+  }
+  if (signals != nullptr) {
+    sigaction(signo, &signals->Previous(signo), nullptr);
   } else {
     signal(signo, SIG_DFL);
   }
   if (info == nullptr || info->si_code <= 0 || signo == SIGABRT) raise(signo);
 }
 
+// Installs handler for signo with flags, keeping what was there.
+void Install(int signo, void (*handler)(int), int flags, struct sigaction& previous) {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = flags;
+  action.sa_handler = handler;
+  sigaction(signo, &action, &previous);
+}
+
 }  // namespace
 
-TerminalSignals::TerminalSignals(CrashReset* crash) : crash_(crash) {
+void GiveBackTerminal(const TerminalReset& reset, int when) {
+  std::size_t done = 0;
+  while (done < reset.bytes.size()) {
+    const ssize_t n = ::write(reset.fd, reset.bytes.data() + done, reset.bytes.size() - done);
+    if (n < 0 && errno == EINTR && !EndSignalPending()) continue;
+    if (n <= 0) break;
+    done += static_cast<std::size_t>(n);
+  }
+  if (reset.termios_fd >= 0) tcsetattr(reset.termios_fd, when, &reset.modes);
+}
+
+bool EndSignalPending() { return end_signal.load() != 0; }
+
+TerminalSignals::TerminalSignals() {
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
     wake_read_ = fds[0];
@@ -80,48 +187,72 @@ TerminalSignals::TerminalSignals(CrashReset* crash) : crash_(crash) {
   }
   wake_fd.store(wake_write_);
   end_signal.store(0);
+  end_reported.store(false);
   resized.store(false);
   continued.store(false);
 
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  action.sa_handler = OnEndSignal;
-  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
-    sigaction(kEndSignals[i], &action, &previous_end_[i]);
-  }
-  action.sa_handler = OnResize;
-  sigaction(SIGWINCH, &action, &previous_winch_);
-  action.sa_handler = OnContinue;
-  sigaction(SIGCONT, &action, &previous_cont_);
+  alt_stack_ = std::make_unique<char[]>(kAltStackBytes);
+  stack_t stack{};
+  stack.ss_sp = alt_stack_.get();
+  stack.ss_size = kAltStackBytes;
+  stack_set_ = sigaltstack(&stack, &previous_stack_) == 0;
 
-  if (crash_ != nullptr) {
-    struct sigaction on_crash {};
-    sigemptyset(&on_crash.sa_mask);
-    on_crash.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER;
-    on_crash.sa_sigaction = OnCrash;
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-      sigaction(kCrashSignals[i], &on_crash, &crash_->previous[i]);
-    }
-    crash_reset.store(crash_);
+  // No SA_RESTART: an ending signal makes a write blocked on the terminal return.
+  for (int signo : kEndSignals) {
+    Install(signo, OnEndSignal, 0, previous_[signo]);
+    installed_[signo] = true;
+  }
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
+    Install(signo, OnEndSignal, 0, previous_[signo]);
+    installed_[signo] = true;
+  }
+  for (int signo : kIgnoredSignals) {
+    Install(signo, SIG_IGN, 0, previous_[signo]);
+    installed_[signo] = true;
+  }
+  Install(SIGWINCH, OnResize, SA_RESTART, previous_[SIGWINCH]);
+  installed_[SIGWINCH] = true;
+  Install(SIGCONT, OnContinue, SA_RESTART, previous_[SIGCONT]);
+  installed_[SIGCONT] = true;
+  // A stop signal the shell ignores stays ignored.
+  sigaction(SIGTSTP, nullptr, &previous_[SIGTSTP]);
+  if (previous_[SIGTSTP].sa_handler != SIG_IGN) {
+    Install(SIGTSTP, OnStop, SA_RESTART, previous_[SIGTSTP]);
+    installed_[SIGTSTP] = true;
+  }
+
+  installed_signals.store(this);
+  struct sigaction on_crash {};
+  sigemptyset(&on_crash.sa_mask);
+  on_crash.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
+  on_crash.sa_sigaction = OnCrash;
+  for (int signo : kCrashSignals) {
+    sigaction(signo, &on_crash, &previous_[signo]);
+    installed_[signo] = true;
   }
 }
 
 TerminalSignals::~TerminalSignals() {
-  if (crash_ != nullptr) {
-    crash_reset.store(nullptr);
-    for (std::size_t i = 0; i < kCrashSignals.size(); ++i) {
-      sigaction(kCrashSignals[i], &crash_->previous[i], nullptr);
-    }
+  terminal_reset.store(nullptr);
+  installed_signals.store(nullptr);
+  if (timer_armed_) {
+    const itimerval off{};
+    setitimer(ITIMER_REAL, &off, nullptr);
   }
-  for (std::size_t i = 0; i < kEndSignals.size(); ++i) {
-    sigaction(kEndSignals[i], &previous_end_[i], nullptr);
+  for (int signo = 1; signo < NSIG; ++signo) {
+    if (installed_[signo]) sigaction(signo, &previous_[signo], nullptr);
   }
-  sigaction(SIGWINCH, &previous_winch_, nullptr);
-  sigaction(SIGCONT, &previous_cont_, nullptr);
+  if (stack_set_) sigaltstack(&previous_stack_, nullptr);
   wake_fd.store(-1);
   if (wake_read_ >= 0) ::close(wake_read_);
   if (wake_write_ >= 0) ::close(wake_write_);
+}
+
+void TerminalSignals::SetReset(const TerminalReset* reset) { terminal_reset.store(reset); }
+
+void TerminalSignals::BoundWrites() {
+  timer_armed_ = true;
+  ArmWriteTimer();
 }
 
 void TerminalSignals::Drain() {
@@ -130,7 +261,11 @@ void TerminalSignals::Drain() {
   }
 }
 
-int TerminalSignals::TakeEndSignal() { return end_signal.exchange(0); }
+int TerminalSignals::TakeEndSignal() {
+  const int signo = end_signal.load();
+  if (signo == 0 || end_reported.exchange(true)) return 0;
+  return signo;
+}
 
 bool TerminalSignals::TakeResize() { return resized.exchange(false); }
 

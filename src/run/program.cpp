@@ -55,7 +55,12 @@ int RunProgram(Platform platform, const std::string& command_tail,
                const std::function<void()>& give_back_terminal, std::ostream& err) {
   Session s(platform, command_tail);
   s.rescue_dirs = RescueFallbackDirs();
-  return RunSession(s, give_back_terminal, err);
+  // A crash handler cannot build the file text: a copy is kept ready after every key.
+  CrashRescue crash_copy;
+  s.console().BeforeWait([&] { KeepCrashCopy(s, crash_copy); });
+  const int status = RunSession(s, give_back_terminal, err);
+  s.console().BeforeWait(nullptr);
+  return status;
 }
 
 }  // namespace fundlark

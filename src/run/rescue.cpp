@@ -1,7 +1,11 @@
 // The rescue file.
 #include "run/rescue.h"
 
+#include <limits.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 
 #include "editor/unsaved_changes.h"
@@ -11,55 +15,84 @@
 namespace fundlark {
 
 namespace {
-constexpr int kMaxRescueNumber = 9999;
-}  // namespace
 
-// Tries the plain name, then numbers from 2 on; a name that cannot be tested counts as
-// taken, so no file is ever replaced.
-std::string RescueFileName(Files& files, const std::string& sheet_name) {
-  const std::string stem =
-      (sheet_name.empty() ? std::string(kDefaultSheetName) : sheet_name) + "-rescue";
-  const std::string extension(kSheetExtension);
-  for (int n = 1; n <= kMaxRescueNumber; ++n) {
-    std::string name = stem + (n == 1 ? "" : std::to_string(n)) + extension;
-    bool taken = true;
-    try {
-      taken = files.Exists(name);
-    } catch (const std::exception&) {
-    }
-    if (!taken) return name;
-  }
-  // Every number taken: a write to this name fails rather than replaces (see below).
-  return "";
+constexpr std::string_view kRescueSuffix = "-rescue";
+// Room kept in a rescue name for the largest number.
+constexpr std::size_t kNumberRoom = 4;
+static_assert(kMaxRescueNumber < 10000, "kNumberRoom holds four digits");
+
+// The name shortened so that its rescue name fits the file-name limit with any number: the
+// sheet's part is cut (never inside a UTF-8 character), "-rescue" and the extension kept.
+std::string FittingBase(std::string base) {
+  const std::size_t room = NAME_MAX - kRescueSuffix.size() - kNumberRoom - kSheetExtension.size();
+  if (base.size() <= room) return base;
+  std::size_t cut = room;
+  while (cut > 0 && (static_cast<unsigned char>(base[cut]) & 0xC0) == 0x80) --cut;
+  base.resize(cut);
+  return base;
 }
 
-// Writes the rescue file when the worksheet holds work not yet loaded or saved.
-RescueOutcome RescueWorksheet(Session& s) {
-  RescueOutcome outcome;
-  // Before start-up has loaded the worksheet there is no work in it to keep.
-  outcome.needed = s.started && HasUnsavedChanges(s.ed);
-  if (!outcome.needed) return outcome;
-  const std::string text = WorksheetFileText(s.sheet);
+// The stem with the directory kept and the last component fitted.
+std::string RescueStem(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  return dir + FittingBase(base.empty() ? std::string(kDefaultSheetName) : base) +
+         std::string(kRescueSuffix);
+}
+
+}  // namespace
+
+std::vector<std::string> RescueStems(const Session& s) {
   // Another directory takes the worksheet's own name without its directory part.
   const std::size_t slash = s.SheetName.rfind('/');
   const std::string base = slash == std::string::npos ? s.SheetName : s.SheetName.substr(slash + 1);
-  std::vector<std::string> stems{s.SheetName};
+  std::vector<std::string> stems{RescueStem(s.SheetName)};
   for (const std::string& dir : s.rescue_dirs) {
-    if (!dir.empty()) stems.push_back(dir + (dir.back() == '/' ? "" : "/") +
-                                      (base.empty() ? std::string(kDefaultSheetName) : base));
+    if (!dir.empty()) stems.push_back(RescueStem(dir + (dir.back() == '/' ? "" : "/") + base));
   }
+  return stems;
+}
+
+bool RescueNeeded(const Session& s) {
+  // Before start-up has loaded the worksheet there is no work in it to keep.
+  return s.started && HasUnsavedChanges(s.ed);
+}
+
+// The first free number of each stem in turn; a name that exists in another letter case
+// counts as taken too, so no two rescue files differ only in case.
+RescueOutcome RescueWorksheet(Session& s) {
+  RescueOutcome outcome;
+  outcome.needed = RescueNeeded(s);
+  if (!outcome.needed) return outcome;
+  const std::string text = WorksheetFileText(s.sheet);
+  const std::vector<std::string> stems = RescueStems(s);
+  char name[PATH_MAX];
   for (std::size_t i = 0; i < stems.size(); ++i) {
-    std::string file = RescueFileName(s.files(), stems[i]);
+    std::string file;
     std::string error = "every rescue file name is taken";
-    if (!file.empty()) {
-      SaveFailures failures;
-      if (WriteSaveFile(s.files(), file, text, failures)) {
+    for (int n = 1; n <= kMaxRescueNumber; ++n) {
+      if (!FormatRescueName(name, sizeof name, stems[i], n, kSheetExtension)) {
+        error = std::strerror(ENAMETOOLONG);
+        break;
+      }
+      WriteResult result;
+      try {
+        if (s.files().Exists(name)) continue;
+        result = s.files().CreateNew(name, text);
+      } catch (const std::exception& thrown) {
+        result = WriteResult{false, thrown.what()};
+      }
+      if (result.taken) continue;
+      file = name;
+      if (result.ok) {
         if (i > 0) outcome.failed_file = outcome.file;
         outcome.file = file;
         outcome.written = true;
         return outcome;
       }
-      error = failures.front().error;
+      error = result.error;
+      break;
     }
     if (i == 0) {
       outcome.file = file;
@@ -67,6 +100,14 @@ RescueOutcome RescueWorksheet(Session& s) {
     }
   }
   return outcome;
+}
+
+void KeepCrashCopy(const Session& s, CrashRescue& copy) {
+  if (RescueNeeded(s)) {
+    copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension);
+  } else {
+    copy.Clear();
+  }
 }
 
 // The home directory, then the temporary one.

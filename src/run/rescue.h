@@ -7,14 +7,18 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "platform/crash_rescue.h"
 #include "platform/files.h"
 #include "run/session.h"
 
 namespace fundlark {
 
-// The first of "<name>-rescue.txt", "<name>-rescue2.txt", ... that no file has yet; the
-// name is the worksheet's, or "SprdSH" for a new sheet.
-std::string RescueFileName(Files& files, const std::string& sheet_name);
+// Where rescue files go, each stem to be followed by a number and ".txt": "<name>-rescue"
+// beside the worksheet (name "SprdSH" for a new sheet), then the same in each rescue
+// directory; a name too long for a file name is cut, "-rescue" kept.
+std::vector<std::string> RescueStems(const Session& s);
+// Whether the worksheet differs from what was last loaded or saved.
+bool RescueNeeded(const Session& s);
 
 struct RescueOutcome {
   bool needed = false;   // the worksheet differs from what was last loaded or saved
@@ -24,10 +28,13 @@ struct RescueOutcome {
   std::string failed_file;  // set when the current directory failed and another place served
 };
 
-// Writes the worksheet file text to the rescue file when the work is not saved: beside the
-// worksheet, or, when that directory cannot take it, in each of the session's rescue
-// directories in turn, so the work is not lost with the session.
+// Writes the worksheet file text to a new rescue file when the work is not saved: the first
+// of "<stem>.txt", "<stem>2.txt", ... that nothing has yet, beside the worksheet, or, when
+// that directory cannot take it, in each of the session's rescue directories in turn, so
+// the work is not lost with the session. No file or link is ever replaced or followed.
 RescueOutcome RescueWorksheet(Session& s);
+// Brings the crash handler's copy up to date: the file text and names, or nothing to keep.
+void KeepCrashCopy(const Session& s, CrashRescue& copy);
 // The home and temporary directories the environment names.
 std::vector<std::string> RescueFallbackDirs();
 // The line for standard error about the rescue, or empty when nothing needed keeping.

@@ -128,15 +128,6 @@ class FieldRun {
   FieldState& f_;
 };
 
-// The paragraph address of a display page: the page size in paragraphs added p times.
-std::uint16_t PageSegment(Toolkit& tk, std::uint8_t page) {
-  const auto& bios = tk.video().bios_data;
-  const std::uint16_t page_size = static_cast<std::uint16_t>(bios[0x4C] | (bios[0x4D] << 8));
-  std::uint16_t segment = tk.VideoSegment;
-  for (int i = 0; i < page; ++i) segment = static_cast<std::uint16_t>(segment + page_size / 16);
-  return segment;
-}
-
 }  // namespace
 
 // Edits the field until a key ends it; see field_editor.h for the arguments.
@@ -159,7 +150,6 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
   } else {
     EnsureDetected(tk);
     f.row_stride = BytesPerRow(tk);
-    f.page = video.ActivePage();
     f.saved_shape_start = video.cursor_start;
     f.saved_shape_end = video.cursor_end;
     // A cursor four or more scan lines tall means insert; the hidden shape means overwrite.
@@ -168,7 +158,6 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
     run.row = static_cast<std::uint8_t>(LowByte(row) - 1);
     f.first_col = f.last_col = static_cast<std::uint8_t>(LowByte(col) - 1);
     f.start_offset = static_cast<std::uint16_t>(run.CellOffsetOf(f.first_col));
-    f.page_segment = PageSegment(tk, f.page);
     f.upper_case = LowByte(upper_case);
     f.edit_attr = LowByte(edit_attr);
     if (text.empty()) {
@@ -180,7 +169,6 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
     f.width = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 255));
     f.last_col = static_cast<std::uint8_t>(f.first_col + f.width - 1);
     run.DrawText(text);
-    f.last_offset = static_cast<std::uint16_t>(run.NthCell(f.width - 1));
     run.col = f.first_col;
   }
 

@@ -36,11 +36,8 @@ struct FieldState {
   std::uint8_t last_col = 0;
   std::uint8_t InsertMode = 0;  // 1 insert, 0 overwrite
   std::uint16_t start_offset = 0;
-  std::uint16_t last_offset = 0;
   std::uint16_t width = 0;      // 0: no field set up yet
   std::uint8_t row_stride = 0;
-  std::uint8_t page = 0;
-  std::uint16_t page_segment = 0;
   std::uint8_t saved_row = 0;   // 0-based cursor where the last edit ended
   std::uint8_t saved_col = 0;
   std::uint8_t saved_shape_start = 0;  // cursor shape found at the last fresh start

@@ -20,77 +20,12 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/sheet_steps.h"
 
 namespace fundlark::e2e {
 namespace {
 
 namespace fs = std::filesystem;
-
-constexpr char kBudget[] = "Rent\r\nFood\r\nFuel\r\n";
-constexpr char kSavePrompt[] = "FileName to Save WorkSheeet (Blank to NOT save) : ";
-constexpr char kCouldNotWrite[] = "Could not write ";
-constexpr char kQuickSaveFailed[] = "Could not write sprdsh.txt.  Press any key to continue.";
-constexpr int kPromptRow = 25;
-constexpr int kJanuary = 2;  // the field of January in a worksheet file line
-constexpr int kWait = 3000;
-
-// The worksheet that was saved before the run: Rent holds 100.00 in January.
-std::string PriorSheet() {
-  return ReadFileBytes(std::string(FUNDLARK_FIXTURES) + "/faults/prior.txt")
-      .value_or("missing fixture faults/prior.txt");
-}
-
-// One field of the line whose label is given, in a worksheet file's text.
-std::string Field(const std::optional<std::string>& text, const std::string& label, int index) {
-  if (!text) return "(no file)";
-  std::size_t at = text->rfind(label + ",", 0) == 0 ? 0 : text->find("\n" + label + ",");
-  if (at == std::string::npos) return "(no " + label + " line)";
-  if (at != 0) ++at;
-  const std::string line = text->substr(at, text->find('\r', at) - at);
-  std::size_t start = 0;
-  for (int i = 0; i < index; ++i) {
-    start = line.find(',', start);
-    if (start == std::string::npos) return "(short " + label + " line)";
-    ++start;
-  }
-  return line.substr(start, line.find(',', start) - start);
-}
-
-// Rent's January in the worksheet file at the path.
-std::string RentJanuary(const std::string& path) {
-  return Field(ReadFileBytes(path), "Rent", kJanuary);
-}
-
-// The text of a symbolic link, or empty when the path is not one.
-std::string LinkText(const std::string& path) {
-  std::error_code error;
-  if (!fs::is_symlink(fs::symlink_status(path, error))) return "";
-  return fs::read_symlink(path, error).string();
-}
-
-// Names in a directory that a write left behind: the temporary files start with a dot.
-std::vector<std::string> HiddenFiles(const std::string& dir) {
-  std::vector<std::string> hidden;
-  for (const std::string& name : ListDirectory(dir))
-    if (name.front() == '.') hidden.push_back(name);
-  return hidden;
-}
-
-// Rent's January replaced by 800, then the editor back waiting for a command.
-void ChangeRent(PtyProgram& program) {
-  ASSERT_TRUE(program.WaitForText("A5 Rent", kWait)) << program.ScreenText();
-  program.SendKey("Right");
-  program.SendKey("Right");
-  program.Send("800");
-  program.SendKey("Alt-=");
-  ASSERT_TRUE(program.WaitUntil(
-      [&] {
-        const int row = program.FindRow("C5 [Jan] Rent");
-        return row != 0 && program.Row(row).find("800.00") != std::string::npos;
-      },
-      kWait))
-      << program.ScreenText();
-}
 
 // Food's January opened as an amount field with "12" typed, no Enter yet.
 void OpenFoodField(PtyProgram& program) {
@@ -103,14 +38,6 @@ void OpenFoodField(PtyProgram& program) {
       },
       kWait))
       << program.ScreenText();
-}
-
-// "/" and "n": the run loop's way to the save prompt.
-void GoToSavePrompt(PtyProgram& program) {
-  program.Send("/");
-  ASSERT_TRUE(program.WaitForText("Do again? (Y/n)", kWait)) << program.ScreenText();
-  program.Send("n");
-  ASSERT_TRUE(program.WaitForText(kSavePrompt, kWait)) << program.ScreenText();
 }
 
 // A tmpfs the test mounts over a directory of its own, taken away lazily when the test
