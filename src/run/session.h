@@ -8,9 +8,9 @@
 
 #include "editor/editor_session.h"
 #include "editor/sheet_editor.h"
+#include "editor/unsaved_changes.h"
 #include "platform/platform.h"
 #include "screen/toolkit.h"
-#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -49,8 +49,6 @@ struct Session {
 
 // Whether the worksheet holds work not in the file it was last loaded from or saved to: its
 // content is compared, so changes undone back to that state count as none.
-inline bool HasUnsavedWork(const Session& s) {
-  return s.started && SheetContent(s.sheet) != s.ed.saved_content;
-}
+inline bool HasUnsavedWork(const Session& s) { return s.started && HasUnsavedChanges(s.ed); }
 
 }  // namespace fundlark
