@@ -69,10 +69,11 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a
-// save with no failure is what the user's work now matches.
+// save with no failure is what the user's work now matches. The typed name is spelled as
+// the file system keeps names.
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
-  std::string base = save_name;
+  std::string base = s.files().NameFromScreen(save_name);
   if (!base.empty() && base.front() == '$') {
     ExportStep(s.files(), s.sheet, base, failures);
     base.erase(0, 1);
@@ -106,7 +107,7 @@ void ExitSequence(Session& s) {
     if (failures.empty()) break;
 
     // Ending as if saved would lose the work: say what failed and ask for a name again.
-    ShowOnPromptRow(video, SaveFailureMessage(failures));
+    ShowOnPromptRow(video, SaveFailureMessage(ForScreen(s.files(), failures)));
     s.console().WaitKey();
   }
 

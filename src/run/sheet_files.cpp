@@ -22,6 +22,12 @@ std::string ReadOrEmpty(Files& files, const std::string& name) {
 
 }  // namespace
 
+// Names are converted one by one; the reasons are the system's own words.
+SaveFailures ForScreen(Files& files, SaveFailures failures) {
+  for (SaveFailure& failure : failures) failure.file = files.NameForScreen(failure.file);
+  return failures;
+}
+
 // An exception from the file service counts as a failed write, never as an escape.
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures) {
