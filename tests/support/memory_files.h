@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,12 +37,34 @@ class MemoryFiles : public Files {
     written.push_back(name);
     if (Listed(failing, name)) return {false, failure};
     const auto it = Find(name);
-    files_[it == files_.end() ? name : it->first] = bytes;
+    const std::string kept = it == files_.end() ? name : it->first;
+    files_[kept] = bytes;
+    versions_[kept] = ++clock_;
     return {};
   }
 
-  // Places a file under its exact name, as a test's starting state.
-  void Put(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  // Found files have a stamp that changes with every write or Put, as a file's time does.
+  FileLook Look(const std::string& name) override {
+    FileLook look;
+    const auto it = Find(name);
+    if (it == files_.end()) return look;
+    look.name = it->first;
+    if (Listed(unreadable, name)) {
+      look.state = FileLook::State::kUnreadable;
+      look.error = "Permission denied";
+      return look;
+    }
+    look.state = FileLook::State::kFound;
+    look.stamp = {0, 0, it->second.size(), versions_[it->first]};
+    return look;
+  }
+
+  // Places a file under its exact name, as a test's starting state or another program's
+  // write.
+  void Put(const std::string& name, std::string bytes) {
+    files_[name] = std::move(bytes);
+    versions_[name] = ++clock_;
+  }
   // The bytes of a file under its exact name, or nothing.
   std::optional<std::string> Get(const std::string& name) const {
     const auto it = files_.find(name);
@@ -89,6 +112,8 @@ class MemoryFiles : public Files {
   }
 
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::int64_t> versions_;  // when each file was last changed
+  std::int64_t clock_ = 0;
 };
 
 }  // namespace fundlark::test
