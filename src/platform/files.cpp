@@ -482,7 +482,7 @@ FileLook DirectoryFiles::Look(const std::string& name) {
   FileLook look;
   if (NameProblem(directory_, name) != 0) return look;
   const SplitName split = Split(directory_, name);
-  const std::string path = FindRegularFile(split);
+  const std::string path = FindRegularFile(split, charset_);
   if (path.empty()) return look;
   look.name = name.substr(0, name.rfind('/') + 1) + path.substr(path.rfind('/') + 1);
   look.state = FileLook::State::kUnreadable;
