@@ -251,6 +251,11 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
        {"sprdsh.txt"}},
       {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
        false, {}},
+      {"changed and undone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ)}), Then({kSlash, kN}, Line(""))),
+       false, {}},
+      {"undone, then redone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ), AsciiKey(kAsciiCtrlY)}),
+                                   Then(Then({kSlash, kN}, Line("")), {AsciiKey('y')})),
+       true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
