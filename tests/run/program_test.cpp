@@ -19,6 +19,7 @@ namespace {
 
 using test::SessionFixture;
 using test::Line;
+using test::kCtrlZ;
 
 const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
@@ -251,6 +252,10 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
        {"sprdsh.txt"}},
       {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
        false, {}},
+      {"changed and undone", Then(Then(Line("Food"), {kCtrlZ, kSlash, kN}), Line("")), false, {}},
+      {"quick-saved, then undone past the save",
+       Then(Then(Line("Food"), {f10, kCtrlZ, kSlash, kN}), Then(Line(""), {AsciiKey('y')})), true,
+       {"sprdsh.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -455,6 +460,7 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
       {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
+      {"change then undone", Then(Line("Food"), {kCtrlZ})},
       {"change then saved at exit",
        Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
   };
