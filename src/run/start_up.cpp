@@ -41,7 +41,7 @@ void StartUp(Session& s) {
   s.SheetName = choice.sheet_name;
   s.start_notice = choice.notice;
   if (!choice.file.empty()) {
-    s.ed.file_title = choice.file;
+    s.ed.file_title = s.files().NameForScreen(choice.file);
     s.ed.known_files.Note(s.files(), choice.file);
   }
   PlaceEndRow(s.sheet);
