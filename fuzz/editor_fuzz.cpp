@@ -1,7 +1,8 @@
 // Fuzz target for the whole program headless: start-up, the run loop with the editor, and
 // the exit dialogue, driven by keys made from the fuzz bytes. Before every key the grid's
 // invariants and the editor's position must hold; at the end, the files the run wrote
-// must read back to the worksheet it ended with.
+// must read back to the worksheet it ended with, and undoing every change the run kept must
+// give back the worksheet as loaded.
 //
 // Input: the first byte picks the starting files and the console (see Scenario); every
 // later byte is an ordinary key, except a 0 byte, which makes the byte after it the scan
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "platform/console.h"
+#include "editor/undo_history.h"
 #include "run/program.h"
 #include "run/start_up.h"
 #include "sheet_checks.h"
@@ -96,6 +98,8 @@ class FuzzConsole : public Console {
       : Console(video), keys_(std::move(keys)), scenario_(scenario) {}
 
   const Session* session = nullptr;
+  // The worksheet's content once start-up has loaded it, before any key of the editor.
+  std::optional<std::string> loaded;
 
   void Present() override {}
   void Beep() override {}
@@ -114,6 +118,7 @@ class FuzzConsole : public Console {
     if (session != nullptr) {
       CheckGrid(session->sheet);
       CheckPosition(*session);
+      if (session->started && !loaded) loaded = SheetContent(session->sheet);
     }
     if (next_ < keys_.size()) return keys_[next_++];
     if (pending_.empty()) {
@@ -169,6 +174,26 @@ std::vector<PcKey> DecodeKeys(const std::uint8_t* data, std::size_t size) {
     }
   }
   return keys;
+}
+
+// Undoes every change the run kept on a copy of its worksheet: each step must fit, the grid
+// stay sound, and the end be the worksheet as loaded, whose file text reads back to it.
+void CheckUndoToTheStart(const Session& session, const std::string& loaded) {
+  Worksheet sheet = session.sheet;
+  UndoHistory history = session.ed.undo;
+  // A history that reached its depth may have let the oldest changes go.
+  const bool complete = history.UndoCount() + history.RedoCount() < UndoHistory::kDepth;
+  while (const UndoStep* step = history.NextUndo()) {
+    FUZZ_CHECK(UndoOn(sheet, *step));
+    history.MarkUndone();
+    CheckGrid(sheet);
+  }
+  if (!complete) return;
+  FUZZ_CHECK(SheetContent(sheet) == loaded);
+  Headless reader("fuzz");
+  reader.files.Put("fuzz.txt", WorksheetFileText(sheet));
+  StartUp(reader.session);
+  CheckReadBack(sheet, reader.session.sheet);
 }
 
 // Loads the worksheet file `name` from the run's files, as a start-up would, and checks it
@@ -229,5 +254,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (SheetContent(session.sheet) != session.ed.saved_content) FUZZ_CHECK(!rescues.empty());
     for (const std::string& name : rescues) CheckWorksheetFile(files, name, session.sheet);
   }
+  if (console.loaded) CheckUndoToTheStart(session, *console.loaded);
   return 0;
 }

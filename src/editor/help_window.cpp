@@ -1,5 +1,6 @@
-// The help window (F1): a stored 17 x 51 screen image copied over the editor at a fixed
-// place (screen rows 7 to 23, columns 17 to 67, 1-based) until a key is pressed.
+// The help window (F1): a stored screen image, 51 columns wide, copied over the editor until
+// a key is pressed. Its bottom is fixed on screen row 23 (1-based) and it reaches up one row
+// for each line of text, columns 17 to 67.
 #include "editor/help_window.h"
 
 #include <array>
@@ -13,18 +14,9 @@
 namespace fundlark {
 namespace {
 
-constexpr int kHelpTop = 7;
-constexpr int kHelpLeft = 17;
-constexpr int kHelpRows = 17;
-constexpr int kHelpCols = 51;
-constexpr int kHelpBottom = kHelpTop + kHelpRows - 1;
-constexpr int kHelpRight = kHelpLeft + kHelpCols - 1;
-constexpr std::size_t kHelpCells = kHelpRows * kHelpCols;
-constexpr std::uint16_t kHelpAttr = 7;  // light grey on black
-
-// The image's rows; each text starts one blank in, and the first and last rows are blank.
-constexpr std::array<std::string_view, kHelpRows> kHelpLines = {
-    "",
+// The lines of text, one per image row between a blank first and last row; each starts one
+// blank in. A line added here makes the image one row taller at its top.
+constexpr std::array kKeyLines = {
     "Arrow keys moves cell -- the following moves page",
     "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
     "Home homes to A5 cell",
@@ -40,15 +32,31 @@ constexpr std::array<std::string_view, kHelpRows> kHelpLines = {
     "Alt = replaces numeric cell with edited value",
     "forward slash / ends the program",
     "leading $ in saved filename makes printable files",
-    "",
+    "Ctrl-Z undoes a change, Ctrl-Y redoes it",
 };
+
+constexpr int kHelpBottom = 23;
+constexpr int kHelpLeft = 17;
+constexpr int kHelpRows = static_cast<int>(kKeyLines.size()) + 2;
+constexpr int kHelpCols = 51;
+constexpr int kHelpTop = kHelpBottom - kHelpRows + 1;
+constexpr int kHelpRight = kHelpLeft + kHelpCols - 1;
+constexpr std::size_t kHelpCells = kHelpRows * kHelpCols;
+constexpr std::uint16_t kHelpAttr = 7;  // light grey on black
+// Growing upward, the image stays below the editor window's top edge and address line.
+static_assert(kHelpTop >= 3);
+
+// The text of an image row: blank for the first and the last row.
+constexpr std::string_view HelpLine(int r) {
+  return r == 0 || r == kHelpRows - 1 ? std::string_view{} : kKeyLines[static_cast<std::size_t>(r - 1)];
+}
 
 // The image in the layout of a save buffer: one word per cell, row after row, character in
 // the low byte and the attribute in the high byte.
 constexpr std::array<std::uint16_t, kHelpCells> BuildHelpImage() {
   std::array<std::uint16_t, kHelpCells> image{};
   for (int r = 0; r < kHelpRows; ++r) {
-    const std::string_view line = kHelpLines[static_cast<std::size_t>(r)];
+    const std::string_view line = HelpLine(r);
     for (int c = 0; c < kHelpCols; ++c) {
       const int at = c - 1;  // column 1 of the image stays blank
       const char ch = at >= 0 && at < static_cast<int>(line.size())
@@ -62,7 +70,7 @@ constexpr std::array<std::uint16_t, kHelpCells> BuildHelpImage() {
 
 // Every text fits between the leading blank and the image's right edge.
 constexpr bool LinesFit() {
-  for (std::string_view line : kHelpLines) {
+  for (std::string_view line : kKeyLines) {
     if (line.size() > kHelpCols - 1) return false;
   }
   return true;

@@ -90,6 +90,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
   newline_ = cud1_ == "\n";
   no_wrap_ = !rmam_.empty() && !smam_.empty();
   scrolls_ = !terminal.String("csr").empty() && !ind_.empty() && !ri_.empty();
+  has_dch_ich_ = !terminal.String("dch").empty() && !terminal.String("ich").empty();
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
@@ -115,6 +116,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
     glyphs_[static_cast<std::size_t>(attr)] = Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(attr)));
   }
   glyphs_[0] = " ";
+  costs_ = Costs();
 }
 
 std::string FrameWriter::Enter(int rows) const {
@@ -145,6 +147,7 @@ std::string FrameWriter::Bell() const { return bel_; }
 void FrameWriter::SetSize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
+  costs_ = Costs();
   Forget();
 }
 
@@ -154,20 +157,16 @@ void FrameWriter::Forget() {
   cursor_row_ = -1;
   cursor_col_ = -1;
   sgr_known_ = false;
-  visibility_ = -1;
+  visibility_.reset();
 }
 
-FrameWriter::Look FrameWriter::LookOf(const ScreenCell& cell) const {
+Look FrameWriter::LookOf(const ScreenCell& cell) const {
   return Look{cell.ch == 0 ? static_cast<std::uint8_t>(' ') : cell.ch, faces_[cell.attr]};
 }
 
 bool FrameWriter::Fits(const Look& look) const { return sgr_known_ && sgr_ == look.face; }
 
-bool FrameWriter::CanErase(const Look& look) const {
-  if (look.ch != ' ' || look.face.reverse) return false;
-  // Erased cells take the colours set; without that, the terminal's own.
-  return bce_ || (look.face.fg < 0 && look.face.bg < 0);
-}
+bool FrameWriter::CanErase(const Look& look) const { return Erasable(look, bce_); }
 
 std::string FrameWriter::Sgr(const Face& to) const {
   if (sgr_known_ && sgr_ == to) return {};
@@ -246,7 +245,10 @@ std::string FrameWriter::Up(int n) const {
 }
 
 std::string FrameWriter::Down(int n) const {
-  if (ansi_moves_) return Csi(n, 'B');
+  // The escape form of index moves down a line keeping the column on every terminal of
+  // ECMA-48 moves (the VT100 on), a byte shorter than CSI B; it scrolls only at the
+  // region's bottom, where no move down is asked for.
+  if (ansi_moves_) return n == 1 ? std::string("\x1b" "D") : Csi(n, 'B');
   // A line feed would be turned into CR LF by the terminal driver; only the parametrised
   // form keeps the column.
   return terminal_.Format("cud", n);
@@ -267,6 +269,27 @@ std::string FrameWriter::Ech(int n) const {
 }
 
 std::string FrameWriter::Rep(int n) const { return Csi(n, 'b'); }
+
+std::string FrameWriter::Dch(int n) const { return ansi_moves_ ? Csi(n, 'P') : terminal_.Format("dch", n); }
+
+std::string FrameWriter::Ich(int n) const { return ansi_moves_ ? Csi(n, '@') : terminal_.Format("ich", n); }
+
+ShiftCosts FrameWriter::Costs() const {
+  ShiftCosts costs;
+  // Lines moved across the full width would carry whatever lies right of the screen.
+  if (scrolls_ && cols_ == kScreenCols) {
+    // A region in the middle of the screen, the move to its edge, and the region reset.
+    costs.region = static_cast<int>(terminal_.Format("csr", 4, 22).size() + Cup(22, 0).size() +
+                                    terminal_.Format("csr", 0, rows_ - 1).size());
+    costs.line = static_cast<int>(std::max(ind_.size(), ri_.size()));
+  }
+  // A column's width deleted and inserted, and a line down to each.
+  if (has_dch_ich_) costs.chars = static_cast<int>(Dch(10).size() + Ich(10).size() + 2 * Down(1).size());
+  costs.move = static_cast<int>(Right(5).size());
+  if (has_ech_) costs.erase = static_cast<int>(Ech(10).size());
+  costs.erase_paints = bce_;
+  return costs;
+}
 
 std::string FrameWriter::Rewrite(int row, int from, int to) const {
   std::string out;
@@ -366,7 +389,7 @@ void FrameWriter::Clear(const ScreenCells& cells, std::string& out) {
   valid_ = true;
 }
 
-void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, std::string& out) {
+void FrameWriter::PaintRow(int row, const Look* want, std::string& out) {
   Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
   // Where the row's blank end starts: from there one erase to the end of the line does.
   int tail = kScreenCols;
@@ -439,117 +462,89 @@ void FrameWriter::PaintRow(int row, const std::array<Look, kScreenCols>& want, s
   }
 }
 
-void FrameWriter::ScrollIfCheaper(const std::array<Look, kScreenRows * kScreenCols>& want, std::string& out) {
-  // Lines moved across the full width would carry whatever lies right of the screen.
-  if (!scrolls_ || cols_ != kScreenCols) return;
-  constexpr int kMaxShift = 3;
-  // Cells of new row r that differ from the shown row r + shift (all of them off screen).
-  auto differing = [&](int r, int shift) {
-    const int from = r + shift;
-    if (from < 0 || from >= kScreenRows) return kScreenCols;
-    int count = 0;
-    for (int col = 0; col < kScreenCols; ++col) {
-      count += !(want[static_cast<std::size_t>(r * kScreenCols + col)] ==
-                 shown_[static_cast<std::size_t>(from * kScreenCols + col)]);
-    }
-    return count;
-  };
-  std::array<int, kScreenRows> in_place{};
-  int changed_rows = 0;
-  for (int r = 0; r < kScreenRows; ++r) {
-    in_place[static_cast<std::size_t>(r)] = differing(r, 0);
-    changed_rows += in_place[static_cast<std::size_t>(r)] > 0;
-  }
-  if (changed_rows < 3) return;
-
-  // A region's worth, in cells saved: the moved lines' cells that then match, less the
-  // lines the move uncovers (drawn whole), less the cost of the region itself.
-  constexpr int kRegionCost = 40;
-  int best_gain = 0, best_top = 0, best_bottom = 0, best_shift = 0;
-  for (int shift = -kMaxShift; shift <= kMaxShift; ++shift) {
-    if (shift == 0) continue;
-    const int k = shift > 0 ? shift : -shift;
-    // prefix[i]: what moving rows 0..i-1 by shift gains; uncovered[i]: what drawing
-    // rows 0..i-1 whole loses.
-    std::array<int, kScreenRows + 1> prefix{}, uncovered{};
-    for (int r = 0; r < kScreenRows; ++r) {
-      const int now = in_place[static_cast<std::size_t>(r)];
-      prefix[static_cast<std::size_t>(r + 1)] = prefix[static_cast<std::size_t>(r)] + now - differing(r, shift);
-      uncovered[static_cast<std::size_t>(r + 1)] = uncovered[static_cast<std::size_t>(r)] + kScreenCols - now;
-    }
-    auto sum = [](const std::array<int, kScreenRows + 1>& a, int from, int to) {
-      return a[static_cast<std::size_t>(to + 1)] - a[static_cast<std::size_t>(from)];
-    };
-    for (int top = 0; top + k < kScreenRows; ++top) {
-      for (int bottom = top + k + 1; bottom < kScreenRows; ++bottom) {
-        // Up (shift > 0): rows top..bottom-k take the lines below them, the last k are new.
-        const int gain = shift > 0 ? sum(prefix, top, bottom - k) - sum(uncovered, bottom - k + 1, bottom)
-                                   : sum(prefix, top + k, bottom) - sum(uncovered, top, top + k - 1);
-        if (gain - kRegionCost > best_gain) {
-          best_gain = gain - kRegionCost;
-          best_top = top;
-          best_bottom = bottom;
-          best_shift = shift;
-        }
-      }
-    }
-  }
-  if (best_shift == 0) return;
-
-  const int k = best_shift > 0 ? best_shift : -best_shift;
-  out += terminal_.Format("csr", best_top, best_bottom);
+void FrameWriter::Scroll(const LineScroll& scroll, std::string& out) {
+  if (scroll.shift == 0) return;
+  const int k = scroll.shift > 0 ? scroll.shift : -scroll.shift;
+  out += terminal_.Format("csr", scroll.top, scroll.bottom);
   cursor_row_ = cursor_col_ = -1;  // setting the region sends the cursor home
-  if (best_shift > 0) {
-    MoveTo(best_bottom, 0, out);
+  if (scroll.shift > 0) {
+    MoveTo(scroll.bottom, 0, out);
     for (int i = 0; i < k; ++i) out += ind_;
   } else {
-    MoveTo(best_top, 0, out);
+    MoveTo(scroll.top, 0, out);
     for (int i = 0; i < k; ++i) out += ri_;
   }
   out += terminal_.Format("csr", 0, rows_ - 1);
   cursor_row_ = cursor_col_ = -1;
-  // The model moves the same way; the uncovered lines hold a byte no cell shows, so they
-  // are drawn whole whatever the terminal filled them with.
-  auto row_of = [&](int r) { return shown_.begin() + r * kScreenCols; };
-  if (best_shift > 0) {
-    std::copy(row_of(best_top + k), row_of(best_bottom + 1), row_of(best_top));
-    std::fill(row_of(best_bottom - k + 1), row_of(best_bottom + 1), Look{});
-  } else {
-    std::copy_backward(row_of(best_top), row_of(best_bottom - k + 1), row_of(best_bottom + 1));
-    std::fill(row_of(best_top), row_of(best_top + k), Look{});
+  ApplyLineScroll(scroll, shown_);
+}
+
+void FrameWriter::Shift(const RowShifts& shifts, const Looks& want, std::string& out) {
+  // First every line's delete, then every line's insert: between lines the cursor then
+  // keeps its column and a move down is enough. Moving left deletes at the left end and
+  // inserts at the right one; moving right deletes at the right end and inserts at the left.
+  // At the right edge of a terminal as wide as the screen nothing lies beyond the stretch,
+  // so one delete (moving left) or one insert (moving right) does.
+  for (int pass = 0; pass < 2; ++pass) {
+    const bool deleting = pass == 0;
+    for (int row = 0; row < kScreenRows; ++row) {
+      const RowShift& s = shifts[static_cast<std::size_t>(row)];
+      if (s.shift == 0) continue;
+      const int k = s.shift > 0 ? s.shift : -s.shift;
+      const bool at_edge = s.right == kScreenCols - 1 && cols_ == kScreenCols;
+      if (at_edge && deleting == (s.shift < 0)) continue;
+      const int col = deleting == (s.shift > 0) ? s.left : s.right - k + 1;
+      MoveTo(row, col, out);
+      // Uncovered cells take the colours set, where an erase may leave them so; the cells a
+      // delete brings in at the line's end are uncovered only at the edge.
+      Look blank;
+      if (!deleting || at_edge) {
+        const Look& first_new = want[static_cast<std::size_t>(row * kScreenCols + (s.shift > 0 ? s.right - k + 1 : s.left))];
+        if (CanErase(first_new)) SetFace(first_new.face, out);
+        if (sgr_known_ && CanErase(Look{' ', sgr_})) blank = Look{' ', sgr_};
+      }
+      Look* line = &shown_[static_cast<std::size_t>(row * kScreenCols)];
+      if (deleting) {
+        out += Dch(k);
+        std::copy(line + col + k, line + kScreenCols, line + col);
+        std::fill(line + kScreenCols - k, line + kScreenCols, blank);
+      } else {
+        out += Ich(k);
+        std::copy_backward(line + col, line + kScreenCols - k, line + kScreenCols);
+        std::fill(line + col, line + col + k, blank);
+      }
+    }
   }
 }
 
 void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out) {
   if (!valid_) Clear(cells, out);
-  if (cursor.visibility == 0 && visibility_ != 0) {
+  using enum CursorVisibility;
+  if (cursor.visibility == kHidden && visibility_ != kHidden) {
     out += civis_;  // hidden before drawing, so it does not run across the screen
-    visibility_ = 0;
+    visibility_ = kHidden;
   }
   // The same cells as last time are on the terminal already: only the cursor may move.
   if (!(last_valid_ && cells == last_cells_)) {
-    std::array<Look, kScreenRows * kScreenCols> looks;
+    Looks looks;
     for (std::size_t i = 0; i < looks.size(); ++i) looks[i] = LookOf(cells[i]);
-    ScrollIfCheaper(looks, out);
-    std::array<Look, kScreenCols> want;
+    Scroll(ChooseLineScroll(shown_, looks, costs_), out);
+    Shift(ChooseRowShifts(shown_, looks, costs_), looks, out);
     for (int row = 0; row < kScreenRows; ++row) {
-      const Look* shown = &shown_[static_cast<std::size_t>(row * kScreenCols)];
-      bool changed = false;
-      for (int col = 0; col < kScreenCols; ++col) {
-        want[static_cast<std::size_t>(col)] = looks[static_cast<std::size_t>(row * kScreenCols + col)];
-        changed = changed || !(want[static_cast<std::size_t>(col)] == shown[col]);
+      const Look* want = &looks[static_cast<std::size_t>(row * kScreenCols)];
+      if (!std::equal(want, want + kScreenCols, &shown_[static_cast<std::size_t>(row * kScreenCols)])) {
+        PaintRow(row, want, out);
       }
-      if (changed) PaintRow(row, want, out);
     }
     last_cells_ = cells;
     last_valid_ = true;
   }
-  if (cursor.visibility == 0) return;
+  if (cursor.visibility == kHidden) return;
   MoveTo(cursor.row, cursor.col, out);
   if (cursor.visibility != visibility_) {
-    if (cursor.visibility == 2) {
+    if (cursor.visibility == kVeryVisible) {
       // Some descriptions' very visible form only changes the shape of a shown cursor.
-      if (visibility_ != 1 && cvvis_.find("\x1b[?25h") == std::string::npos &&
+      if (visibility_ != kNormal && cvvis_.find("\x1b[?25h") == std::string::npos &&
           cvvis_.find("\x1b[?12;25h") == std::string::npos) {
         out += show_;
       }
@@ -574,7 +569,7 @@ void FrameWriter::Notice(const std::string& text, std::string& out) {
   out += civis_;
   valid_ = false;
   last_valid_ = false;
-  visibility_ = 0;
+  visibility_ = CursorVisibility::kHidden;
   cursor_row_ = -1;
   cursor_col_ = -1;
 }

@@ -6,9 +6,11 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/attribute_colours.h"
+#include "platform/frame_shifts.h"
 #include "platform/terminfo_probe.h"
 #include "platform/video_memory.h"
 
@@ -16,22 +18,14 @@ namespace fundlark {
 
 using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
 
-// Where a frame wants the cursor: 0-based cell and visibility (0 hidden, 1 normal, 2 the
-// terminal's very visible form).
+// How the cursor is shown.
+enum class CursorVisibility { kHidden, kNormal, kVeryVisible };
+
+// Where a frame wants the cursor: 0-based cell and visibility.
 struct CursorView {
   int row = 0;
   int col = 0;
-  int visibility = 1;
-};
-
-// How a cell is drawn: ANSI colours 0-15 (-1 the terminal's default) and the renditions.
-struct Face {
-  std::int8_t fg = -1;
-  std::int8_t bg = -1;
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
-  bool operator==(const Face&) const = default;
+  CursorVisibility visibility = CursorVisibility::kNormal;
 };
 
 class FrameWriter {
@@ -60,13 +54,6 @@ class FrameWriter {
   void Notice(const std::string& text, std::string& out);
 
  private:
-  // A cell as the terminal shows it: the code page 437 byte (00h as a blank) and the face.
-  struct Look {
-    std::uint8_t ch = 0;
-    Face face;
-    bool operator==(const Look&) const = default;
-  };
-
   Look LookOf(const ScreenCell& cell) const;
   // Whether the renditions now set are the cell's.
   bool Fits(const Look& look) const;
@@ -83,6 +70,10 @@ class FrameWriter {
   std::string Hpa(int col) const;
   std::string Ech(int n) const;
   std::string Rep(int n) const;
+  std::string Dch(int n) const;
+  std::string Ich(int n) const;
+  // What the terminal's own line and character moves cost on it.
+  ShiftCosts Costs() const;
   // The glyphs of the cells from..to-1 of a row, if writing them moves the cursor there
   // without changing what they show; empty otherwise.
   std::string Rewrite(int row, int from, int to) const;
@@ -93,10 +84,12 @@ class FrameWriter {
   void SetFace(const Face& face, std::string& out);
   void Clear(const ScreenCells& cells, std::string& out);
   // Sends the cells of one row that differ from what the terminal shows.
-  void PaintRow(int row, const std::array<Look, kScreenCols>& want, std::string& out);
-  // When the new frame is mostly the old one moved up or down by a few lines (the grid
-  // scrolling), has the terminal move those lines itself, leaving the rest to PaintRow.
-  void ScrollIfCheaper(const std::array<Look, kScreenRows * kScreenCols>& want, std::string& out);
+  void PaintRow(int row, const Look* want, std::string& out);
+  // Has the terminal move a block of lines up or down itself (the grid scrolling by rows).
+  void Scroll(const LineScroll& scroll, std::string& out);
+  // Has the terminal shift stretches of lines left or right itself (the grid scrolling by
+  // columns), with what lies beyond each stretch put back where it was.
+  void Shift(const RowShifts& shifts, const Looks& want, std::string& out);
 
   // The terminal's sequences.
   std::string smcup_, rmcup_, smam_, rmam_, rmir_, sgr0_, clear_, el_, cr_, bel_;
@@ -107,6 +100,7 @@ class FrameWriter {
   bool ansi_sgr_ = false;    // renditions and colours are ECMA-48 SGR parameters
   bool bce_ = false;         // erasing paints the current background
   bool has_ech_ = false, has_rep_ = false, has_hpa_ = false, has_vpa_ = false;
+  bool has_dch_ich_ = false;  // characters can be deleted and inserted in a line
   bool newline_ = false;     // CR LF goes to the start of the next line
   bool no_wrap_ = false;     // automatic wrap can be switched off
   bool scrolls_ = false;     // a scrolling region with line moves both ways
@@ -117,7 +111,8 @@ class FrameWriter {
   // What the terminal shows and the state it is in.
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
-  std::array<Look, kScreenRows * kScreenCols> shown_{};
+  Looks shown_{};
+  ShiftCosts costs_;
   bool valid_ = false;
   ScreenCells last_cells_{};  // the cells of the last frame drawn, while last_valid_
   bool last_valid_ = false;
@@ -125,7 +120,7 @@ class FrameWriter {
   int cursor_col_ = -1;
   Face sgr_;
   bool sgr_known_ = false;
-  int visibility_ = -1;
+  std::optional<CursorVisibility> visibility_;  // empty: unknown
   bool very_visible_used_ = false;
 };
 

@@ -153,11 +153,11 @@ void Presenter::Present(const VideoMemory& video) {
     notice_shown_ = false;
   }
   const CursorLook look = CursorLookOf(video);
-  CursorView cursor{video.cursor_row, video.cursor_col, 1};
+  CursorView cursor{video.cursor_row, video.cursor_col, CursorVisibility::kNormal};
   if (look == CursorLook::kHidden) {
-    cursor.visibility = 0;
+    cursor.visibility = CursorVisibility::kHidden;
   } else if (!cursor_styles_ && look == CursorLook::kInsert) {
-    cursor.visibility = 2;  // without styles, the very visible cursor stands for insert
+    cursor.visibility = CursorVisibility::kVeryVisible;  // without styles, the very visible cursor stands for insert
   }
   writer_.Frame(video.Cells(), cursor, out_);
   // The style follows the frame, for the cursor in its place.

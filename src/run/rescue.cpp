@@ -8,7 +8,6 @@
 #include <cstring>
 #include <exception>
 
-#include "editor/unsaved_changes.h"
 #include "run/sheet_files.h"
 #include "worksheet/sheet_text.h"
 
@@ -55,8 +54,8 @@ std::vector<std::string> RescueStems(const Session& s) {
 }
 
 bool RescueNeeded(const Session& s) {
-  // Before start-up has loaded the worksheet there is no work in it to keep.
-  return s.started && HasUnsavedChanges(s.ed);
+  // The same test the exit question asks: work not in the file last loaded or saved.
+  return HasUnsavedWork(s);
 }
 
 // The first free number of each stem in turn; a name that exists in another letter case

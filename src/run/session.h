@@ -8,9 +8,9 @@
 
 #include "editor/editor_session.h"
 #include "editor/sheet_editor.h"
+#include "editor/unsaved_changes.h"
 #include "platform/platform.h"
 #include "screen/toolkit.h"
-#include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -38,6 +38,7 @@ struct Session {
   std::int16_t WinHeight = kWindowHeight;
   EditorAction EditAction = EditorAction::kOpen;
   std::string SaveName;
+  std::string start_notice;  // said on the prompt row until the first key ("Home.txt not found: ...")
   bool started = false;  // start-up has loaded the worksheet: from here on it holds work
   // Where a rescue file goes when the worksheet's own directory cannot take it.
   std::vector<std::string> rescue_dirs;
@@ -49,8 +50,6 @@ struct Session {
 
 // Whether the worksheet holds work not in the file it was last loaded from or saved to: its
 // content is compared, so changes undone back to that state count as none.
-inline bool HasUnsavedWork(const Session& s) {
-  return s.started && SheetContent(s.sheet) != s.ed.saved_content;
-}
+inline bool HasUnsavedWork(const Session& s) { return s.started && HasUnsavedChanges(s.ed); }
 
 }  // namespace fundlark

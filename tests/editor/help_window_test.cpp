@@ -1,4 +1,4 @@
-// The help window: its text and colour at the fixed place, the exact restore of what it
+// The help window: its text and colour at its place, growing upward from a fixed bottom, the exact restore of what it
 // covered, and the closing key handed to the quit test.
 #include <gtest/gtest.h>
 
@@ -27,8 +27,13 @@ const std::vector<std::string> kHelpText = {
     "Alt = replaces numeric cell with edited value",
     "forward slash / ends the program",
     "leading $ in saved filename makes printable files",
+    "Ctrl-Z undoes a change, Ctrl-Y redoes it",
     "",
 };
+
+// The image's bottom stays on screen row 23; each line of text takes one more row above.
+constexpr int kHelpBottom = 23;
+const int kHelpTop = kHelpBottom - static_cast<int>(kHelpText.size()) + 1;
 
 // Every cell of the screen, characters and colours.
 std::vector<ScreenCell> Cells(const EditorFixture& f) {
@@ -38,17 +43,17 @@ std::vector<ScreenCell> Cells(const EditorFixture& f) {
 TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1}));
-  for (int r = 0; r < 17; ++r) {
+  for (int r = 0; r < static_cast<int>(kHelpText.size()); ++r) {
     const std::string& text = kHelpText[static_cast<std::size_t>(r)];
     const std::string expected = " " + text + std::string(50 - text.size(), ' ');
-    EXPECT_EQ(f.RowText(7 + r, 17, 67), expected) << "screen row " << 7 + r;
-    for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(7 + r, col).attr, 7);
+    EXPECT_EQ(f.RowText(kHelpTop + r, 17, 67), expected) << "screen row " << kHelpTop + r;
+    for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(kHelpTop + r, col).attr, 7);
     // Just outside, the editor's window is untouched.
-    EXPECT_EQ(f.At(7 + r, 16).attr, 31);
-    EXPECT_EQ(f.At(7 + r, 68).attr, 31);
+    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, 31);
+    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, 31);
   }
-  EXPECT_EQ(f.At(6, 40).attr, 31);
-  EXPECT_EQ(f.At(24, 40).ch, 0xCD);  // the window's bottom edge
+  EXPECT_EQ(f.At(kHelpTop - 1, 40).attr, 31);
+  EXPECT_EQ(f.At(kHelpBottom + 1, 40).ch, 0xCD);  // the window's bottom edge
 }
 
 TEST(HelpWindowTest, PutsBackExactlyWhatItCovered) {
@@ -82,8 +87,9 @@ TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
   f.video.SetCursor(1, 0);  // the window opens on screen row 2
   f.win_height = 21;
   EXPECT_FALSE(f.Run({kF1}));
-  EXPECT_EQ(f.RowText(8, 17, 67), " " + kHelpText[1] + " ");
-  EXPECT_EQ(f.RowText(22, 17, 67), " " + kHelpText[15] + " ");
+  const std::string& last = kHelpText[kHelpText.size() - 2];
+  EXPECT_EQ(f.RowText(kHelpTop + 1, 17, 67), " " + kHelpText[1] + " ");
+  EXPECT_EQ(f.RowText(kHelpBottom - 1, 17, 67), " " + last + std::string(50 - last.size(), ' '));
 }
 
 }  // namespace

@@ -111,6 +111,11 @@ class ModelTerminal {
       ReverseIndex();
       return i + 1;
     }
+    if (bytes[i] == 'D') {  // index: down a line in the same column
+      pending_wrap_ = false;
+      LineFeed();
+      return i + 1;
+    }
     if (bytes[i] != '[') return i + 1;          // ESC = and ESC > and the like
     ++i;
     bool is_private = false;
@@ -169,6 +174,12 @@ class ModelTerminal {
         break;
       case 'b':
         for (int k = 0; k < n; ++k) Put(last_);
+        break;
+      case 'P':  // characters deleted: the rest of the line moves left, blanks come in
+        for (int c = col_; c < 80; ++c) cells_[static_cast<std::size_t>(row_ * 80 + c)] = c + n < 80 ? At(row_, c + n) : Blank();
+        break;
+      case '@':  // blanks inserted: the rest of the line moves right, its end is lost
+        for (int c = 79; c >= col_; --c) cells_[static_cast<std::size_t>(row_ * 80 + c)] = c - n >= col_ ? At(row_, c - n) : Blank();
         break;
       case 'r':  // the scrolling region, and the cursor home
         top_ = given[0] ? p[0] - 1 : 0;
@@ -247,7 +258,7 @@ class FrameMaker {
     const std::uint8_t attr = kAttrs[pick(10)];
     const int length = 1 + pick(80 - col);
     ScreenCell* at = &cells[static_cast<std::size_t>(row * 80 + col)];
-    switch (pick(7)) {
+    switch (pick(8)) {
       case 0:  // scattered cells
         for (int k = 0; k < 1 + pick(6); ++k) cells[static_cast<std::size_t>(pick(2000))] = {kChars[pick(13)], kAttrs[pick(10)]};
         break;
@@ -275,6 +286,23 @@ class FrameMaker {
         }
         break;
       }
+      case 6: {  // stretches of lines moved left or right, as the grid scrolls by a column
+        const int shift = pick(25) - 12;
+        const int top = pick(25);
+        const int bottom = top + pick(25 - top);
+        const int left = pick(40);
+        const int right = 40 + pick(40);
+        for (int r = top; r <= bottom; ++r) {
+          ScreenCell* line = &cells[static_cast<std::size_t>(r * 80)];
+          const std::vector<ScreenCell> before(line, line + 80);
+          for (int c = left; c <= right; ++c) {
+            const int from = c + shift;
+            line[c] = from >= left && from <= right ? before[static_cast<std::size_t>(from)]
+                                                    : ScreenCell{kChars[pick(13)], attr};
+          }
+        }
+        break;
+      }
       default:  // a highlight moving down a column
         for (int k = 0; k < 10 && col + k < 80; ++k) {
           at[k].attr = 0x1F;
@@ -284,7 +312,7 @@ class FrameMaker {
     }
     cursor.row = pick(25);
     cursor.col = pick(80);
-    cursor.visibility = pick(3);
+    cursor.visibility = static_cast<CursorVisibility>(pick(3));
   }
 
  private:
@@ -312,8 +340,9 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
   ScreenCells cells{};
   CursorView cursor;
   std::string out;
-  int scrolls = 0;
+  int scrolls = 0, shifts = 0;
   const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
+  const std::regex delete_or_insert("\x1b\\[[0-9]*[P@]");
   for (int frame = 0; frame < 1500; ++frame) {
     maker.Change(cells, cursor);
     if (frame % 300 == 299) writer.Forget();
@@ -321,19 +350,21 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
     writer.Frame(cells, cursor, out);
     screen.Feed(out);
     scrolls += std::regex_search(out, region);
+    shifts += std::regex_search(out, delete_or_insert);
     ASSERT_FALSE(screen.scrolled()) << "frame " << frame;
     for (int i = 0; i < 2000; ++i) {
       const ScreenCell& cell = cells[static_cast<std::size_t>(i)];
       const ModelTerminal::Cell want{cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch), ExpectedFace(cell.attr, c.depth)};
       ASSERT_EQ(screen.At(i / 80, i % 80), want) << "frame " << frame << " row " << i / 80 << " column " << i % 80;
     }
-    ASSERT_EQ(screen.cursor_visible(), cursor.visibility != 0) << "frame " << frame;
-    if (cursor.visibility != 0) {
+    ASSERT_EQ(screen.cursor_visible(), cursor.visibility != CursorVisibility::kHidden) << "frame " << frame;
+    if (cursor.visibility != CursorVisibility::kHidden) {
       ASSERT_EQ(screen.row(), cursor.row) << "frame " << frame;
       ASSERT_EQ(screen.col(), cursor.col) << "frame " << frame;
     }
   }
   EXPECT_GT(scrolls, 10) << "moved blocks of lines were scrolled by the terminal";
+  EXPECT_GT(shifts, 10) << "stretches moved along their lines were shifted by the terminal";
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterReplayTest,
@@ -354,7 +385,7 @@ class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
  protected:
   FrameWriterBytesTest() : terminal_(GetParam(), -1), writer_(terminal_, ColourDepth::kSixteen) {
     for (ScreenCell& cell : cells_) cell = {' ', 0x1F};
-    cursor_.visibility = 0;
+    cursor_.visibility = CursorVisibility::kHidden;
     Send();
   }
   std::string Send() {
