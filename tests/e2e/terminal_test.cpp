@@ -257,7 +257,7 @@ class KeyTestTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
   TempDir dir;
   PtyProgram program({.args = {"--keytest"}, .term = GetParam(), .cwd = dir.path()});
-  program.WaitStable(300);
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
   ASSERT_TRUE(program.Running()) << program.ScreenText();
 
   std::vector<KeyCase> keys = KeyTable();
@@ -289,7 +289,7 @@ TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
 TEST(KeyTestHintTest, EightBitCharacterNamesTheAltSetting) {
   TempDir dir;
   PtyProgram program({.args = {"--keytest"}, .cwd = dir.path()});
-  program.WaitStable(300);
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
   program.Send("\xc2\xbd");
   EXPECT_TRUE(program.WaitUntil([&] {
     const std::string hint = program.Row(25);
