@@ -103,7 +103,9 @@ void ExitSequence(Session& s) {
     }
     // Another program's change to the file is not replaced unasked; no answers the name.
     const std::string changed = s.ed.known_files.ChangedSince(s.files(), SaveSheetFile(s.SaveName));
-    if (!changed.empty() && !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)))) continue;
+    if (!changed.empty() &&
+        !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed))))
+      continue;
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
