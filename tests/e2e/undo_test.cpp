@@ -81,7 +81,7 @@ TEST(UndoEndToEnd, TheFirstAmountStandsAndADeletedRowComesBack) {
 TEST(UndoEndToEnd, KeyTestNamesTheUndoKeys) {
   TempDir dir;
   PtyProgram program({.args = {"--keytest"}, .cwd = dir.path()});
-  program.WaitStable(300);
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
   for (const auto& [bytes, name] : {std::pair{"\x1a", "key: Ctrl-Z  ascii 1a"},
                                     std::pair{"\x19", "key: Ctrl-Y  ascii 19"}}) {
     program.Send(bytes);
