@@ -78,6 +78,20 @@ TEST(StartUpMonochromeTest, NoColourAnywhere) {
     }
 }
 
+// NO_COLOR: the current cell is reverse video and bold, the row-label bar beside it reverse
+// video alone, so the two are told apart.
+TEST(StartUpMonochromeTest, HighlightStandsApartFromTheBar) {
+  StartedProgram program({.env = {{"NO_COLOR", "1"}}});
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
+      << program->ScreenText();
+  program->WaitStable();
+  constexpr int kA5Row = 8, kBarCol = 5, kA5Col = 6;
+  const PtyProgram::Cell bar = program->CellAt(kA5Row, kBarCol);
+  const PtyProgram::Cell cell = program->CellAt(kA5Row, kA5Col);
+  EXPECT_TRUE(bar.reverse && !bar.bold) << "the bar";
+  EXPECT_TRUE(cell.reverse && cell.bold) << "the highlight";
+}
+
 // Too few rows or columns: a notice naming the size needed; the right size again brings
 // back the very screen that was shown before.
 TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
