@@ -29,6 +29,7 @@ run: deps configure
 	$(BUILD)/fundlark $(ARGS)
 
 test: build
+	@sh scripts/ensure-deps.sh chromium || echo "No chromium: the test of the page in a browser is skipped"
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 	@if [ "$(FUZZ_SECONDS)" != 0 ]; then \
 	  echo "Fuzzing: each target runs $(FUZZ_SECONDS) s (FUZZ_SECONDS=0 skips this)"; \

@@ -4,6 +4,7 @@
 #include "editor/command_loop.h"
 
 #include "editor/cell_entry.h"
+#include "editor/chart_window.h"
 #include "editor/display.h"
 #include "editor/help_window.h"
 #include "editor/navigation.h"
@@ -39,6 +40,7 @@ void Dispatch(EditorSession& ed) {
     case kScanHome: GoHome(ed); break;
     case kScanF5: GoToPrompt(ed); break;
     case kScanF1: ShowHelp(ed); break;
+    case kScanF4: ShowChart(ed); break;  // the closing key is used up
     case kScanF2:
       // The edit leaves LastKey empty or Up/Down, so an edit ended with an arrow moves.
       EditCell(ed);

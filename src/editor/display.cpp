@@ -43,6 +43,30 @@ std::size_t InteriorWidth(const EditorSession& ed) {
 
 }  // namespace
 
+// The start and the end of the text are kept, the end one character shorter when the room
+// is odd; a width too small for "..." keeps the text's start.
+std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
+  constexpr std::string_view kEllipsis = "...";
+  if (text.size() <= width) return std::string(text);
+  if (width <= kEllipsis.size()) return std::string(text.substr(0, width));
+  const std::size_t kept = width - kEllipsis.size();
+  const std::size_t head = (kept + 1) / 2;
+  const std::size_t tail = kept - head;
+  return std::string(text.substr(0, head)) + std::string(kEllipsis) +
+         std::string(text.substr(text.size() - tail));
+}
+
+// ╔═╡Home.txt╞═══...═══╡READY╞╗: the name's room ends two columns before the status field's
+// mark, so a line character always parts the two; written keeping the border's colours.
+void DrawFileTitle(EditorSession& ed) {
+  const int first = ed.WinLeft + 3;        // the name's first column
+  const int last = ed.WinRight - 10;       // its last: then ╞, one line character, ╡
+  if (last < first) return;
+  const std::string name =
+      ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
+  WriteAt(ed, ed.WinTop, first - 1, std::string{kLeftMark} + name + kRightMark);
+}
+
 // Picks the bar, window and highlight colours for the display type.
 void ChooseAttributes(EditorSession& ed) {
   const bool colour = IsColourDisplay(DetectAdapter(ed.tk));

@@ -11,8 +11,16 @@
 namespace fundlark {
 
 constexpr int kWaitAttr = 192;  // "WAIT": blinking black on red
+constexpr char kLeftMark = '\xB5';   // ╡: opens the status field and the file name on the top edge
+constexpr char kRightMark = '\xC6';  // ╞: closes them
+
+// The text cut to width characters by putting "..." in place of its middle.
+std::string ShortenedInMiddle(std::string_view text, std::size_t width);
 
 void ChooseAttributes(EditorSession& ed);
+// Writes the file title between the marks on the top edge, from its third column, shortened
+// so that at least one line character stays before the status field's mark.
+void DrawFileTitle(EditorSession& ed);
 std::string ColumnLetters(int col);
 void BuildColStart(EditorSession& ed);
 void BuildHeadingLine(EditorSession& ed);  // letters, then PutHeadings

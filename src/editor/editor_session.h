@@ -10,6 +10,7 @@
 
 #include "editor/undo_history.h"
 #include "editor/window_attributes.h"
+#include "platform/known_files.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
 
@@ -61,6 +62,11 @@ struct EditorSession {
   std::string saved_content;
   // The changes of this session that undo and redo step through; saving keeps them.
   UndoHistory undo;
+
+  // The worksheet file the session loaded, as the top border names it.
+  std::string file_title = "new worksheet";
+  // The files loaded or written, to tell when another program changed one since.
+  KnownFiles known_files;
 
   // Shown only until the next command key: a status word a command leaves in place of READY
   // ("SAVED"), and what to put back when that key arrives.

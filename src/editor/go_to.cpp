@@ -1,6 +1,7 @@
-// The go-to prompt (F5): reads a cell address on the address line, refuses what is not a
-// category cell, and brings the cell into view. Screen rows and columns are 1-based.
+// The go-to prompt (F5): reads a cell address, or the beginning of a category label, on the
+// address line, refuses what names no category cell, and brings the cell into view. Screen rows and columns are 1-based.
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -44,6 +45,75 @@ std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
   return CellAddress{col, static_cast<int>(number)};
 }
 
+// Whether a text, blanks trimmed, has the shape of an address: letters, then a digit. Such
+// a text is read by the address rules alone, so "A4" stays illegal even where a category
+// label begins with it.
+bool AddressShaped(std::string_view text) {
+  const std::string trimmed = TrimBlanks(text);
+  std::size_t letters = 0;
+  while (letters < trimmed.size() && std::isalpha(static_cast<unsigned char>(trimmed[letters])) != 0 &&
+         static_cast<unsigned char>(trimmed[letters]) < 0x80) {
+    ++letters;
+  }
+  return letters > 0 && letters < trimmed.size() &&
+         std::isdigit(static_cast<unsigned char>(trimmed[letters])) != 0;
+}
+
+// The text before the part from " [" on that the prefilled address text leaves when it is
+// typed over.
+std::string_view BeforeAddressTail(std::string_view field) {
+  return field.substr(0, std::min(field.find(" ["), field.size()));
+}
+
+// What the user typed over the prefilled text: the field up to the first place from which
+// it still holds the prefilled text unchanged to its end, so that "Insurance" typed over
+// "C12 [Jan] Food" reads as "Insurance" too.
+std::string TypedPart(std::string_view field, std::string_view prefill) {
+  std::string padded(prefill.substr(0, std::min(prefill.size(), field.size())));
+  padded.resize(field.size(), ' ');
+  std::size_t typed = field.size();
+  while (typed > 1 && field[typed - 1] == padded[typed - 1]) --typed;
+  return TrimBlanks(BeforeAddressTail(field.substr(0, typed)));
+}
+
+// Lowered ASCII letters, for comparing labels without regard to case.
+char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The first category row from the one below cur_row on, wrapping round to row 5, whose
+// label begins with the text (letter case aside).
+std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  const int last_row = std::min(sheet.LastRow, MaxRow);
+  const int count = last_row - kFirstCategoryRow + 1;
+  const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
+  for (int k = 0; k < count; ++k) {
+    const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
+    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
+    if (label.size() < text.size()) continue;
+    if (std::equal(text.begin(), text.end(), label.begin(),
+                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
+      return row;
+    }
+  }
+  return std::nullopt;
+}
+
+// The cell a go-to field names: an address by the address rules, or else the current
+// column of the next category whose label begins with the typed text. A field whose
+// address shape comes only from the prefilled digits left after a shorter typed text
+// ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
+std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
+  const std::string_view field = ed.FieldText;
+  const std::string_view head = BeforeAddressTail(field);
+  const std::string typed = TypedPart(field, ed.AddrText);
+  if (TrimBlanks(head).empty() || AddressShaped(head)) {
+    if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
+    if (AddressShaped(typed)) return std::nullopt;
+  }
+  if (typed.empty()) return std::nullopt;
+  if (const auto row = FindCategory(ed.sheet, typed, ed.CurRow)) return CellAddress{ed.CurCol, *row};
+  return std::nullopt;
+}
+
 // Writes a line on the address line, blank-padded to the window's interior.
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
   ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
@@ -74,7 +144,7 @@ void GoToPrompt(EditorSession& ed) {
               kFieldEditAttr, ed.WinTop + 1, ed.WinLeft + kPromptLength);
     if (ed.FieldExit == kAsciiEsc) continue;  // Esc in the field only starts the prompt again
 
-    if (const auto address = ParseAddress(ed.FieldText, ed.sheet.LastRow)) {
+    if (const auto address = GoToTarget(ed)) {
       ed.CurCol = static_cast<std::int16_t>(address->col);
       ed.CurRow = static_cast<std::int16_t>(address->row);
       break;

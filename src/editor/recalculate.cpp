@@ -10,6 +10,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/last_row_question.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 #include "worksheet/sheet_text.h"
@@ -109,15 +110,20 @@ void Recalculate(EditorSession& ed) {
 // Writes the worksheet file "sprdsh.txt" as it stands, beeps and shows SAVED until the next
 // key; a failed write leaves the previous file whole and says so.
 void QuickSave(EditorSession& ed) {
+  const std::string file = QuickSaveFile(ed.tk.files());
+  // Another program's change to the file is not replaced unasked.
+  const std::string changed = ed.known_files.ChangedSince(ed.tk.files(), file);
+  if (!changed.empty() && !AskOnLastRow(ed.tk, ReplaceQuestion(changed))) return;
   WriteStatus(ed, "WAIT", kWaitAttr);
   WriteResult result;
   try {
-    result = ed.tk.files().WriteAtomic(QuickSaveFile(ed.tk.files()), WorksheetFileText(ed.sheet));
+    result = ed.tk.files().WriteAtomic(file, WorksheetFileText(ed.sheet));
   } catch (const std::exception& error) {
     result = WriteResult{false, error.what()};
   }
   if (result.ok) {
     ed.saved_content = SheetContent(ed.sheet);
+    ed.known_files.Note(ed.tk.files(), file);
     ed.held_status = "SAVED";
     ed.tk.console().Beep();
     return;

@@ -15,8 +15,6 @@ namespace fundlark {
 namespace {
 
 constexpr int kDoubleLineBox = 2;
-constexpr char kLeftMark = '\xB5';   // the status field's left mark on the top edge
-constexpr char kRightMark = '\xC6';  // and its right mark
 
 // Saves the screen under the window, then draws the empty frame, status marks and bars.
 void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_height) {
@@ -40,6 +38,7 @@ void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_heig
   DrawBox(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, kDoubleLineBox, ed.WinAttr);
   video.SetCursor(ed.WinTop - 1, ed.WinRight - 7 - 1);
   WriteString(ed.tk, std::string{kLeftMark} + "     " + kRightMark, kKeepAttr);
+  DrawFileTitle(ed);
   PaintRect(ed.tk, ed.WinTop + 2, ed.WinLeft + 1, ed.WinTop + 2, ed.WinRight - 1, ed.BarAttr);
   PaintRect(ed.tk, ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinLeft + 4, ed.BarAttr);
 

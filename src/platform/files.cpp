@@ -459,4 +459,46 @@ WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string
   return {};
 }
 
+// The file's stamp from fstat on an open descriptor, so that it is the file just tested.
+FileLook DirectoryFiles::Look(const std::string& name) {
+  FileLook look;
+  if (NameProblem(directory_, name) != 0) return look;
+  const SplitName split = Split(directory_, name);
+  const std::string path = FindRegularFile(split);
+  if (path.empty()) return look;
+  look.name = name.substr(0, name.rfind('/') + 1) + path.substr(path.rfind('/') + 1);
+  look.state = FileLook::State::kUnreadable;
+  if (DIR* dir = opendir(split.directory.c_str())) {
+    closedir(dir);
+  } else {
+    look.error = std::string("its directory cannot be listed (") + std::strerror(errno) + ")";
+    return look;
+  }
+  // Links are followed as for reading, and a link that reading refuses is not readable.
+  const LinkTarget target = FollowLinks(path);
+  if (!target.refusal.empty()) {
+    look.error = target.refusal;
+    return look;
+  }
+  // Non-blocking, as for reading: a pipe swapped in cannot hang the test.
+  const int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    look.error = std::strerror(errno);
+    return look;
+  }
+  struct stat st {};
+  const bool stated = fstat(fd, &st) == 0;
+  const int stat_error = errno;
+  close(fd);
+  if (!stated || !S_ISREG(st.st_mode)) {
+    look.error = stated ? std::strerror(EINVAL) : std::strerror(stat_error);
+    return look;
+  }
+  look.state = FileLook::State::kFound;
+  look.stamp = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+                static_cast<std::uint64_t>(st.st_size),
+                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  return look;
+}
+
 }  // namespace fundlark

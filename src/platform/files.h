@@ -4,6 +4,7 @@
 // case of ASCII letters.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,25 @@ struct WriteResult {
   bool ok = true;
   std::string error;  // why it failed, in words for the user ("Permission denied")
   bool taken = false;  // CreateNew: something already has the name
+};
+
+// A file's identity and last change as the file system reports them: a write by another
+// program changes at least one of them (a replacement the inode, an edit the time or size).
+struct FileStamp {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  std::uint64_t size = 0;
+  std::int64_t modified_ns = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// What a name finds on disk, without reading the file.
+struct FileLook {
+  enum class State { kMissing, kFound, kUnreadable };
+  State state = State::kMissing;
+  std::string name;   // found or unreadable: the name as spelt on disk, its directory as given
+  std::string error;  // unreadable: why, in words for the user ("Permission denied")
+  FileStamp stamp;    // found: the file as it is now
 };
 
 // True when a file name matches the pattern: * stands for any run of bytes, ? for any one
@@ -35,6 +55,10 @@ class Files {
   // directory (see DirectoryFiles); the replacement keeps the file's owner, group, mode
   // and extended attributes, or the file is rewritten in place.
   virtual WriteResult WriteAtomic(const std::string& name, const std::string& bytes) = 0;
+  // The regular file the name finds, by the same rule as ReadAll: missing, found (with its
+  // spelling on disk and stamp), or there but not readable by this user; a directory that
+  // cannot be listed makes a file it holds unreadable, since its other spellings are hidden.
+  virtual FileLook Look(const std::string& name) = 0;
   // Creates a new file of exactly this name, readable by the user only, whole or not at
   // all; never replaces or follows anything there (taken is set instead). This default
   // suits services without links or races.
@@ -51,6 +75,7 @@ class DirectoryFiles : public Files {
   bool Exists(const std::string& pattern) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override;
+  FileLook Look(const std::string& name) override;
   WriteResult CreateNew(const std::string& name, const std::string& bytes) override;
   const std::string& directory() const { return directory_; }
 

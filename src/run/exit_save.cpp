@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
 #include "platform/console_text.h"
 #include "run/exports.h"
@@ -21,14 +22,6 @@ void ShowOnPromptRow(VideoMemory& video, std::string text) {
   text.resize(kScreenCols, ' ');
   ConsoleGoto(video, PromptRow, 1);
   ConsoleWrite(video, text);
-}
-
-// Asks a yes-or-no question on the prompt row; only y or Y is yes.
-bool AskOnPromptRow(Session& s, std::string_view question) {
-  ShowOnPromptRow(s.video(), std::string(question));
-  ConsoleGoto(s.video(), PromptRow, static_cast<int>(question.size()) + 1);
-  const PcKey key = s.console().WaitKey();
-  return key.ascii == 'y' || key.ascii == 'Y';
 }
 
 }  // namespace
@@ -68,8 +61,15 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
   return prefix + name + ": " + reason + more + std::string(kPressKey);
 }
 
+// The worksheet file a save name writes: without its "$", with ".txt".
+std::string SaveSheetFile(const std::string& save_name) {
+  const bool dollar = !save_name.empty() && save_name.front() == '$';
+  return save_name.substr(dollar ? 1 : 0) + std::string(kSheetExtension);
+}
+
 // A "$" name writes the exports first, then every name writes its worksheet file; a
-// save with no failure is what the user's work now matches.
+// save with no failure is what the user's work now matches. The worksheet file written is
+// noted as this program's, so that a later save knows it was not changed by another.
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   std::string base = save_name;
@@ -77,7 +77,8 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
     ExportStep(s.files(), s.sheet, base, failures);
     base.erase(0, 1);
   }
-  SaveWorksheet(s.files(), s.sheet, base, failures);
+  if (SaveWorksheet(s.files(), s.sheet, base, failures))
+    s.ed.known_files.Note(s.files(), SaveSheetFile(save_name));
   if (failures.empty()) s.ed.saved_content = SheetContent(s.sheet);
   return failures;
 }
@@ -96,9 +97,12 @@ void ExitSequence(Session& s) {
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
     if (s.SaveName.empty()) {
-      if (!HasUnsavedWork(s) || AskOnPromptRow(s, kQuitUnsavedQuestion)) break;
+      if (!HasUnsavedWork(s) || AskOnLastRow(s.tk, kQuitUnsavedQuestion)) break;
       continue;
     }
+    // Another program's change to the file is not replaced unasked; no answers the name.
+    const std::string changed = s.ed.known_files.ChangedSince(s.files(), SaveSheetFile(s.SaveName));
+    if (!changed.empty() && !AskOnLastRow(s.tk, ReplaceQuestion(changed))) continue;
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));

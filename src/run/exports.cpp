@@ -3,7 +3,10 @@
 #include "run/exports.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string_view>
+
+#include "platform/cp437.h"
 
 namespace fundlark {
 
@@ -23,19 +26,42 @@ std::string Cells(const Worksheet& sheet, int row, int first, int last) {
   return text;
 }
 
+// True for the bytes below 20h and 7Fh: the PC shows them as pictures, a terminal takes
+// them as controls.
+bool IsControlByte(unsigned char byte) { return byte < 0x20 || byte == 0x7F; }
+
 // Cell text for the page: the three characters HTML gives a meaning are written as
-// entities, so every label shows as typed.
+// entities, and every byte the PC shows as a picture or a letter outside ASCII as the
+// numeric reference of the Unicode character its code page 437 glyph stands for ("&#233;"
+// for an e with acute accent), so the page is all ASCII and shows the text as typed
+// whatever character set a browser assumes.
 std::string HtmlText(std::string_view text) {
   std::string out;
-  for (char c : text) {
+  for (const char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
     switch (c) {
       case '&': out += "&amp;"; break;
       case '<': out += "&lt;"; break;
       case '>': out += "&gt;"; break;
-      default: out += c;
+      default:
+        if (byte != 0 && (IsControlByte(byte) || byte >= 0x80)) {
+          out += "&#" + std::to_string(static_cast<std::uint32_t>(Cp437ToUnicode(byte))) + ";";
+        } else {
+          out += c;
+        }
     }
   }
   return out;
+}
+
+// Cell text for the printed copies: a control byte becomes "?", so that a worksheet's
+// escape sequences never reach the terminal of someone who shows the copy with cat;
+// the other bytes stay in code page 437.
+std::string PrintedText(std::string text) {
+  for (char& c : text) {
+    if (IsControlByte(static_cast<unsigned char>(c))) c = '?';
+  }
+  return text;
 }
 
 // One line with its CR LF.
@@ -69,7 +95,7 @@ std::string HtmlExportText(const Worksheet& sheet) {
 std::string FixedExportText(const Worksheet& sheet) {
   std::string out;
   for (int row = kTitleRow; row <= LastExportRow(sheet); ++row)
-    AddLine(out, Cells(sheet, row, kLabelCol, LastCol));
+    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, LastCol)));
   return out;
 }
 
@@ -77,7 +103,7 @@ std::string FixedExportText(const Worksheet& sheet) {
 std::string YtdExportText(const Worksheet& sheet) {
   std::string out;
   for (int row = kTitleRow; row <= LastExportRow(sheet); ++row)
-    AddLine(out, Cells(sheet, row, kLabelCol, kYtdCol));
+    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, kYtdCol)));
   return out;
 }
 

@@ -1,6 +1,8 @@
 // The printable exports a save name beginning with "$" asks for: an HTML page laid out as
 // two printed pages, a fixed-width text of every column, and a year-to-date list. Each
-// copies the cells' ten characters unchanged, so the columns line up in a fixed font.
+// keeps every cell ten characters wide, so the columns line up in a fixed font: the page
+// writes bytes outside printable ASCII as character references, the two texts keep code
+// page 437 and write control bytes as "?".
 #pragma once
 
 #include <string>

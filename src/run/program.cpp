@@ -38,6 +38,12 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
     StartUp(s);
     RunLoop(s);
     ExitSequence(s);
+  } catch (const StartUpStopped& stopped) {
+    // Nothing was loaded, so there is no work to keep: say why and end.
+    give_back_terminal();
+    err << stopped.what() << '\n';
+    err.flush();
+    return 1;
   } catch (const SessionEnded& ended) {
     EndEarly(s, give_back_terminal, err, "");
     return EndStatus(ended);

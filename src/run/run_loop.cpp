@@ -12,13 +12,36 @@ namespace {
 constexpr int kQuestionEndCol = 40;  // the question's blanks run through this column
 }  // namespace
 
+// The start-up's notice stands on the prompt row in the slash prompt's place until the
+// editor reads its first key, which puts the prompt back, blanks over the notice's rest, and
+// leaves the cursor where the editor had it.
+void ShowStartNotice(Session& s) {
+  VideoMemory& video = s.video();
+  const std::string notice = s.start_notice;
+  ConsoleGoto(video, PromptRow, 1);
+  ConsoleWrite(video, notice);
+  s.ed.until_key = [&video, width = notice.size()] {
+    const int row = video.cursor_row;
+    const int col = video.cursor_col;
+    std::string prompt(kSlashPrompt);
+    if (prompt.size() < width) prompt.resize(width, ' ');
+    ConsoleGoto(video, PromptRow, 1);
+    ConsoleWrite(video, prompt);
+    video.SetCursor(row, col);
+  };
+}
+
 // The editor returns with its window on screen and the cursor hidden; the question and
 // its answer are shown below the window without touching the cursor's visibility.
 void RunLoop(Session& s) {
   VideoMemory& video = s.video();
-  for (;;) {
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, kSlashPrompt);
+  for (bool first = true;; first = false) {
+    if (first && !s.start_notice.empty()) {
+      ShowStartNotice(s);
+    } else {
+      ConsoleGoto(video, PromptRow, 1);
+      ConsoleWrite(video, kSlashPrompt);
+    }
     ConsoleGoto(video, EditorRow, 1);
     SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
 

@@ -38,6 +38,7 @@ struct Session {
   std::int16_t WinHeight = kWindowHeight;
   EditorAction EditAction = EditorAction::kOpen;
   std::string SaveName;
+  std::string start_notice;  // said on the prompt row until the first key ("Home.txt not found: ...")
   bool started = false;  // start-up has loaded the worksheet: from here on it holds work
   // Where a rescue file goes when the worksheet's own directory cannot take it.
   std::vector<std::string> rescue_dirs;

@@ -2,22 +2,67 @@
 // files through the file services and writing them, failures reported.
 #include "run/sheet_files.h"
 
+#include <cctype>
 #include <exception>
+#include <optional>
 
-#include "screen/dos_services.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
 
 namespace {
 
-// The file's bytes, or none when it cannot be read: such a file has no lines and no items.
-std::string ReadOrEmpty(Files& files, const std::string& name) {
+// The look at a name; a file service that fails to answer makes the file one that cannot be
+// read, so that start-up stops rather than open an empty sheet over it.
+FileLook LookAt(Files& files, const std::string& name) {
   try {
-    if (auto bytes = files.ReadAll(name)) return *bytes;
-  } catch (const std::exception&) {
+    return files.Look(name);
+  } catch (const std::exception& error) {
+    FileLook look;
+    look.state = FileLook::State::kUnreadable;
+    look.name = name;
+    look.error = error.what();
+    return look;
   }
-  return "";
+}
+
+// The file's bytes, or nothing when it cannot be read after all.
+std::optional<std::string> ReadBytes(Files& files, const std::string& name) {
+  try {
+    return files.ReadAll(name);
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+}
+
+// True when the name ends in ".txt" in any letter case and has more before it.
+bool EndsInSheetExtension(const std::string& name) {
+  const std::size_t n = kSheetExtension.size();
+  if (name.size() <= n) return false;
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = name[name.size() - n + i];
+    if (static_cast<char>(std::tolower(static_cast<unsigned char>(c))) != kSheetExtension[i])
+      return false;
+  }
+  return true;
+}
+
+// Why a file that is there cannot be loaded, for the start-up's stop.
+std::string CannotRead(const FileLook& look) {
+  return "cannot read " + look.name + ": " + (look.error.empty() ? "read failed" : look.error);
+}
+
+// Loads the worksheet file that the look found; a file that cannot be read stops start-up.
+SheetChoice LoadFound(Toolkit& tk, Worksheet& sheet, const std::string& sheet_name,
+                      const FileLook& look) {
+  SheetChoice choice;
+  if (look.state != FileLook::State::kFound || !LoadWorksheet(tk, sheet, look.name)) {
+    choice.stop = CannotRead(look);
+    return choice;
+  }
+  choice.sheet_name = sheet_name;
+  choice.file = look.name;
+  return choice;
 }
 
 }  // namespace
@@ -35,31 +80,62 @@ bool WriteSaveFile(Files& files, const std::string& name, const std::string& byt
   return result.ok;
 }
 
-// The named worksheet if its file exists, else "SprdSH.txt", else the category file.
-void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name) {
+// The named worksheet if its file is there, else "SprdSH.txt", else the category file, else
+// nothing. "Home.txt" named means Home.txt unless a "Home.txt.txt" is there. A named sheet
+// not found is said in the notice; a file that is there but cannot be read stops start-up,
+// since a sheet opened empty in its place would replace it at the next save.
+SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named) {
+  Files& files = tk.files();
   const std::string extension(kSheetExtension);
-  if (!sheet_name.empty() && FileExists(tk, sheet_name + extension) != -1) sheet_name.clear();
-  const std::string default_file = std::string(kDefaultSheetName) + extension;
-  if (sheet_name.empty() && FileExists(tk, default_file) != 0) sheet_name = kDefaultSheetName;
-  if (!sheet_name.empty()) {
-    LoadWorksheet(tk, sheet, sheet_name + extension);
-  } else {
-    LoadCategories(tk, sheet);
+  std::string name = named;
+  if (EndsInSheetExtension(name) &&
+      LookAt(files, name + extension).state == FileLook::State::kMissing) {
+    name.resize(name.size() - extension.size());
   }
+  std::string not_found;
+  if (!name.empty()) {
+    const FileLook look = LookAt(files, name + extension);
+    if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
+    not_found = name + extension;
+  }
+
+  const FileLook deflt = LookAt(files, std::string(kDefaultSheetName) + extension);
+  if (deflt.state != FileLook::State::kMissing) {
+    SheetChoice choice = LoadFound(tk, sheet, std::string(kDefaultSheetName), deflt);
+    if (!not_found.empty() && choice.stop.empty())
+      choice.notice = not_found + " not found: editing " + deflt.name;
+    return choice;
+  }
+
+  SheetChoice choice;
+  if (!not_found.empty()) choice.notice = not_found + " not found: starting a new worksheet";
+  const FileLook categories = LookAt(files, std::string(kCategoryFileName));
+  if (categories.state != FileLook::State::kMissing &&
+      (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet))) {
+    choice.stop = CannotRead(categories);
+    return choice;
+  }
+  if (categories.state == FileLook::State::kMissing) sheet.LastRow = kTotalsRow;
+  return choice;
 }
 
-// A file that cannot be opened reads as an empty one.
-void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
-  ReadWorksheetBytes(sheet, ReadOrEmpty(tk.files(), name));
+// A file that cannot be read leaves the sheet as it was.
+bool LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
+  const std::optional<std::string> bytes = ReadBytes(tk.files(), name);
+  if (!bytes) return false;
+  ReadWorksheetBytes(sheet, *bytes);
+  return true;
 }
 
 // Without a category file the sheet has no categories.
-void LoadCategories(Toolkit& tk, Worksheet& sheet) {
-  if (FileExists(tk, std::string(kCategoryFileName)) != 0) {
-    ReadCategoryBytes(sheet, ReadOrEmpty(tk.files(), std::string(kCategoryFileName)));
-  } else {
+bool LoadCategories(Toolkit& tk, Worksheet& sheet) {
+  const std::optional<std::string> bytes = ReadBytes(tk.files(), std::string(kCategoryFileName));
+  if (!bytes) {
     sheet.LastRow = kTotalsRow;
+    return false;
   }
+  ReadCategoryBytes(sheet, *bytes);
+  return true;
 }
 
 // The worksheet file text under base + ".txt".

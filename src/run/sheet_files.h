@@ -23,13 +23,22 @@ using SaveFailures = std::vector<SaveFailure>;
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures);
 
+// What start-up loaded, or why it cannot go on.
+struct SheetChoice {
+  std::string sheet_name;  // the worksheet's name without ".txt"; empty for a new sheet
+  std::string file;        // the worksheet file loaded, as spelt on disk; empty for a new sheet
+  std::string notice;      // "Home.txt not found: editing SprdSH.txt", or empty
+  std::string stop;        // "cannot read Home.txt: Permission denied", or empty
+};
+
 // Picks the named worksheet, else the default one, else a new sheet from the categories,
-// and loads it; sheet_name ends as the worksheet's name, or empty for a new sheet.
-void ChooseSheet(Toolkit& tk, Worksheet& sheet, std::string& sheet_name);
-// Reads the worksheet file into rows 4 on and sets LastRow.
-void LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
-// Reads the category labels into rows 5 on and sets LastRow.
-void LoadCategories(Toolkit& tk, Worksheet& sheet);
+// and loads it; a file that is there but cannot be read loads nothing and stops start-up.
+SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named);
+// Reads the worksheet file into rows 4 on and sets LastRow; false when it cannot be read.
+bool LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
+// Reads the category labels into rows 5 on and sets LastRow; false when the file cannot
+// be read (the sheet then has no categories).
+bool LoadCategories(Toolkit& tk, Worksheet& sheet);
 
 // Writes base + ".txt".
 bool SaveWorksheet(Files& files, const Worksheet& sheet, const std::string& base,

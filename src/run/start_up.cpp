@@ -36,7 +36,14 @@ void StartUp(Session& s) {
 
   BlankRows(s.sheet, MaxRow);
   BuildFixedRows(s.sheet);
-  ChooseSheet(s.tk, s.sheet, s.SheetName);
+  const SheetChoice choice = ChooseSheet(s.tk, s.sheet, s.SheetName);
+  if (!choice.stop.empty()) throw StartUpStopped("fundlark: " + choice.stop);
+  s.SheetName = choice.sheet_name;
+  s.start_notice = choice.notice;
+  if (!choice.file.empty()) {
+    s.ed.file_title = choice.file;
+    s.ed.known_files.Note(s.files(), choice.file);
+  }
   PlaceEndRow(s.sheet);
   // What was loaded is what the user has saved: only a change after this needs rescuing.
   s.ed.saved_content = SheetContent(s.sheet);

@@ -114,7 +114,8 @@ TEST(EditorE2eTest, FirstWindowMatchesTheLayout) {
   std::smatch date;
   ASSERT_TRUE(std::regex_search(date_row, date, std::regex("[01][0-9]-[0-3][0-9]-20[0-9][0-9]")))
       << date_row;
-  EXPECT_EQ(program->Row(1), "╔" + Repeated("═", 71) + "╡READY╞╗");
+  // Started from the category file: the border says the sheet is new.
+  EXPECT_EQ(program->Row(1), "╔═╡new worksheet╞" + Repeated("═", 55) + "╡READY╞╗");
   for (int row = 2; row <= 23; ++row) {
     const std::size_t line = static_cast<std::size_t>(row - 2);
     std::string inside = line < kFirstWindow.size() ? kFirstWindow[line] : "";

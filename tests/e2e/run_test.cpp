@@ -1,7 +1,10 @@
 // Whole runs of the program on a terminal: the run loop's questions, the save prompt
-// answered with nothing, with a "$" name (every file byte for byte) and with a name that
-// cannot be written, and the rescue file left by a hangup or a signal.
+// answered with nothing, with a "$" name (every file byte for byte, a quoted label loaded
+// back, the page in a browser) and with a name that cannot be written, and the rescue file
+// left by a hangup or a signal.
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 #include <csignal>
 #include <ctime>
@@ -66,6 +69,18 @@ class RunTest : public ::testing::Test {
     program_->Send("n");
     AwaitPrompt(*program_, kSavePrompt);
   }
+  // Types a label over the first category, waits until the editor has stored it, and
+  // leaves through the save prompt with the name given.
+  void TypeLabelAndSave(const std::string& label, const std::string& save_name) {
+    program_->Send(label + "\r");
+    ASSERT_TRUE(program_->WaitUntil([&] {
+      return program_->FindRow("A5 " + label) == 2 &&
+             program_->Row(1).find("READY") != std::string::npos;
+    })) << program_->ScreenText();
+    ToSavePrompt();
+    program_->Send(save_name + "\r");
+    EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
+  }
 
   TempDir dir_;
   std::optional<PtyProgram> program_;
@@ -127,6 +142,54 @@ TEST_F(RunTest, UnwritableNameIsReportedAndAskedAgain) {
   EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
   EXPECT_TRUE(program_->TerminalGivenBack());
   EXPECT_TRUE(ListDirectory(dir_.path()).empty());
+}
+
+// A label with double quotes and a comma, saved with a "$" name: the worksheet file and the
+// category file keep it in double quotes with its quotes doubled, and the next start under
+// that name shows it exactly as typed.
+TEST_F(RunTest, LabelWithQuotesAndCommaComesBackExactly) {
+  Start({{"budget.cat", "Rent\r\n"}});
+  TypeLabelAndSave("\"Q\" x,y", "$Quote");
+  const auto saved = ReadFileBytes(dir_.File("Quote.txt"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("\r\n\"\"\"Q\"\" x,y\","), std::string::npos) << *saved;
+  EXPECT_EQ(ReadFileBytes(dir_.File("budget.cat")),
+            std::optional<std::string>("\"\"\"Q\"\" x,y   \"\r\n"));
+
+  program_.reset();
+  Start({}, {"Quote"});
+  EXPECT_EQ(program_->FindRow("A5 \"Q\" x,y "), 2) << program_->ScreenText();
+  ToSavePrompt();
+  program_->Send("\r");
+  EXPECT_EQ(program_->WaitExit(), 0);
+  EXPECT_EQ(ReadFileBytes(dir_.File("Quote.txt")), saved);
+}
+
+// A label with a letter outside ASCII in the page of a "$" save: a headless browser that
+// reads the page shows it as typed. Skipped when no browser can start here.
+TEST_F(RunTest, PageShowsLettersOutsideAsciiInABrowser) {
+  Start({{"budget.cat", "Rent\r\n"}});
+  TypeLabelAndSave("Caf\u00e9 \u00a3", "$Page");
+  const auto page = ReadFileBytes(dir_.File("Page.htm"));
+  ASSERT_TRUE(page.has_value());
+  EXPECT_NE(page->find("Caf&#233; &#163;"), std::string::npos) << *page;
+
+  const std::string browser = "/usr/bin/chromium";
+  if (access(browser.c_str(), X_OK) != 0) GTEST_SKIP() << browser << " is not installed";
+  TempDir profile;
+  const CommandResult shown = RunCommand(
+      E2eOptions{.program = browser,
+                 .args = {"--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                          "--user-data-dir=" + profile.path(), "--dump-dom",
+                          "file://" + dir_.File("Page.htm")},
+                 .env = {{"HOME", profile.path()}}},
+      60000);
+  if (shown.status != 0 || shown.out.empty()) {
+    GTEST_SKIP() << "the browser did not start (status "
+                 << (shown.status ? std::to_string(*shown.status) : "none") << "): "
+                 << shown.err.substr(0, 400);
+  }
+  EXPECT_NE(shown.out.find("Caf\u00e9 \u00a3"), std::string::npos) << shown.out;
 }
 
 // How the session is cut short, and the exit status that says so.

@@ -22,7 +22,7 @@ void FillAsEntered(EditorFixture& f) {
 }
 
 constexpr char kFirstScreen[] =
-    "╔═══════════════════════════════════════════════════════════════════════╡READY╞╗|\n"
+    "╔═╡new worksheet╞═══════════════════════════════════════════════════════╡READY╞╗|\n"
     "║A5 Cat 5                                                                      ║|\n"
     "║        A       YTD       Jan       Feb       Mar       Apr       May         ║|\n"
     "║1              Fundlark Budget Spreadsheet v4.3 02/22/13 by QXZembla          ║|\n"
@@ -77,6 +77,51 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   EXPECT_EQ(f.ed.WinBottom, 24);
   EXPECT_EQ(f.ed.WinRight, 80);
   EXPECT_EQ(f.action, EditorAction::kResume);
+}
+
+// The file title stands between the marks from the border's third column, at most 67
+// characters; a longer one loses its middle and never reaches the status field.
+TEST(DisplayTest, TopBorderNamesTheFile) {
+  const std::string name67 = std::string(30, 'a') + std::string(33, 'b') + ".txt";
+  const std::string name70 = "2026-" + std::string(61, 'c') + ".txt";
+  struct Case {
+    std::string title;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"Home.txt", "Home.txt"},
+      {"new worksheet", "new worksheet"},
+      {name67, name67},
+      {name70, "2026-" + std::string(27, 'c') + "..." + std::string(28, 'c') + ".txt"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title);
+    EditorFixture f;
+    f.ed.file_title = c.title;
+    EXPECT_FALSE(f.Run());
+    std::string line;
+    for (std::size_t i = 0; i < 80 - 12 - c.shown.size(); ++i) line += "═";
+    EXPECT_EQ(f.RowGlyphs(1), "╔═╡" + c.shown + "╞" + line + "╡READY╞╗");
+    for (int col = 1; col <= 73; ++col) EXPECT_EQ(f.At(1, col).attr, kWin) << col;
+  }
+}
+
+TEST(DisplayTest, ShortenedInMiddle) {
+  struct Case {
+    std::string text;
+    std::size_t width;
+    std::string out;
+  };
+  const Case cases[] = {
+      {"Home.txt", 8, "Home.txt"},   {"Home.txt", 20, "Home.txt"}, {"Home.txt", 7, "Ho...xt"},
+      {"abcdefghij", 8, "abc...ij"}, {"abcdefghij", 3, "abc"},     {"abcdefghij", 0, ""},
+      {"", 5, ""},
+  };
+  for (const Case& c : cases) {
+    const std::string out = ShortenedInMiddle(c.text, c.width);
+    EXPECT_EQ(out, c.out) << c.text << " in " << c.width;
+    EXPECT_LE(out.size(), c.width);
+  }
 }
 
 TEST(DisplayTest, MonochromeDisplayUsesGreyBarsOnBlack) {

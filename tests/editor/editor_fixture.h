@@ -70,9 +70,7 @@ struct EditorFixture {
   // 1-based screen access.
   const ScreenCell& At(int row, int col) const { return *video.CellAt(row - 1, col - 1); }
   std::string RowText(int row, int first = 1, int last = kScreenCols) const {
-    std::string text;
-    for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(At(row, c).ch));
-    return text;
+    return test::RowText(video, row, first, last);
   }
   // A row's glyphs as UTF-8 (the frame as box-drawing characters).
   std::string RowGlyphs(int row) const {

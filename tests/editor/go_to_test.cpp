@@ -1,9 +1,11 @@
 // The go-to prompt: which addresses it takes, the message and its Esc, Esc in the field,
-// the prefilled address in overwrite mode, and the view it leaves.
+// the prefilled address in overwrite mode, the view it leaves, and going to a category by
+// the beginning of its label.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
+#include "command_keys.h"
 #include "editor/display.h"
 #include "editor_fixture.h"
 
@@ -45,7 +47,6 @@ TEST(GoToTest, AddressesTakenAndRefused) {
       {"5", false},
       {"AB5", false},
       {"ABC5", false},
-      {"C", false},
       {"A-7", false},
       {"A99999999", false},
       {"A65541", false},  // would be row 5 if narrowed to 16 bits
@@ -152,6 +153,75 @@ TEST(GoToTest, JumpAfterTheSheetShrankKeepsTheViewOnTheSheet) {
   f.Run(GoTo("A7"));
   EXPECT_EQ(f.ed.CurRow, 7);
   EXPECT_EQ(f.ed.TopRow, 1);
+  ExpectSameAsFullRedraw(f);
+}
+
+// A text that is not an address looks for the next category label beginning with it,
+// letter case aside, below the current row and then from row 5; the column stays.
+TEST(GoToTest, CategoryByTheBeginningOfItsLabel) {
+  const std::vector<std::string> labels = {"Rent", "Food", "Insurance", "insects", "Car",
+                                           "A4 fees", "Fuel"};  // rows 5 to 11
+  struct Case {
+    const char* name;
+    std::vector<PcKey> moves;  // to the cell where F5 is pressed
+    std::vector<PcKey> keys;   // from F5 to Enter
+    int row, col;              // row 0: refused with the illegal-address message
+  };
+  const Case cases[] = {
+      {"a prefix", {}, GoTo("Ins"), 7, 1},
+      {"letter case aside", {}, GoTo("INSU"), 7, 1},
+      {"the next match below", MoveTo(1, 7), GoTo("ins"), 8, 1},
+      {"wrapping round to row 5", MoveTo(1, 9), GoTo("rent"), 5, 1},
+      {"the current row when no other", MoveTo(1, 6), GoTo("Foo"), 6, 1},
+      {"from TOTALS, row 5 first", {kUp}, GoTo("F"), 6, 1},
+      {"the column stays", MoveTo(4, 5), GoTo("Car"), 9, 4},
+      {"leading blanks", {}, GoTo("  car"), 9, 1},
+      {"one letter", MoveTo(1, 6), GoTo("f"), 11, 1},
+      {"its first letter", {}, GoTo("a"), 10, 1},
+      {"no label begins so", {}, GoTo("Zoo"), 0, 0},
+      {"longer than the label", {}, GoTo("Carrots"), 0, 0},
+      {"a label that looks like an address", {}, GoTo("A4"), 0, 0},
+      {"the rest of it also reads as one", {}, GoTo("A4 fees"), 0, 0},
+      // Typed over the prefilled text ("D6 [Feb] Food "), whose rest stays in the field.
+      {"over the prefill", MoveTo(4, 6), Keys({{kF5}, Typed("Ins"), {kEnter}}), 7, 4},
+      {"over the prefill, longer", MoveTo(4, 6), Keys({{kF5}, Typed("Insurance"), {kEnter}}), 7, 4},
+      {"over the prefill, an address", MoveTo(4, 6), Keys({{kF5}, Typed("B9"), {kEnter}}), 9, 2},
+      // "Fo" over "D10 [Feb] A4 fees " leaves "Fo0", which names no cell.
+      {"shorter than the address", MoveTo(4, 10), Keys({{kF5}, Typed("Fo"), {kEnter}}), 6, 4},
+      {"shorter, still an address", MoveTo(4, 10), Keys({{kF5}, Typed("C"), {kEnter}}), 10, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(11);
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+      f.sheet.PutLeft(kLabelCol, kFirstCategoryRow + static_cast<int>(i), labels[i]);
+    }
+    f.Run(c.moves);
+    const int row = f.ed.CurRow, col = f.ed.CurCol;
+    const int beeps = f.console.beeps();
+    // Esc answers the message and goes back to where F5 was pressed.
+    f.Run(c.row != 0 ? c.keys : Keys({c.keys, {kEsc}}));
+    if (c.row != 0) {
+      EXPECT_EQ(f.ed.CurRow, c.row);
+      EXPECT_EQ(f.ed.CurCol, c.col);
+      EXPECT_FALSE(MessageShown(f));
+    } else {
+      EXPECT_TRUE(MessageShown(f));
+      EXPECT_EQ(f.console.beeps(), beeps + 1);
+      EXPECT_EQ(f.ed.CurRow, row);
+      EXPECT_EQ(f.ed.CurCol, col);
+    }
+    ExpectSameAsFullRedraw(f);
+  }
+}
+
+// A category found by name far down the sheet is brought into view as a go-to brings a cell.
+TEST(GoToTest, CategoryFoundByNameIsScrolledIntoView) {
+  EditorFixture f(60);
+  f.sheet.PutLeft(kLabelCol, 44, "Insurance");
+  f.Run(GoTo("insur"));
+  EXPECT_EQ(f.ed.CurRow, 44);
+  EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
   ExpectSameAsFullRedraw(f);
 }
 

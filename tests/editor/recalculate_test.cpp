@@ -241,5 +241,40 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
   }
 }
 
+// A quick save over a file another program changed since this one loaded or wrote it asks
+// on the last row first; only y or Y replaces it, and the row is then as it was.
+TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
+  const std::string question =
+      "SprdSH.txt was changed by another program since it was loaded. Replace it? (y/N)";
+  struct Case {
+    PcKey answer;
+    bool replaced;
+  };
+  const Case cases[] = {{AsciiKey('y'), true}, {AsciiKey('Y'), true}, {AsciiKey('n'), false},
+                        {kEnter, false}, {kF10, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer.AsText());
+    EditorFixture f;
+    f.files.Put("SprdSH.txt", "loaded");
+    f.ed.known_files.Note(f.files, "SprdSH.txt");
+    f.files.Put("SprdSH.txt", "theirs");
+    const std::string row25 = f.RowText(25);
+    EXPECT_FALSE(f.Run({kF10, c.answer}));
+    ASSERT_GE(f.console.seen.size(), 2u);
+    const auto& asking = f.console.seen[f.console.seen.size() - 2];
+    EXPECT_EQ(asking.RowText(25), question);
+    EXPECT_EQ(f.RowText(25), row25);
+    EXPECT_EQ(f.files.Get("SprdSH.txt") != "theirs", c.replaced);
+    EXPECT_EQ(StatusText(f), c.replaced ? "SAVED" : "READY");
+    EXPECT_EQ(f.files.Names(), std::vector<std::string>{"SprdSH.txt"});
+  }
+  // Its own write is not a change: the next F10 writes at once.
+  EditorFixture f;
+  EXPECT_FALSE(f.Run({kF10, kDown, kF10}));
+  EXPECT_EQ(f.files.written.size(), 2u);
+  EXPECT_EQ(f.files.Names(), std::vector<std::string>{"sprdsh.txt"});
+  EXPECT_EQ(StatusText(f), "SAVED");
+}
+
 }  // namespace
 }  // namespace fundlark::test

@@ -8,19 +8,13 @@
 #include "platform/console_text.h"
 #include "platform/scripted_console.h"
 #include "support/keys.h"
+#include "support/screen_text.h"
 
 namespace fundlark {
 namespace {
 
+using test::RowText;
 using test::Typed;
-
-// The characters of a 1-based row from a 1-based column to the row's end.
-std::string RowText(const VideoMemory& video, int row, int from_col = 1) {
-  std::string text;
-  for (int col = from_col; col <= kScreenCols; ++col)
-    text += static_cast<char>(video.CellAt(row - 1, col - 1)->ch);
-  return text;
-}
 
 // Gives every cell its own attribute from its position, so any changed attribute shows.
 void PaintPattern(VideoMemory& video) {

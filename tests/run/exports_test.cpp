@@ -78,6 +78,45 @@ TEST(ExportsTest, EmptySheetLineCounts) {
   EXPECT_EQ(YtdExportText(sheet).substr(44), "03-15-2026      YTD \r\nTOTALS         0.00 \r\n");
 }
 
+// Cell bytes outside printable ASCII: the page writes each as the numeric reference of its
+// code page 437 glyph's Unicode character and holds no other such byte; the printed copies
+// keep the code page's letters and write control bytes as "?".
+TEST(ExportsTest, BytesOutsidePrintableAscii) {
+  struct Case {
+    std::string label;
+    std::string html;
+    std::string printed;
+  };
+  const Case cases[] = {
+      {"Caf\x82", "Caf&#233;", "Caf\x82"},
+      {"\x9c fund", "&#163; fund", "\x9c fund"},
+      {"a\x1b[2Jb", "a&#8592;[2Jb", "a?[2Jb"},
+      {"\x01\x7f\x1a\x1f", "&#9786;&#8962;&#8594;&#9660;", "????"},
+      {"\xe1\xff<", "&#223;&#160;&lt;", "\xe1\xff<"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.html);
+    Worksheet sheet = DatedSheet();
+    sheet.LastRow = 5;
+    sheet.PutLeft(kLabelCol, 5, c.label);
+    PlaceEndRow(sheet);
+    const std::string pad(static_cast<std::size_t>(CellWidth) - c.label.size(), ' ');
+
+    const std::string page = HtmlExportText(sheet);
+    const std::string row = "\r\n" + c.html + pad;
+    const std::size_t first = page.find(row);
+    ASSERT_NE(first, std::string::npos);
+    EXPECT_NE(page.find(row, first + 1), std::string::npos) << "the second page's row";
+    for (const char byte : page) {
+      const auto b = static_cast<unsigned char>(byte);
+      EXPECT_TRUE((b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n') << static_cast<int>(b);
+    }
+    const std::string line = "\r\n" + c.printed + pad;
+    EXPECT_NE(FixedExportText(sheet).find(line), std::string::npos);
+    EXPECT_NE(YtdExportText(sheet).find(line), std::string::npos);
+  }
+}
+
 TEST(ExportsTest, ExportStepWritesInOrderUnderTheNameWithoutItsDollar) {
   struct Case {
     std::string save_name;

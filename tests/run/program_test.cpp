@@ -69,6 +69,83 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_TRUE(f.files.written.empty());
 }
 
+// The top border from its second column: the line, the marks and the title between them.
+std::string TitleOnBorder(const test::FrameConsole::Frame& frame) {
+  const std::string row = frame.RowText(1, 2, 72);
+  const std::size_t end = row.find('\xC6');
+  return end == std::string::npos ? row : row.substr(0, end + 1);
+}
+
+// The border names the file loaded, as spelt on disk, or a new worksheet; a named sheet not
+// found is said on row 25 in the slash prompt's place until the first key.
+TEST(StartUpTest, BorderNamesTheFileAndRowTwentyFiveSaysWhatWasNotFound) {
+  struct Case {
+    std::string tail;
+    std::vector<std::string> files;
+    std::string title;
+    std::string notice;  // empty: the slash prompt from the start
+  };
+  const Case cases[] = {
+      {"Home", {"Home.txt"}, "Home.txt", ""},
+      {"home.txt", {"HOME.txt"}, "HOME.txt", ""},
+      {"", {"sprdsh.txt"}, "sprdsh.txt", ""},
+      {"", {"budget.cat"}, "new worksheet", ""},
+      {"", {}, "new worksheet", ""},
+      {"Home", {"SprdSH.txt"}, "SprdSH.txt", "Home.txt not found: editing SprdSH.txt"},
+      {"Home.txt", {"budget.cat"}, "new worksheet", "Home.txt not found: starting a new worksheet"},
+  };
+  const std::string slash = std::string(kSlashPrompt);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tail + " -> " + c.title);
+    SessionFixture f(c.tail);
+    for (const std::string& name : c.files)
+      f.files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : "\r\n\r\n\r\nTOTALS\r\nRent\r\n");
+    RunResult run = RunWith(f, {ExtendedKey(kScanDown)});
+    ASSERT_GE(f.console.seen.size(), 2u);
+    const auto& first = f.console.seen.front();
+    EXPECT_EQ(TitleOnBorder(first), "\xCD\xB5" + c.title + "\xC6");
+    const std::string shown = c.notice.empty() ? slash : c.notice;
+    EXPECT_EQ(first.RowText(25), shown + std::string(80 - shown.size(), ' '));
+    // After the first key: the slash prompt over the notice, the cursor back on the cell text.
+    const auto& second = f.console.seen[1];
+    EXPECT_EQ(second.RowText(25), slash + std::string(80 - slash.size(), ' '));
+    EXPECT_EQ(second.cursor_row, 1);
+    EXPECT_EQ(second.cursor_col, first.cursor_col);
+    EXPECT_FALSE(second.cursor_hidden);
+    EXPECT_EQ(TitleOnBorder(second), TitleOnBorder(first));
+  }
+}
+
+// A sheet that is there but cannot be read ends the run before the editor: one line on
+// standard error, status 1, nothing written, no rescue.
+TEST(StartUpTest, UnreadableSheetStopsBeforeTheEditor) {
+  struct Case {
+    std::string tail;
+    std::string unreadable;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Home", "Home.txt", "fundlark: cannot read Home.txt: Permission denied\n"},
+      {"", "SprdSH.txt", "fundlark: cannot read SprdSH.txt: Permission denied\n"},
+      {"Gone", "budget.cat", "fundlark: cannot read budget.cat: Permission denied\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.unreadable);
+    SessionFixture f(c.tail);
+    f.files.Put(c.unreadable, "Rent\r\n");
+    f.files.unreadable = {c.unreadable};
+    const std::vector<PcKey> keys = Then({kSlash, kN}, Line("Home"));
+    RunResult run = RunWith(f, keys);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.err, c.said);
+    EXPECT_EQ(run.err_at_give_back, "");
+    EXPECT_EQ(run.give_backs, 1);
+    EXPECT_TRUE(f.files.written.empty());
+    EXPECT_TRUE(f.console.seen.empty()) << "a key was waited for";
+    EXPECT_EQ(f.console.KeysLeft(), keys.size());
+  }
+}
+
 TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   SessionFixture f;
   StartUp(f.s);
@@ -216,6 +293,66 @@ TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
     for (int col = 0; col < kScreenCols; ++col)
       ASSERT_EQ(*f.video.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
   EXPECT_EQ(f.RowText(25).substr(0, kSavePrompt.size()), kSavePrompt);
+}
+
+// A worksheet file another program changed since it was loaded (or since this program
+// wrote it) is replaced only after y or Y; any other key asks for the name again.
+TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
+  const std::string question =
+      "Home.txt was changed by another program since it was loaded. Replace it? (y/N)";
+  const std::string theirs = "\r\n\r\n\r\nTOTALS\r\nTheirs\r\n";
+  struct Case {
+    const char* what;
+    bool changed;
+    std::vector<PcKey> keys;  // from the save prompt on
+    bool asked;
+    bool replaced;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"changed, y", true, Then(Line("Home"), {AsciiKey('y')}), true, true, {"Home.txt"}},
+      {"changed, Y, $ name", true, Then(Line("$home"), {AsciiKey('Y')}), true, true,
+       {"home.htm", "home.asc", "home.ytd", "budget.cat", "home.txt"}},
+      {"changed, n, another name", true, Then(Then(Line("Home"), {kN}), Line("Other")), true,
+       false, {"Other.txt"}},
+      {"changed, Enter, another name", true,
+       Then(Then(Line("Home"), {AsciiKey(kAsciiEnter)}), Line("Other")), true, false, {"Other.txt"}},
+      {"unchanged", false, Line("Home"), false, true, {"Home.txt"}},
+      {"changed, saved under a name never loaded", true, Line("Other"), false, false, {"Other.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f("Home");
+    f.files.Put("Home.txt", "\r\n\r\n\r\nTOTALS\r\nRent\r\n");
+    StartUp(f.s);
+    if (c.changed) f.files.Put("Home.txt", theirs);
+    f.console.AddKeys(Then({kSlash, kN}, c.keys));
+    RunLoop(f.s);
+    ExitSequence(f.s);
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_EQ(f.console.Showed(question), c.asked);
+    EXPECT_EQ(f.files.written, c.written);
+    EXPECT_EQ(f.files.Get("Home.txt") == WorksheetFileText(f.s.sheet), c.replaced);
+    if (c.changed && !c.replaced) {
+      EXPECT_EQ(f.files.Get("Home.txt"), theirs);
+    }
+  }
+}
+
+// After this program's own save the file is its own again: a second change by another
+// program is asked about, its own write is not.
+TEST(ExitTest, OwnWriteIsNotAChange) {
+  SessionFixture f;
+  StartUp(f.s);
+  f.files.Put("Home.txt", "before");
+  f.console.AddKeys(Then({kSlash, kN}, Line("Home")));
+  RunLoop(f.s);
+  ExitSequence(f.s);  // never loaded: replaced without a question
+  EXPECT_FALSE(f.console.Showed("Home.txt was changed"));
+  EXPECT_EQ(f.files.Get("Home.txt"), WorksheetFileText(f.s.sheet));
+  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "");
+  f.files.Put("Home.txt", "theirs");
+  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "Home.txt");
 }
 
 // A save that fails says which file and why, waits for a key and asks again; a blank

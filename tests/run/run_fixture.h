@@ -27,12 +27,7 @@ struct SessionFixture {
   Session s;
 
   // A screen row's characters, 1-based.
-  std::string RowText(int row) const {
-    std::string text;
-    for (int col = 0; col < kScreenCols; ++col)
-      text.push_back(static_cast<char>(video.CellAt(row - 1, col)->ch));
-    return text;
-  }
+  std::string RowText(int row) const { return test::RowText(video, row); }
 };
 
 // The text typed and Enter, as a prompt takes a line.

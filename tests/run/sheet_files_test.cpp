@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,7 @@ Worksheet FixedSheet() {
 struct Loaded {
   Worksheet sheet = FixedSheet();
   std::string name;
+  SheetChoice choice;
 };
 
 Loaded Choose(MemoryFiles& files, const std::string& tail) {
@@ -62,8 +64,8 @@ Loaded Choose(MemoryFiles& files, const std::string& tail) {
   ScriptedConsole console(video);
   Toolkit tk(Platform{video, console, files});
   Loaded loaded;
-  loaded.name = tail;
-  ChooseSheet(tk, loaded.sheet, loaded.name);
+  loaded.choice = ChooseSheet(tk, loaded.sheet, tail);
+  loaded.name = loaded.choice.sheet_name;
   return loaded;
 }
 
@@ -101,6 +103,62 @@ TEST(ChooseSheetTest, NamedThenDefaultThenCategoriesThenNothing) {
     EXPECT_EQ(loaded.sheet.LastRow, c.last_row);
     EXPECT_EQ(Label(loaded.sheet, 5), c.row5_label);
     EXPECT_EQ(Label(loaded.sheet, kTotalsRow), "TOTALS    ");
+  }
+}
+
+// The file loaded as spelt on disk, "Home.txt" named as Home.txt, the notice for a named
+// sheet not found, and the stop for a file that is there but cannot be read. Every file
+// here holds the one category "Rent".
+TEST(ChooseSheetTest, FileNoticeAndStop) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> files;
+    std::vector<std::string> unreadable;
+    std::string tail;
+    std::string name;
+    std::string file;
+    std::string notice;
+    std::string stop;
+    bool rent;  // the category was loaded
+  };
+  const Case cases[] = {
+      {"named", {"Home.txt"}, {}, "Home", "Home", "Home.txt", "", "", true},
+      {"named with .txt", {"Home.txt"}, {}, "Home.txt", "Home", "Home.txt", "", "", true},
+      {"named with .TXT, another case on disk", {"home.txt"}, {}, "Home.TXT", "Home", "home.txt",
+       "", "", true},
+      {"a .txt.txt file wins", {"Home.txt", "Home.txt.txt"}, {}, "Home.txt", "Home.txt",
+       "Home.txt.txt", "", "", true},
+      {"only .txt", {".txt.txt"}, {}, ".txt", ".txt", ".txt.txt", "", "", true},
+      {"named missing, default", {"sprdsh.TXT"}, {}, "Home.txt", "SprdSH", "sprdsh.TXT",
+       "Home.txt not found: editing sprdsh.TXT", "", true},
+      {"named missing, categories", {"budget.cat"}, {}, "Home", "", "",
+       "Home.txt not found: starting a new worksheet", "", true},
+      {"named missing, nothing", {}, {}, "-2026", "", "",
+       "-2026.txt not found: starting a new worksheet", "", false},
+      {"a wildcard names no file", {"Home.txt"}, {}, "Ho*", "", "",
+       "Ho*.txt not found: starting a new worksheet", "", false},
+      {"no name, default", {"SprdSH.txt"}, {}, "", "SprdSH", "SprdSH.txt", "", "", true},
+      {"named unreadable", {"Home.txt", "SprdSH.txt"}, {"Home.txt"}, "home", "", "", "",
+       "cannot read Home.txt: Permission denied", false},
+      {"default unreadable", {"SprdSH.txt", "budget.cat"}, {"sprdsh.txt"}, "Gone", "", "", "",
+       "cannot read SprdSH.txt: Permission denied", false},
+      {"categories unreadable", {"Budget.cat"}, {"budget.cat"}, "", "", "", "",
+       "cannot read Budget.cat: Permission denied", false},
+  };
+  const std::string sheet = SheetFile({Line({"TOTALS"}), Line({"Rent"})});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MemoryFiles files;
+    for (const std::string& name : c.files)
+      files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : sheet);
+    files.unreadable = std::set<std::string>(c.unreadable.begin(), c.unreadable.end());
+    Loaded loaded = Choose(files, c.tail);
+    EXPECT_EQ(loaded.choice.sheet_name, c.name);
+    EXPECT_EQ(loaded.choice.file, c.file);
+    EXPECT_EQ(loaded.choice.notice, c.notice);
+    EXPECT_EQ(loaded.choice.stop, c.stop);
+    EXPECT_EQ(Label(loaded.sheet, 5), c.rent ? "Rent      " : "          ");
+    EXPECT_TRUE(files.written.empty());
   }
 }
 

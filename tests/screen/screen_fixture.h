@@ -37,9 +37,7 @@ class ScreenTest : public ::testing::Test {
 
   // The characters of columns first..last of a row.
   std::string RowText(int row, int first = 1, int last = kScreenCols) {
-    std::string text;
-    for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(At(row, c).ch));
-    return text;
+    return test::RowText(video, row, first, last);
   }
 };
 

@@ -9,6 +9,7 @@
 
 #include "platform/scripted_console.h"
 #include "platform/video_memory.h"
+#include "support/screen_text.h"
 
 namespace fundlark::test {
 
@@ -16,7 +17,7 @@ class FrameConsole : public ScriptedConsole {
  public:
   using ScriptedConsole::ScriptedConsole;
   struct Frame {
-    std::array<ScreenCell, kScreenRows * kScreenCols> cells;
+    ScreenCells cells;
     std::uint8_t cursor_row, cursor_col;  // 0-based
     std::uint8_t cursor_start, cursor_end;
     bool cursor_hidden;
@@ -24,11 +25,8 @@ class FrameConsole : public ScriptedConsole {
 
     // 1-based cell access, as the toolkit addresses the screen.
     const ScreenCell& At(int row, int col) const { return cells[(row - 1) * kScreenCols + col - 1]; }
-    // The characters of columns first..last of a 1-based row.
     std::string RowText(int row, int first = 1, int last = kScreenCols) const {
-      std::string text;
-      for (int c = first; c <= last; ++c) text.push_back(static_cast<char>(At(row, c).ch));
-      return text;
+      return test::RowText(cells, row, first, last);
     }
   };
   std::vector<Frame> seen;

@@ -30,6 +30,7 @@ inline const PcKey kAltEquals = ExtendedKey(kScanAltEquals);
 inline const PcKey kCtrlF6 = ExtendedKey(kScanCtrlF6);
 inline const PcKey kF1 = ExtendedKey(kScanF1);
 inline const PcKey kF2 = ExtendedKey(kScanF2);
+inline const PcKey kF4 = ExtendedKey(kScanF4);
 inline const PcKey kF5 = ExtendedKey(kScanF5);
 inline const PcKey kF7 = ExtendedKey(kScanF7);
 inline const PcKey kF8 = ExtendedKey(kScanF8);

@@ -1,11 +1,11 @@
 // Files held in memory for tests, fuzz targets and benchmarks, keeping the contract of the
-// file services: names match without regard to letter case (an exact match first), * and ?
-// in the existence test, a write replaces a file of the same name in any letter case under
-// its old name; with injected failures and a record of what was asked.
+// file services (platform/files.h): NameMatches for the existence test; a name finds its
+// exact spelling, else the smallest spelling in byte order in another ASCII letter case, for
+// reads and for the file a write replaces; with injected failures and a record of the calls.
 #pragma once
 
-#include <cctype>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -19,34 +19,12 @@ namespace fundlark::test {
 
 class MemoryFiles : public Files {
  public:
-  // True when the name matches the pattern, * any run of characters, ? any one, letter
-  // case aside.
-  static bool Matches(const std::string& pattern, const std::string& name) {
-    std::size_t p = 0, n = 0, star = std::string::npos, resume = 0;
-    while (n < name.size()) {
-      if (p < pattern.size() && (pattern[p] == '?' || Lower(pattern[p]) == Lower(name[n]))) {
-        ++p;
-        ++n;
-      } else if (p < pattern.size() && pattern[p] == '*') {
-        star = p++;
-        resume = n;
-      } else if (star != std::string::npos) {
-        p = star + 1;
-        n = ++resume;
-      } else {
-        return false;
-      }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
-  }
-
   bool Exists(const std::string& pattern) override {
     asked.push_back(pattern);
     if (throw_on_exists) throw std::runtime_error("device not ready");
     if (pattern.empty()) return false;
     for (const auto& [name, bytes] : files_) {
-      if (Matches(pattern, name)) return true;
+      if (NameMatches(pattern, name)) return true;
     }
     return false;
   }
@@ -59,12 +37,34 @@ class MemoryFiles : public Files {
     written.push_back(name);
     if (Listed(failing, name)) return {false, failure};
     const auto it = Find(name);
-    files_[it == files_.end() ? name : it->first] = bytes;
+    const std::string kept = it == files_.end() ? name : it->first;
+    files_[kept] = bytes;
+    versions_[kept] = ++clock_;
     return {};
   }
 
-  // Places a file under its exact name, as a test's starting state.
-  void Put(const std::string& name, std::string bytes) { files_[name] = std::move(bytes); }
+  // Found files have a stamp that changes with every write or Put, as a file's time does.
+  FileLook Look(const std::string& name) override {
+    FileLook look;
+    const auto it = Find(name);
+    if (it == files_.end()) return look;
+    look.name = it->first;
+    if (Listed(unreadable, name)) {
+      look.state = FileLook::State::kUnreadable;
+      look.error = "Permission denied";
+      return look;
+    }
+    look.state = FileLook::State::kFound;
+    look.stamp = {0, 0, it->second.size(), versions_[it->first]};
+    return look;
+  }
+
+  // Places a file under its exact name, as a test's starting state or another program's
+  // write.
+  void Put(const std::string& name, std::string bytes) {
+    files_[name] = std::move(bytes);
+    versions_[name] = ++clock_;
+  }
   // The bytes of a file under its exact name, or nothing.
   std::optional<std::string> Get(const std::string& name) const {
     const auto it = files_.find(name);
@@ -87,7 +87,7 @@ class MemoryFiles : public Files {
   bool throw_on_exists = false;      // the existence test fails as a device would
 
  private:
-  static char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
   static bool SameName(const std::string& a, const std::string& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
@@ -101,7 +101,7 @@ class MemoryFiles : public Files {
     }
     return false;
   }
-  // The file under the exact name, else the first under the name in another letter case.
+  // The file under the exact name, else the first (in byte order) in another letter case.
   std::map<std::string, std::string>::iterator Find(const std::string& name) {
     const auto exact = files_.find(name);
     if (exact != files_.end()) return exact;
@@ -112,6 +112,8 @@ class MemoryFiles : public Files {
   }
 
   std::map<std::string, std::string> files_;
+  std::map<std::string, std::int64_t> versions_;  // when each file was last changed
+  std::int64_t clock_ = 0;
 };
 
 }  // namespace fundlark::test

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "worksheet/money_text.h"
+
 #include <string>
 #include <string_view>
 
@@ -71,6 +73,105 @@ TEST(SheetTextTest, EveryRowReadsBackInItsPlace) {
     for (int col = 1; col <= LastCol; ++col) {
       EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << col << ", " << row;
     }
+  }
+}
+
+// The line of a worksheet file holding one label and one amount.
+std::string LabelLine(const std::string& field) { return field + ",1.00" + Commas(12) + "\r\n"; }
+
+// A worksheet file: four lines before the first category, then the lines given.
+std::string FileWith(const std::string& lines) {
+  std::string text;
+  for (int row = 1; row <= 3; ++row) text += Commas(13) + "\r\n";
+  return text + "TOTALS" + Commas(13) + "\r\n" + lines;
+}
+
+// Labels with double quotes: the field each is written as, in both files, and the label
+// it reads back as, which is the label as typed.
+TEST(SheetTextTest, QuotesInLabels) {
+  struct Case {
+    std::string label;
+    std::string field;
+  };
+  const Case cases[] = {
+      {"\"", "\"\"\"\""},
+      {"\"\"", "\"\"\"\"\"\""},
+      {"\"Hi, there", "\"\"\"Hi, there\""},
+      {"\"Q\" x,y", "\"\"\"Q\"\" x,y\""},
+      {"Joe's \"X\"", "\"Joe's \"\"X\"\"\""},
+      {"a\x1a" "b", "\"a\x1a" "b\""},
+      {"plain", "plain"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    Worksheet sheet;
+    BuildFixedRows(sheet);
+    sheet.LastRow = 5;
+    sheet.PutLeft(kLabelCol, 5, c.label);
+    sheet.PutRight(kYtdCol, 5, "1.00 ");
+    const std::string text = WorksheetFileText(sheet);
+    EXPECT_EQ(text.substr(text.rfind("\r\n", text.size() - 3) + 2), LabelLine(c.field));
+    EXPECT_EQ(Load(text).Cell(kLabelCol, 5), sheet.Cell(kLabelCol, 5));
+
+    Worksheet categories;
+    ReadCategoryBytes(categories, CategoryFileText(sheet));
+    EXPECT_EQ(categories.LastRow, 5);
+    EXPECT_EQ(categories.Cell(kLabelCol, 5), sheet.Cell(kLabelCol, 5));
+  }
+}
+
+// Files written before quotes were doubled read as they always did: text after a closing
+// quote begins the next field, and a quote inside an unquoted field is text.
+TEST(SheetTextTest, OldFilesReadAsBefore) {
+  const Worksheet sheet = Load(FileWith("\"a\"b,1.00" + Commas(11) + "\r\n" + LabelLine("x\"y\"") +
+                                        LabelLine("\"'Hi'\"")));
+  EXPECT_EQ(sheet.LastRow, 7);
+  EXPECT_EQ(sheet.Cell(kLabelCol, 5), "a         ");
+  EXPECT_EQ(sheet.Cell(kYtdCol, 5), "        b ") << "b is the YTD field";
+  EXPECT_EQ(sheet.Cell(kJanuaryCol, 5), "     1.00 ");
+  EXPECT_EQ(sheet.Cell(kLabelCol, 6), "x\"y\"      ");
+  EXPECT_EQ(sheet.Cell(kLabelCol, 7), "'Hi'      ");
+}
+
+// A 1Ah byte in a label is kept, and the rows after it are read; a 1Ah between fields
+// still ends the file.
+TEST(SheetTextTest, EndOfTextByteInALabelKeepsTheRowsAfterIt) {
+  Worksheet sheet;
+  BuildFixedRows(sheet);
+  sheet.LastRow = 7;
+  sheet.PutLeft(kLabelCol, 5, "Tax\x1a" "2026");
+  sheet.PutLeft(kLabelCol, 6, "Rent");
+  sheet.PutLeft(kLabelCol, 7, "Food");
+  for (int row = 5; row <= 7; ++row) sheet.PutRight(kJanuaryCol, row, "2.00 ");
+  const Worksheet loaded = Load(WorksheetFileText(sheet) + "\x1a" + LabelLine("Lost"));
+  EXPECT_EQ(loaded.LastRow, 7);
+  for (int row = 5; row <= 7; ++row) {
+    EXPECT_EQ(loaded.Cell(kLabelCol, row), sheet.Cell(kLabelCol, row));
+    EXPECT_EQ(loaded.Cell(kJanuaryCol, row), "     2.00 ");
+  }
+  Worksheet categories;
+  ReadCategoryBytes(categories, CategoryFileText(sheet));
+  EXPECT_EQ(categories.LastRow, 7);
+  EXPECT_EQ(categories.Cell(kLabelCol, 5), sheet.Cell(kLabelCol, 5));
+  EXPECT_EQ(categories.Cell(kLabelCol, 7), "Food      ");
+}
+
+// A value field led by a NUL counts the same when loaded, once saved and loaded again, and
+// after a second round: the NUL reads as a blank.
+TEST(SheetTextTest, NulLedValueCountsTheSameAfterEverySave) {
+  for (const std::string& field : {std::string("\0" "7x", 3), std::string("\0" "5", 2),
+                                   std::string("\"\0" "0.07\"", 7)}) {
+    SCOPED_TRACE(testing::PrintToString(field));
+    const Worksheet loaded = Load(FileWith("Rent," + field + Commas(12) + "\r\n"));
+    const Worksheet once = Load(WorksheetFileText(loaded));
+    const Worksheet twice = Load(WorksheetFileText(once));
+    const CentsResult counted = CellCents(loaded.Cell(kYtdCol, 5));
+    EXPECT_NE(counted.cents, 0);
+    for (const Worksheet* sheet : {&once, &twice}) {
+      EXPECT_EQ(CellCents(sheet->Cell(kYtdCol, 5)).cents, counted.cents);
+      EXPECT_EQ(sheet->Cell(kYtdCol, 5), loaded.Cell(kYtdCol, 5));
+    }
+    EXPECT_EQ(loaded.Cell(kYtdCol, 5).find('\0'), std::string_view::npos);
   }
 }
 

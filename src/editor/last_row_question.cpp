@@ -1,0 +1,44 @@
+// Questions on the last screen row.
+#include "editor/last_row_question.h"
+
+#include <string_view>
+#include <vector>
+
+#include "editor/display.h"
+#include "screen/rect_ops.h"
+
+namespace fundlark {
+
+namespace {
+constexpr std::string_view kChangedQuestion =
+    " was changed by another program since it was loaded. Replace it? (y/N)";
+}  // namespace
+
+// The name takes what the row leaves beside the fixed words.
+std::string ReplaceQuestion(const std::string& file) {
+  const std::size_t room = static_cast<std::size_t>(kScreenCols) - kChangedQuestion.size();
+  return ShortenedInMiddle(file, room) + std::string(kChangedQuestion);
+}
+
+// The row is written keeping its colours, as every prompt there is.
+bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
+  VideoMemory& video = tk.video();
+  const int row = video.cursor_row;
+  const int col = video.cursor_col;
+  std::vector<std::uint16_t> saved(RectCellCount(kScreenRows, 1, kScreenRows, kScreenCols));
+  SaveRect(tk, kScreenRows, 1, kScreenRows, kScreenCols, saved);
+
+  std::string question(question_text);
+  const int answer_col = static_cast<int>(question.size());  // 0-based: right after it
+  question.resize(kScreenCols, ' ');
+  video.SetCursor(kScreenRows - 1, 0);
+  WriteString(tk, question, kKeepAttr);
+  video.SetCursor(kScreenRows - 1, answer_col);
+  const PcKey key = tk.console().WaitKey();
+
+  RestoreRect(tk, kScreenRows, 1, kScreenRows, kScreenCols, saved);
+  video.SetCursor(row, col);
+  return key.ascii == 'y' || key.ascii == 'Y';
+}
+
+}  // namespace fundlark

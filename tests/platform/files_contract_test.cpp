@@ -1,0 +1,114 @@
+// The file services' contract kept alike by the directory files and the in-memory files the
+// other tests use: which names match, which file a name finds, which file a write replaces.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "support/memory_files.h"
+
+namespace fundlark {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Directory files on a fresh temporary directory, with the exact-name access a test needs.
+class OnDisk {
+ public:
+  OnDisk() {
+    std::string pattern = (fs::temp_directory_path() / "fundlark-contract-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
+    dir_ = pattern;
+    files_.emplace(dir_);
+  }
+  ~OnDisk() {
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+  Files& files() { return *files_; }
+  void Put(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+  }
+  std::string Get(const std::string& name) const {
+    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  std::vector<std::string> Names() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string dir_;
+  std::optional<DirectoryFiles> files_;
+};
+
+// The in-memory files with the same access.
+class InMemory {
+ public:
+  Files& files() { return files_; }
+  void Put(const std::string& name, const std::string& bytes) { files_.Put(name, bytes); }
+  std::string Get(const std::string& name) const { return files_.Get(name).value_or(""); }
+  std::vector<std::string> Names() const { return files_.Names(); }
+
+ private:
+  test::MemoryFiles files_;
+};
+
+template <typename Place>
+class FilesContractTest : public ::testing::Test {
+ protected:
+  Place place;
+};
+
+using Places = ::testing::Types<OnDisk, InMemory>;
+TYPED_TEST_SUITE(FilesContractTest, Places);
+
+TYPED_TEST(FilesContractTest, ExistsMatchesAnyLetterCaseAndWildcards) {
+  this->place.Put("SprdSH.txt", "x");
+  this->place.Put("budget.CAT", "x");
+  const struct {
+    const char* pattern;
+    bool found;
+  } cases[] = {
+      {"SprdSH.txt", true},  {"sprdsh.txt", true},  {"*.cat", true},       {"Sprd??.TXT", true},
+      {"s*h.t?t", true},     {"*", true},           {"sprdsh.tx", false},  {"?sprdsh.txt", false},
+      {"missing.txt", false}, {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(this->place.files().Exists(c.pattern), c.found) << c.pattern;
+  }
+}
+
+TYPED_TEST(FilesContractTest, ReadFindsTheExactNameElseTheSmallestSpelling) {
+  this->place.Put("home.txt", "lower");
+  this->place.Put("Home.txt", "mixed");
+  this->place.Put("HOME.TXT", "capitals");
+  Files& files = this->place.files();
+  EXPECT_EQ(files.ReadAll("Home.txt"), "mixed");
+  EXPECT_EQ(files.ReadAll("home.txt"), "lower");
+  EXPECT_EQ(files.ReadAll("hOmE.tXt"), "capitals");  // "HOME.TXT" is first in byte order
+  EXPECT_EQ(files.ReadAll("other.txt"), std::nullopt);
+}
+
+TYPED_TEST(FilesContractTest, WriteReplacesTheFileTheNameFinds) {
+  this->place.Put("Budget.CAT", "old");
+  Files& files = this->place.files();
+  EXPECT_TRUE(files.WriteAtomic("budget.cat", "new").ok);
+  EXPECT_TRUE(files.WriteAtomic("Fresh.txt", "made").ok);
+  EXPECT_EQ(this->place.Names(), (std::vector<std::string>{"Budget.CAT", "Fresh.txt"}));
+  EXPECT_EQ(this->place.Get("Budget.CAT"), "new");
+  EXPECT_EQ(this->place.Get("Fresh.txt"), "made");
+}
+
+}  // namespace
+}  // namespace fundlark
