@@ -19,7 +19,7 @@ constexpr std::string_view kStandIns =
     "`abcdefghijklmnopqrstuvwxyz{|}~^"  // 60h
     "CueaaaaceeeiiiAAEaAooouuyOUcLYPf"  // 80h
     "aiounNao?--%%!<>.:#|++++++|+++++"  // A0h
-    "++++-+++++++=++++++++++++++#####"  // C0h
+    "++++-++++++++=+++++++++++++#####"  // C0h
     "aBGpSsutFOOd8fen=+><()/~o..vn2# "  // E0h
     ;
 static_assert(kStandIns.size() == 256);
