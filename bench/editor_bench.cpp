@@ -1,6 +1,9 @@
 // Editor figures: the time the command loop spends per key for Down, Right, PgDn and Tab
-// (in process, scripted keys, a full worksheet), and the bytes the presenter sends a
-// terminal for the frame after each of those keys, with and without a scroll.
+// (in process, scripted keys, a full worksheet), the memory the undo history takes per
+// single-cell change and the time of one undo on the full worksheet, and the bytes the
+// presenter sends a terminal for the frame after each of those keys, with and without a
+// scroll.
+#include <malloc.h>
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "editor/display.h"
 #include "editor/editor_session.h"
 #include "editor/sheet_editor.h"
+#include "editor/undo_history.h"
 #include "platform/files.h"
 #include "bench/byte_counter.h"
 #include "platform/presenter.h"
@@ -128,6 +132,47 @@ void BytesOfKey(Bench& bench, const char* name, const std::vector<PcKey>& before
 
 std::vector<PcKey> Repeat(PcKey key, int n) { return std::vector<PcKey>(static_cast<std::size_t>(n), key); }
 
+// Heap bytes in use, as the allocator counts them.
+std::size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// The heap a copy of the editor's history takes after `changes` typed amounts, each one
+// single-cell change, over the cells of the full worksheet.
+void HistoryBytes(int changes) {
+  Bench bench;
+  std::vector<PcKey> keys;
+  for (int i = 0; i < changes; ++i) {
+    keys.push_back(AsciiKey(static_cast<std::uint8_t>('1' + i % 9)));
+    keys.push_back(AsciiKey(kAsciiEnter));
+    keys.push_back(ExtendedKey(i % 40 == 39 ? kScanHome : kScanDown));
+  }
+  bench.Run(keys);
+  const std::size_t steps = bench.ed.undo.UndoCount();
+  const std::size_t before = HeapInUse();
+  auto copy = std::make_unique<UndoHistory>(bench.ed.undo);
+  const std::size_t bytes = HeapInUse() - before + sizeof(UndoHistory);
+  std::printf("undo history after %zu single-cell changes %8zu bytes, %6.1f bytes/change"
+              " (target: 1000 under 262144)\n",
+              steps, bytes, static_cast<double>(bytes) / static_cast<double>(steps));
+}
+
+// Microseconds of one Ctrl-Z on the full worksheet, the change made again before each
+// round: the resumed editor's run with the key, less one resuming on none.
+void TimeOfUndo(const char* name, const std::vector<PcKey>& change) {
+  constexpr int kRounds = 300;
+  const PcKey undo = AsciiKey(kAsciiCtrlZ);
+  Bench bench;
+  std::vector<double> with_undo, without;
+  for (int round = 0; round < kRounds; ++round) {
+    bench.Reset();
+    without.push_back(bench.Run({}));
+    bench.Reset();
+    bench.Run(change);
+    with_undo.push_back(bench.Run({undo}));
+  }
+  std::printf("%-34s %9.2f us (LastRow %d after it)\n", name, Median(with_undo) - Median(without),
+              bench.sheet.LastRow);
+}
+
 }  // namespace
 
 int main() {
@@ -141,6 +186,13 @@ int main() {
   TimePerKey(bench, "Right (13, 7 of them scrolling)", Repeat(right, 13));
   TimePerKey(bench, "PgDn (5 pages down)", Repeat(pgdn, 5));
   TimePerKey(bench, "Tab (once)", {tab});
+
+  std::printf("undo on the full worksheet (101 categories, LastRow %d)\n", MaxRow - 1);
+  HistoryBytes(static_cast<int>(UndoHistory::kDepth));
+  // Ctrl-F6 on TOTALS deletes row 5: its undo moves every category row back down.
+  TimeOfUndo("undo of deleting row 5", {ExtendedKey(kScanUp), ExtendedKey(kScanCtrlF6), AsciiKey('y')});
+  TimeOfUndo("undo of one amount in row 5", {ExtendedKey(kScanRight), ExtendedKey(kScanRight),
+                                             AsciiKey('7'), AsciiKey(kAsciiEnter)});
 
   int master = -1, slave = -1;
   winsize size{};

@@ -33,6 +33,8 @@ constexpr std::array kKeyLines = {
     "forward slash / ends the program",
     "leading $ in saved filename makes printable files",
     "Ctrl-Z undoes a change, Ctrl-Y redoes it",
+    "F4 shows where the money goes",
+    "F5 also finds a category by name",
 };
 
 constexpr int kHelpBottom = 23;

@@ -79,15 +79,24 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
+// True when the entry answers to the name by the test given: under its own spelling, or,
+// where names are UTF-8, under the UTF-8 form of its bytes read as code page 437 (a name
+// typed before names followed the locale).
+template <typename Test>
+bool Answers(const std::string& entry, NameCharset charset, const Test& test) {
+  return test(entry) || (charset == NameCharset::kUtf8 && test(FileNameFromCp437(entry, charset)));
+}
+
 // The path of the regular file the name stands for: the exact name when it is one, else
 // the smallest entry in byte order (the entries come sorted) equal to it but for the case of
 // ASCII letters; empty when there is none. Reads and writes both take this one, so a name
 // never reaches two files.
-std::string FindRegularFile(const SplitName& split) {
+std::string FindRegularFile(const SplitName& split, NameCharset charset) {
   std::string exact = split.directory + "/" + split.base;
   if (IsRegularFile(exact)) return exact;
+  const auto same = [&](std::string_view spelling) { return SameLetters(spelling, split.base); };
   for (const std::string& entry : Entries(split.directory)) {
-    if (!SameLetters(entry, split.base)) continue;
+    if (!Answers(entry, charset, same)) continue;
     std::string path = split.directory + "/" + entry;
     if (IsRegularFile(path)) return path;
   }
@@ -321,8 +330,9 @@ bool NameMatches(std::string_view pattern, std::string_view name) {
 bool DirectoryFiles::Exists(const std::string& pattern) {
   if (NameProblem(directory_, pattern) != 0) return false;
   SplitName split = Split(directory_, pattern);
+  const auto matches = [&](std::string_view spelling) { return NameMatches(split.base, spelling); };
   for (const std::string& entry : Entries(split.directory)) {
-    if (!NameMatches(split.base, entry)) continue;
+    if (!Answers(entry, charset_, matches)) continue;
     if (IsRegularFile(split.directory + "/" + entry)) return true;
   }
   return false;
@@ -330,7 +340,7 @@ bool DirectoryFiles::Exists(const std::string& pattern) {
 
 std::optional<std::string> DirectoryFiles::ReadAll(const std::string& name) {
   if (NameProblem(directory_, name) != 0) return std::nullopt;
-  std::string path = FindRegularFile(Split(directory_, name));
+  std::string path = FindRegularFile(Split(directory_, name), charset_);
   if (path.empty()) return std::nullopt;
   // Links are followed for reading as for writing.
   const LinkTarget target = FollowLinks(path);
@@ -346,11 +356,19 @@ std::optional<std::string> DirectoryFiles::ReadAll(const std::string& name) {
   return bytes;
 }
 
+std::string DirectoryFiles::NameFromScreen(const std::string& typed) {
+  return FileNameFromCp437(typed, charset_);
+}
+
+std::string DirectoryFiles::NameForScreen(const std::string& name) {
+  return Cp437FromFileName(name, charset_);
+}
+
 WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::string& bytes) {
   if (int problem = NameProblem(directory_, name)) return Failure(problem);
   SplitName split = Split(directory_, name);
   // An existing file in another letter case keeps its name: no second file appears.
-  std::string path = FindRegularFile(split);
+  std::string path = FindRegularFile(split, charset_);
   if (path.empty()) path = split.directory + "/" + split.base;
   const LinkTarget link = FollowLinks(path);
   if (!link.refusal.empty()) return {false, link.refusal};
@@ -464,7 +482,7 @@ FileLook DirectoryFiles::Look(const std::string& name) {
   FileLook look;
   if (NameProblem(directory_, name) != 0) return look;
   const SplitName split = Split(directory_, name);
-  const std::string path = FindRegularFile(split);
+  const std::string path = FindRegularFile(split, charset_);
   if (path.empty()) return look;
   look.name = name.substr(0, name.rfind('/') + 1) + path.substr(path.rfind('/') + 1);
   look.state = FileLook::State::kUnreadable;

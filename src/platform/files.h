@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_names.h"
+
 namespace fundlark {
 
 struct WriteResult {
@@ -66,21 +68,33 @@ class Files {
     if (Exists(name)) return {false, "File exists", true};
     return WriteAtomic(name, bytes);
   }
+
+  // The file name for a name typed on the screen (code page 437 bytes); names kept in code
+  // page 437 are the typed bytes.
+  virtual std::string NameFromScreen(const std::string& typed) { return typed; }
+  // A file name in the screen's code page 437, for showing it.
+  virtual std::string NameForScreen(const std::string& name) { return name; }
 };
 
-// The real file system, relative to a directory (the current one by default).
+// The real file system, relative to a directory (the current one by default), its names
+// spelled in the character set given. Where that is UTF-8, a name also finds a file whose
+// name is the same in code page 437 bytes (as typed names were kept before).
 class DirectoryFiles : public Files {
  public:
-  explicit DirectoryFiles(std::string directory = ".") : directory_(std::move(directory)) {}
+  explicit DirectoryFiles(std::string directory = ".", NameCharset charset = NameCharset::kCp437)
+      : directory_(std::move(directory)), charset_(charset) {}
   bool Exists(const std::string& pattern) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override;
   FileLook Look(const std::string& name) override;
   WriteResult CreateNew(const std::string& name, const std::string& bytes) override;
+  std::string NameFromScreen(const std::string& typed) override;
+  std::string NameForScreen(const std::string& name) override;
   const std::string& directory() const { return directory_; }
 
  private:
   std::string directory_;
+  NameCharset charset_;
 };
 
 }  // namespace fundlark

@@ -84,6 +84,9 @@ std::string KeyHint(const DecodedKey& unit) {
   }
   if (!unit.key) return "No PC key for these bytes: the program ignores them.";
   const PcKey key = *unit.key;
+  if (key == AsciiKey(kAsciiCtrlZ) || key == AsciiKey(kAsciiCtrlY)) {
+    return "In the editor Ctrl-Z undoes the last change and Ctrl-Y redoes it.";
+  }
   if (key == AsciiKey(kAsciiEsc)) {
     if (std::getenv("TMUX") != nullptr) {
       return "Esc slow under tmux? Add \"set -s escape-time 10\" to ~/.tmux.conf.";

@@ -92,7 +92,8 @@ void ExitSequence(Session& s) {
     if (asked_before) ShowOnPromptRow(video, "");
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
-    s.SaveName = FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength));
+    // The typed name is spelled as the file system keeps names from here on.
+    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
@@ -102,7 +103,7 @@ void ExitSequence(Session& s) {
     }
     // Another program's change to the file is not replaced unasked; no answers the name.
     const std::string changed = s.ed.known_files.ChangedSince(s.files(), SaveSheetFile(s.SaveName));
-    if (!changed.empty() && !AskOnLastRow(s.tk, ReplaceQuestion(changed))) continue;
+    if (!changed.empty() && !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)))) continue;
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
@@ -110,7 +111,7 @@ void ExitSequence(Session& s) {
     if (failures.empty()) break;
 
     // Ending as if saved would lose the work: say what failed and ask for a name again.
-    ShowOnPromptRow(video, SaveFailureMessage(failures));
+    ShowOnPromptRow(video, SaveFailureMessage(ForScreen(s.files(), failures)));
     s.console().WaitKey();
   }
 

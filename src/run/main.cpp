@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     if (line.action == CommandAction::kKeyTest) return RunKeyTest();
     VideoMemory video;
     TerminalConsole console(video);
-    DirectoryFiles files;
+    DirectoryFiles files(".", LocaleNameCharset());
     return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
                       std::cerr);
   } catch (const std::exception& error) {

@@ -67,6 +67,12 @@ SheetChoice LoadFound(Toolkit& tk, Worksheet& sheet, const std::string& sheet_na
 
 }  // namespace
 
+// Names are converted one by one; the reasons are the system's own words.
+SaveFailures ForScreen(Files& files, SaveFailures failures) {
+  for (SaveFailure& failure : failures) failure.file = files.NameForScreen(failure.file);
+  return failures;
+}
+
 // An exception from the file service counts as a failed write, never as an escape.
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures) {

@@ -19,6 +19,9 @@ struct SaveFailure {
 };
 using SaveFailures = std::vector<SaveFailure>;
 
+// The failures with each file name as the screen shows it.
+SaveFailures ForScreen(Files& files, SaveFailures failures);
+
 // Replaces the file with the bytes; a failure is added to the list. True when written.
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures);

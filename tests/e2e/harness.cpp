@@ -484,13 +484,20 @@ bool PtyProgram::Pump(int timeout_ms) {
 }
 
 bool PtyProgram::WaitUntil(const std::function<bool()>& done, int timeout_ms) {
+  // The rest of a frame may already be waiting behind the part that made done() true.
+  const auto settled = [&] {
+    while (done()) {
+      if (!Drain()) return true;
+    }
+    return false;
+  };
   Drain();
-  if (done()) return true;
+  if (settled()) return true;
   auto deadline = After(timeout_ms);
   while (!eof_ && MsLeft(deadline) > 0) {
-    if (Pump(MsLeft(deadline)) && done()) return true;
+    if (Pump(MsLeft(deadline)) && settled()) return true;
   }
-  return done();
+  return settled();
 }
 
 bool PtyProgram::WaitForText(std::string_view text, int timeout_ms) {

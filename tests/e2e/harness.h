@@ -21,6 +21,9 @@ namespace fundlark::e2e {
 // on a loaded machine is slow; a wait whose content comes returns at once.
 constexpr int kWaitMs = 20000;
 
+// The key test's first row, shown once it reads keys (the terminal is then in raw mode).
+constexpr char kKeyTestTitle[] = "Key test: press keys to see what the terminal sends.";
+
 // The program's path: FUNDLARK_E2E_BINARY when set, else the one the build made.
 std::string BinaryPath();
 
@@ -84,7 +87,8 @@ class PtyProgram {
 
   // Reads output until the text is on one screen row; false after the timeout.
   bool WaitForText(std::string_view text, int timeout_ms = kWaitMs);
-  // Reads output until done() holds (checked after every read); false after the timeout.
+  // Reads output until done() holds (checked after every read, and again after what was
+  // already written is read, so a frame half read does not count); false after the timeout.
   bool WaitUntil(const std::function<bool()>& done, int timeout_ms = kWaitMs);
   // Reads output until none has come for quiet_ms (or the program's output has ended). Only
   // for steps whose result is that nothing changes: a step that shows something waits for it.

@@ -8,6 +8,7 @@
 
 #include <csignal>
 #include <ctime>
+#include <filesystem>
 
 #include "e2e/harness.h"
 
@@ -57,9 +58,10 @@ void AwaitPrompt(PtyProgram& program, const std::string& text) {
 class RunTest : public ::testing::Test {
  protected:
   void Start(std::vector<std::pair<std::string, std::string>> files = {},
-             std::vector<std::string> args = {}) {
+             std::vector<std::string> args = {},
+             std::vector<std::pair<std::string, std::string>> env = {}) {
     for (const auto& [name, bytes] : files) ASSERT_TRUE(WriteFileBytes(dir_.File(name), bytes));
-    program_.emplace(E2eOptions{.args = std::move(args), .cwd = dir_.path()});
+    program_.emplace(E2eOptions{.args = std::move(args), .cwd = dir_.path(), .env = std::move(env)});
     AwaitPrompt(*program_, kSlashPrompt);
   }
   // Leaves the editor and answers the question with n: the save prompt is shown.
@@ -190,6 +192,38 @@ TEST_F(RunTest, PageShowsLettersOutsideAsciiInABrowser) {
                  << shown.err.substr(0, 400);
   }
   EXPECT_NE(shown.out.find("Caf\u00e9 \u00a3"), std::string::npos) << shown.out;
+}
+
+// A save name with a letter outside ASCII, typed in a UTF-8 locale, names a file in UTF-8,
+// which the same name on the command line then opens; a file named in code page 437 bytes
+// before still answers to that name and is the one saved; a name that cannot be written is
+// shown with its letters as typed.
+TEST_F(RunTest, FileNamesFollowTheLocale) {
+  const std::vector<std::pair<std::string, std::string>> utf8 = {{"LC_ALL", "C.UTF-8"}};
+  Start({{"budget.cat", "Rent\r\n"}}, {}, utf8);
+  TypeLabelAndSave("Food", "Caf\u00e9");
+  EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"Caf\xc3\xa9.txt", "budget.cat"}));
+  program_.reset();
+  Start({}, {"Caf\u00e9"}, utf8);
+  EXPECT_EQ(program_->FindRow("A5 Food "), 2) << program_->ScreenText();
+  ToSavePrompt();
+  program_->Send("nodir/\u00a3\r");
+  AwaitPrompt(*program_, "Could not write nodir/\u00a3.txt: No such file or directory.");
+  program_->Send("x");
+  AwaitPrompt(*program_, kSavePrompt);
+  program_->Send("\r");
+  EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
+
+  program_.reset();
+  ASSERT_TRUE(std::filesystem::remove(dir_.File("Caf\xc3\xa9.txt")));
+  const std::string old_file = "t\r\n\r\nh\r\nTOTALS,,,,,,,,,,,,,\r\nOld,,,,,,,,,,,,,\r\n";
+  Start({{"Caf\x82.txt", old_file}}, {"Caf\u00e9"}, utf8);
+  EXPECT_EQ(program_->FindRow("A5 Old "), 2) << program_->ScreenText();
+  TypeLabelAndSave("New", "CAF\u00e9");
+  EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"Caf\x82.txt", "budget.cat"}));
+  const auto saved = ReadFileBytes(dir_.File("Caf\x82.txt"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("\r\nNew,"), std::string::npos) << *saved;
 }
 
 // How the session is cut short, and the exit status that says so.

@@ -21,7 +21,7 @@ inline constexpr char kQuickSaveFailed[] =
     "Could not write sprdsh.txt.  Press any key to continue.";
 inline constexpr int kPromptRow = 25;
 inline constexpr int kJanuary = 2;  // the field of January in a worksheet file line
-inline constexpr int kWait = 3000;
+inline constexpr int kWait = kWaitMs;
 
 // The worksheet that was saved before the run: Rent holds 100.00 in January.
 inline std::string PriorSheet() {

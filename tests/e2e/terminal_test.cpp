@@ -78,6 +78,20 @@ TEST(StartUpMonochromeTest, NoColourAnywhere) {
     }
 }
 
+// NO_COLOR: the current cell is reverse video and bold, the row-label bar beside it reverse
+// video alone, so the two are told apart.
+TEST(StartUpMonochromeTest, HighlightStandsApartFromTheBar) {
+  StartedProgram program({.env = {{"NO_COLOR", "1"}}});
+  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
+      << program->ScreenText();
+  program->WaitStable();
+  constexpr int kA5Row = 8, kBarCol = 5, kA5Col = 6;
+  const PtyProgram::Cell bar = program->CellAt(kA5Row, kBarCol);
+  const PtyProgram::Cell cell = program->CellAt(kA5Row, kA5Col);
+  EXPECT_TRUE(bar.reverse && !bar.bold) << "the bar";
+  EXPECT_TRUE(cell.reverse && cell.bold) << "the highlight";
+}
+
 // Too few rows or columns: a notice naming the size needed; the right size again brings
 // back the very screen that was shown before.
 TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
@@ -257,7 +271,7 @@ class KeyTestTest : public ::testing::TestWithParam<const char*> {};
 TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
   TempDir dir;
   PtyProgram program({.args = {"--keytest"}, .term = GetParam(), .cwd = dir.path()});
-  program.WaitStable(300);
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
   ASSERT_TRUE(program.Running()) << program.ScreenText();
 
   std::vector<KeyCase> keys = KeyTable();
@@ -289,7 +303,7 @@ TEST_P(KeyTestTest, DecodesEveryCommonSequence) {
 TEST(KeyTestHintTest, EightBitCharacterNamesTheAltSetting) {
   TempDir dir;
   PtyProgram program({.args = {"--keytest"}, .cwd = dir.path()});
-  program.WaitStable(300);
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
   program.Send("\xc2\xbd");
   EXPECT_TRUE(program.WaitUntil([&] {
     const std::string hint = program.Row(25);

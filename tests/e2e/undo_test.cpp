@@ -77,5 +77,23 @@ TEST(UndoEndToEnd, TheFirstAmountStandsAndADeletedRowComesBack) {
   EXPECT_NE(saved.find("12.50"), std::string::npos) << saved;
 }
 
+// The key test names both keys and says what they do in the editor.
+TEST(UndoEndToEnd, KeyTestNamesTheUndoKeys) {
+  TempDir dir;
+  PtyProgram program({.args = {"--keytest"}, .cwd = dir.path()});
+  ASSERT_TRUE(program.WaitForText(kKeyTestTitle)) << program.ScreenText();
+  for (const auto& [bytes, name] : {std::pair{"\x1a", "key: Ctrl-Z  ascii 1a"},
+                                    std::pair{"\x19", "key: Ctrl-Y  ascii 19"}}) {
+    program.Send(bytes);
+    EXPECT_TRUE(program.WaitUntil([&] {
+      return program.FindRow(name) != 0 &&
+             program.Row(25).find("Ctrl-Z undoes the last change and Ctrl-Y redoes it") !=
+                 std::string::npos;
+    })) << program.ScreenText();
+  }
+  program.Send("//");
+  EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
+}
+
 }  // namespace
 }  // namespace fundlark::e2e

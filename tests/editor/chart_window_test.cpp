@@ -193,6 +193,18 @@ TEST(ChartWindowTest, ClosingPutsBackTheScreenAndUsesUpTheKey) {
   }
 }
 
+// Screen cells with their glyph and attribute.
+struct CellWant {
+  int row, col;
+  std::uint8_t ch, attr;
+};
+void ExpectCells(const EditorFixture& f, const std::vector<CellWant>& cells) {
+  for (const CellWant& want : cells) {
+    EXPECT_EQ(f.At(want.row, want.col).ch, want.ch) << want.row << "," << want.col;
+    EXPECT_EQ(f.At(want.row, want.col).attr, want.attr) << want.row << "," << want.col;
+  }
+}
+
 // On a monochrome display the window takes the plain window colour and spending and income
 // bars differ by the glyph's shade; in colour by the colour, on the window's background.
 // The TOTALS row by month draws a gain as income and a loss as spending.
@@ -224,15 +236,12 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
       }
     }
     // Rent on list line 2 (row 5), Pay+ and Gift+ on lines 5 and 6 (rows 8 and 9).
-    EXPECT_EQ(f.At(5, 16).ch, c.spending_full);
-    EXPECT_EQ(f.At(5, 37).ch, c.spending_full);
-    EXPECT_EQ(f.At(5, 38).ch, 0x20);
-    EXPECT_EQ(f.At(5, 16).attr, c.spending_attr);
-    EXPECT_EQ(f.At(8, 59).ch, c.income_full);
-    EXPECT_EQ(f.At(8, 59).attr, c.income_attr);
-    EXPECT_EQ(f.At(9, 29).ch, c.income_full);
-    EXPECT_EQ(f.At(9, 30).ch, c.income_half);
-    EXPECT_EQ(f.At(9, 30).attr, c.income_attr);
+    ExpectCells(f, {{5, 16, c.spending_full, c.spending_attr},
+                    {5, 37, c.spending_full, c.spending_attr},
+                    {5, 38, 0x20, c.win_attr},
+                    {8, 59, c.income_full, c.income_attr},
+                    {9, 29, c.income_full, c.income_attr},
+                    {9, 30, c.income_half, c.income_attr}});
     // TOTALS: January 4500.00, February -2000.00; the zero line divides 56 cells as
     // 2000 to 4500, 17 to the left (screen columns 9 to 25), the line on column 26.
     EditorFixture totals;
@@ -240,15 +249,13 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
     PutCategories(totals, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(totals.Run({kUp, kF4, kTab}));
     EXPECT_NE(totals.RowText(3).find(" TOTALS "), std::string::npos);
-    EXPECT_EQ(totals.At(4, 26).ch, 0xB3);
-    EXPECT_EQ(totals.At(4, 27).ch, c.income_full);
-    EXPECT_EQ(totals.At(4, 65).ch, c.income_full);
-    EXPECT_EQ(totals.At(4, 66).ch, 0x20);
-    EXPECT_EQ(totals.At(4, 27).attr, c.income_attr);
-    EXPECT_EQ(totals.At(5, 25).ch, c.spending_full);
-    EXPECT_EQ(totals.At(5, 9).ch, c.spending_full);
-    EXPECT_EQ(totals.At(5, 8).ch, 0x20);
-    EXPECT_EQ(totals.At(5, 25).attr, c.spending_attr);
+    ExpectCells(totals, {{4, 26, 0xB3, c.win_attr},
+                         {4, 27, c.income_full, c.income_attr},
+                         {4, 65, c.income_full, c.income_attr},
+                         {4, 66, 0x20, c.win_attr},
+                         {5, 25, c.spending_full, c.spending_attr},
+                         {5, 9, c.spending_full, c.spending_attr},
+                         {5, 8, 0x20, c.win_attr}});
   }
 }
 

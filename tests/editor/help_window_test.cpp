@@ -28,6 +28,8 @@ const std::vector<std::string> kHelpText = {
     "forward slash / ends the program",
     "leading $ in saved filename makes printable files",
     "Ctrl-Z undoes a change, Ctrl-Y redoes it",
+    "F4 shows where the money goes",
+    "F5 also finds a category by name",
     "",
 };
 
@@ -52,7 +54,13 @@ TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
     EXPECT_EQ(f.At(kHelpTop + r, 16).attr, 31);
     EXPECT_EQ(f.At(kHelpTop + r, 68).attr, 31);
   }
-  EXPECT_EQ(f.At(kHelpTop - 1, 40).attr, 31);
+  // The row above is as the editor drew it (the heading line once the image reaches row 4).
+  EditorFixture plain;
+  EXPECT_FALSE(plain.Run());
+  for (int col = 17; col <= 67; ++col) {
+    EXPECT_EQ(f.At(kHelpTop - 1, col).ch, plain.At(kHelpTop - 1, col).ch);
+    EXPECT_EQ(f.At(kHelpTop - 1, col).attr, plain.At(kHelpTop - 1, col).attr);
+  }
   EXPECT_EQ(f.At(kHelpBottom + 1, 40).ch, 0xCD);  // the window's bottom edge
 }
 

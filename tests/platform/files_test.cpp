@@ -232,6 +232,7 @@ TEST_F(FilesTest, OneFileForEveryName) {
     std::vector<std::string> present;  // each holds its own name as its bytes
     std::string name;
     std::string chosen;  // empty: no file; a write makes one under the name as given
+    NameCharset charset = NameCharset::kCp437;
   };
   const Case cases[] = {
       {"exact spelling", {"SprdSH.txt", "sprdsh.txt"}, "sprdsh.txt", "sprdsh.txt"},
@@ -242,13 +243,21 @@ TEST_F(FilesTest, OneFileForEveryName) {
       {"other letters do not", {"caf\xc3\xa9.txt"}, "caf\xc3\x89.txt", ""},
       {"bytes that are no text", {"Caf\x82.txt"}, "CAF\x82.TXT", "Caf\x82.txt"},
       {"none", {"other.txt"}, "New.txt", ""},
+      // With UTF-8 names, a name typed before names followed the locale still answers.
+      {"code page 437 spelling", {"Caf\x82.txt"}, "CAF\xc3\xa9.txt", "Caf\x82.txt",
+       NameCharset::kUtf8},
+      {"UTF-8 spelling first", {"Caf\x82.txt", "caf\xc3\xa9.txt"}, "caf\xc3\xa9.txt",
+       "caf\xc3\xa9.txt", NameCharset::kUtf8},
+      {"both spellings answer", {"caf\xc3\xa9.txt", "Caf\x82.txt"}, "CAF\xc3\xa9.TXT",
+       "Caf\x82.txt", NameCharset::kUtf8},
+      {"not in code page 437 bytes", {"Caf\x82.txt"}, "CAF\x82.txt", "Caf\x82.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     fs::remove_all(dir_);
     fs::create_directory(dir_);
     for (const std::string& name : c.present) Put(name, name);
-    DirectoryFiles files(dir_);
+    DirectoryFiles files(dir_, c.charset);
 
     EXPECT_EQ(files.Exists(c.name), !c.chosen.empty());
     if (c.chosen.empty()) {

@@ -99,7 +99,7 @@ TEST(StartUpTest, BorderNamesTheFileAndRowTwentyFiveSaysWhatWasNotFound) {
     SCOPED_TRACE(c.tail + " -> " + c.title);
     SessionFixture f(c.tail);
     for (const std::string& name : c.files)
-      f.files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : "\r\n\r\n\r\nTOTALS\r\nRent\r\n");
+      f.files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     RunResult run = RunWith(f, {ExtendedKey(kScanDown)});
     ASSERT_GE(f.console.seen.size(), 2u);
     const auto& first = f.console.seen.front();
@@ -251,6 +251,11 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
        {"sprdsh.txt"}},
       {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
        false, {}},
+      {"changed and undone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ)}), Then({kSlash, kN}, Line(""))),
+       false, {}},
+      {"undone, then redone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ), AsciiKey(kAsciiCtrlY)}),
+                                   Then(Then({kSlash, kN}, Line("")), {AsciiKey('y')})),
+       true, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -300,7 +305,7 @@ TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
 TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   const std::string question =
       "Home.txt was changed by another program since it was loaded. Replace it? (y/N)";
-  const std::string theirs = "\r\n\r\n\r\nTOTALS\r\nTheirs\r\n";
+  const std::string theirs = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nTheirs\r\n";
   struct Case {
     const char* what;
     bool changed;
@@ -323,7 +328,7 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SessionFixture f("Home");
-    f.files.Put("Home.txt", "\r\n\r\n\r\nTOTALS\r\nRent\r\n");
+    f.files.Put("Home.txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     StartUp(f.s);
     if (c.changed) f.files.Put("Home.txt", theirs);
     f.console.AddKeys(Then({kSlash, kN}, c.keys));
