@@ -113,7 +113,9 @@ void QuickSave(EditorSession& ed) {
   const std::string file = QuickSaveFile(ed.tk.files());
   // Another program's change to the file is not replaced unasked.
   const std::string changed = ed.known_files.ChangedSince(ed.tk.files(), file);
-  if (!changed.empty() && !AskOnLastRow(ed.tk, ReplaceQuestion(changed))) return;
+  if (!changed.empty() &&
+      !AskOnLastRow(ed.tk, ReplaceQuestion(ed.tk.files().NameForScreen(changed))))
+    return;
   WriteStatus(ed, "WAIT", kWaitAttr);
   WriteResult result;
   try {

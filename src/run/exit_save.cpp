@@ -93,7 +93,8 @@ void ExitSequence(Session& s) {
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
     // The typed name is spelled as the file system keeps names from here on.
-    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
+    s.SaveName =
+        s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
@@ -103,7 +104,9 @@ void ExitSequence(Session& s) {
     }
     // Another program's change to the file is not replaced unasked; no answers the name.
     const std::string changed = s.ed.known_files.ChangedSince(s.files(), SaveSheetFile(s.SaveName));
-    if (!changed.empty() && !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)))) continue;
+    if (!changed.empty() &&
+        !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed))))
+      continue;
 
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));

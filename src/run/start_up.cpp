@@ -39,9 +39,10 @@ void StartUp(Session& s) {
   const SheetChoice choice = ChooseSheet(s.tk, s.sheet, s.SheetName);
   if (!choice.stop.empty()) throw StartUpStopped("fundlark: " + choice.stop);
   s.SheetName = choice.sheet_name;
-  s.start_notice = choice.notice;
+  // The screen shows names in its own code page, as typed names are.
+  s.start_notice = s.files().NameForScreen(choice.notice);
   if (!choice.file.empty()) {
-    s.ed.file_title = choice.file;
+    s.ed.file_title = s.files().NameForScreen(choice.file);
     s.ed.known_files.Note(s.files(), choice.file);
   }
   PlaceEndRow(s.sheet);

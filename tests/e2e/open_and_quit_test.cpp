@@ -92,6 +92,19 @@ TEST(OpenTest, NamedFileOpensAndTheBorderNamesIt) {
   }
 }
 
+// In a UTF-8 locale a name with letters outside ASCII is shown as the user spells it.
+TEST(OpenTest, BorderShowsANameInTheLocalesCharacters) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("Caf\xc3\xa9.txt"), kHomeSheet));
+  PtyProgram program(
+      {.args = {"Caf\xc3\xa9"}, .cwd = dir.path(), .env = {{"LC_ALL", "C.UTF-8"}}});
+  AwaitPrompt(program, kSlashPrompt);
+  ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
+  EXPECT_EQ(program.Row(1).rfind("╔═╡Café.txt╞═══", 0), 0u) << program.Row(1);
+  program.Send("/n\r");
+  EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
+}
+
 // A named sheet not found: row 25 says which file is edited instead until the first key.
 TEST(OpenTest, NamedSheetNotFoundIsSaidUntilTheFirstKey) {
   TempDir dir;
