@@ -41,10 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const Worksheet& reloaded = second.session.sheet;
   CheckCategoriesReadBack(loaded, reloaded);
 
-  // Once through the file, the categories are ones the file holds exactly.
+  // Once through the file, the categories are ones the file holds exactly, and their file
+  // comes back byte for byte.
   Headless third("");
   LoadAndCheck(third, CategoryFileText(reloaded));
   FUZZ_CHECK(third.session.sheet.LastRow == reloaded.LastRow);
   FUZZ_CHECK(std::memcmp(third.session.sheet.Bytes(), reloaded.Bytes(), kGridBytes) == 0);
+  FUZZ_CHECK(CategoryFileText(third.session.sheet) == CategoryFileText(reloaded));
   return 0;
 }

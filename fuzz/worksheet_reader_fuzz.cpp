@@ -36,10 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CheckReadBack(loaded, reloaded);
 
   // Once through the file, a worksheet is one the file holds exactly: saved and loaded
-  // again it comes back byte for byte.
+  // again it comes back byte for byte, and so does its file.
   Headless third("fuzz");
   LoadAndCheck(third, WorksheetFileText(reloaded));
   FUZZ_CHECK(third.session.sheet.LastRow == reloaded.LastRow);
   FUZZ_CHECK(std::memcmp(third.session.sheet.Bytes(), reloaded.Bytes(), kGridBytes) == 0);
+  FUZZ_CHECK(WorksheetFileText(third.session.sheet) == WorksheetFileText(reloaded));
   return 0;
 }

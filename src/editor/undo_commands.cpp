@@ -2,6 +2,9 @@
 // F9 does, and the changed cell brought into view as go-to would. Cells are (column, row).
 #include "editor/undo_commands.h"
 
+#include <utility>
+
+#include "editor/display.h"
 #include "editor/navigation.h"
 #include "editor/recalculate.h"
 #include "worksheet/row_blocks.h"
@@ -13,6 +16,17 @@ namespace {
 void MoveToStep(EditorSession& ed, const UndoStep& step) {
   ed.CurCol = step.kind == UndoStep::Kind::kCell ? step.col : static_cast<std::int16_t>(kLabelCol);
   ed.CurRow = step.row;
+}
+
+// READY back in the status field, the text cursor left as the key's command had it.
+void ReadyAgain(EditorSession& ed) {
+  VideoMemory& video = ed.tk.video();
+  const std::uint8_t row = video.cursor_row, col = video.cursor_col;
+  const std::uint8_t start = video.cursor_start, end = video.cursor_end;
+  WriteStatus(ed, "READY");
+  video.SetCursor(row, col);
+  video.cursor_start = start;
+  video.cursor_end = end;
 }
 
 // Applies one step back or forth, then shows the worksheet as it now stands.
@@ -37,7 +51,13 @@ bool ApplyStep(EditorSession& ed, bool undo) {
   CompactTextStore();
   Recalculate(ed);
   BringIntoView(ed);
-  ed.held_status = undo ? "UNDO" : "REDO";  // until the next key
+  // The word stays until the next key, also when that key's command waits for more keys
+  // (help, go-to) before the loop shows READY again.
+  ed.held_status = undo ? "UNDO" : "REDO";
+  ed.until_key = [&ed, earlier = std::move(ed.until_key)] {
+    if (earlier) earlier();
+    ReadyAgain(ed);
+  };
   return true;
 }
 

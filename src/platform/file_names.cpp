@@ -67,7 +67,8 @@ std::string Cp437FromFileName(std::string_view name, NameCharset charset) {
   std::string shown;
   std::size_t i = 0;
   while (i < name.size()) {
-    const std::size_t length = static_cast<std::uint8_t>(name[i]) < 0x80 ? 0 : Utf8Length(name.substr(i));
+    const bool ascii = static_cast<std::uint8_t>(name[i]) < 0x80;
+    const std::size_t length = ascii ? 0 : Utf8Length(name.substr(i));
     if (length == 0) {
       shown += name[i++];
       continue;

@@ -267,6 +267,24 @@ int TempBeside(const std::string& path, std::string& temp) {
   return mkostemp(temp.data(), O_CLOEXEC);
 }
 
+// Writes every byte, syncs and closes the file, whatever fails; errno on failure.
+int WriteSyncedAndClose(int fd, const std::string& bytes) {
+  int error = WriteAll(fd, bytes);
+  if (error == 0 && fsync(fd) != 0) error = errno;
+  if (close(fd) != 0 && error == 0) error = errno;
+  return error;
+}
+
+// A hidden temporary file beside path holding the bytes, synced; errno on failure, when no
+// temporary file is left.
+int SyncedTempBeside(const std::string& path, const std::string& bytes, std::string& temp) {
+  const int fd = TempBeside(path, temp);
+  if (fd < 0) return errno;
+  const int error = WriteSyncedAndClose(fd, bytes);
+  if (error != 0) unlink(temp.c_str());
+  return error;
+}
+
 // Syncs the directory, so a rename or link in it reaches the disk; a file system that
 // cannot sync a directory has made the change all the same.
 void SyncDirectory(const std::string& dir) {
@@ -283,16 +301,8 @@ WriteResult RewriteInPlace(int fd, const std::string& path, const std::string& b
   std::string old;
   if (int error = ReadFromStart(fd, old)) return Failure(error);
   std::string copy;
-  const int copy_fd = TempBeside(path, copy);
-  if (copy_fd < 0) return Failure(errno);
-  int error = WriteAll(copy_fd, old);
-  if (error == 0 && fsync(copy_fd) != 0) error = errno;
-  if (close(copy_fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    unlink(copy.c_str());
-    return Failure(error);
-  }
-  error = OverwriteAll(fd, bytes);
+  if (int error = SyncedTempBeside(path, old, copy)) return Failure(error);
+  const int error = OverwriteAll(fd, bytes);
   if (error != 0 && OverwriteAll(fd, old) != 0) {
     // The old content is only in the copy now: it stays, and the user is told where.
     return {false, std::string(std::strerror(error)) + "; the old content is in " + copy};
@@ -438,15 +448,7 @@ WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string
   const SplitName split = Split(directory_, name);
   const std::string path = split.directory + "/" + split.base;
   std::string temp;
-  const int fd = TempBeside(path, temp);
-  if (fd < 0) return Failure(errno);
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error != 0) {
-    unlink(temp.c_str());
-    return Failure(error);
-  }
+  if (int error = SyncedTempBeside(path, bytes, temp)) return Failure(error);
   // A hard link to the free name fails if anything, a dangling link included, is there.
   int linked = link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
   if (linked != 0 && linked != EEXIST) {
@@ -460,10 +462,7 @@ WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string
       const int out =
           open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (out < 0) return {false, std::strerror(errno), errno == EEXIST};
-      error = WriteAll(out, bytes);
-      if (error == 0 && fsync(out) != 0) error = errno;
-      if (close(out) != 0 && error == 0) error = errno;
-      if (error != 0) {
+      if (int error = WriteSyncedAndClose(out, bytes)) {
         unlink(path.c_str());
         return Failure(error);
       }

@@ -93,7 +93,8 @@ void ExitSequence(Session& s) {
     ConsoleGoto(video, PromptRow, 1);
     ConsoleWrite(video, kSavePrompt);
     // The typed name is spelled as the file system keeps names from here on.
-    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
+    s.SaveName =
+        s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.

@@ -61,7 +61,8 @@ class RunTest : public ::testing::Test {
              std::vector<std::string> args = {},
              std::vector<std::pair<std::string, std::string>> env = {}) {
     for (const auto& [name, bytes] : files) ASSERT_TRUE(WriteFileBytes(dir_.File(name), bytes));
-    program_.emplace(E2eOptions{.args = std::move(args), .cwd = dir_.path(), .env = std::move(env)});
+    program_.emplace(
+        E2eOptions{.args = std::move(args), .cwd = dir_.path(), .env = std::move(env)});
     AwaitPrompt(*program_, kSlashPrompt);
   }
   // Leaves the editor and answers the question with n: the save prompt is shown.
@@ -195,17 +196,20 @@ TEST_F(RunTest, PageShowsLettersOutsideAsciiInABrowser) {
 }
 
 // A save name with a letter outside ASCII, typed in a UTF-8 locale, names a file in UTF-8,
-// which the same name on the command line then opens; a file named in code page 437 bytes
-// before still answers to that name and is the one saved; a name that cannot be written is
-// shown with its letters as typed.
+// which the same name on the command line then opens and shows in the window's border; a
+// file named in code page 437 bytes before still answers to that name and is the one saved;
+// a name that cannot be written is shown with its letters as typed.
 TEST_F(RunTest, FileNamesFollowTheLocale) {
   const std::vector<std::pair<std::string, std::string>> utf8 = {{"LC_ALL", "C.UTF-8"}};
   Start({{"budget.cat", "Rent\r\n"}}, {}, utf8);
   TypeLabelAndSave("Food", "Caf\u00e9");
-  EXPECT_EQ(ListDirectory(dir_.path()), (std::vector<std::string>{"Caf\xc3\xa9.txt", "budget.cat"}));
+  EXPECT_EQ(ListDirectory(dir_.path()),
+            (std::vector<std::string>{"Caf\xc3\xa9.txt", "budget.cat"}));
   program_.reset();
   Start({}, {"Caf\u00e9"}, utf8);
   EXPECT_EQ(program_->FindRow("A5 Food "), 2) << program_->ScreenText();
+  EXPECT_EQ(program_->Row(1).rfind("\u2554\u2550\u2561Caf\u00e9.txt\u255e", 0), 0u)
+      << program_->Row(1);
   ToSavePrompt();
   program_->Send("nodir/\u00a3\r");
   AwaitPrompt(*program_, "Could not write nodir/\u00a3.txt: No such file or directory.");

@@ -457,6 +457,7 @@ TEST(EarlySignalTest, TerminalAlwaysGivenBack) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
   std::vector<int> left_taken;
+  std::string first_output;  // what the first such try wrote, to see where it stopped
   for (int attempt = 0; attempt < kTries; ++attempt) {
     PtyProgram program({.cwd = dir.path()});
     // From at once to a few milliseconds in: the moments the terminal is being taken.
@@ -464,9 +465,13 @@ TEST(EarlySignalTest, TerminalAlwaysGivenBack) {
     program.Signal(SIGTERM);
     const std::optional<int> status = program.WaitExit(kWait);
     ASSERT_EQ(status, 128 + SIGTERM) << "try " << attempt;
-    if (!program.TerminalGivenBack()) left_taken.push_back(attempt);
+    if (!program.TerminalGivenBack()) {
+      if (left_taken.empty()) first_output = HexBytes(program.RawOutput());
+      left_taken.push_back(attempt);
+    }
   }
-  EXPECT_EQ(left_taken, std::vector<int>{}) << "tries that left the terminal taken";
+  EXPECT_EQ(left_taken, std::vector<int>{})
+      << "tries that left the terminal taken; the first wrote " << first_output;
 }
 
 // A name as long as a file name can hold still gets its rescue file: the sheet's part of

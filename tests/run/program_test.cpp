@@ -19,6 +19,7 @@ namespace {
 
 using test::SessionFixture;
 using test::Line;
+using test::kCtrlZ;
 
 const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
@@ -256,6 +257,9 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
       {"undone, then redone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ), AsciiKey(kAsciiCtrlY)}),
                                    Then(Then({kSlash, kN}, Line("")), {AsciiKey('y')})),
        true, {}},
+      {"quick-saved, then undone past the save",
+       Then(Then(Line("Food"), {f10, kCtrlZ, kSlash, kN}), Then(Line(""), {AsciiKey('y')})), true,
+       {"sprdsh.txt"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -460,6 +464,7 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
       {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
+      {"change then undone", Then(Line("Food"), {kCtrlZ})},
       {"change then saved at exit",
        Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
   };
