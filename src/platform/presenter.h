@@ -34,6 +34,7 @@ struct PresenterSetup {
   int out_fd = -1;
   bool no_color = false;
   bool no_alternate_screen = false;
+  Charset charset = Charset::kUtf8;  // what glyphs go out in
 };
 
 class Presenter {

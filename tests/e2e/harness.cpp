@@ -48,8 +48,8 @@ int StatusCode(int wait_status) {
   return -1;
 }
 
-// The child's environment: the test's own, without what would change the terminal's size
-// or colours behind the test's back, plus TERM and the test's variables.
+// The child's environment: the test's own, without what would change the terminal's size,
+// colours or character set behind the test's back, plus TERM and the test's variables.
 std::vector<std::string> ChildEnvironment(const E2eOptions& options) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -59,7 +59,7 @@ std::vector<std::string> ChildEnvironment(const E2eOptions& options) {
     vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (const char* drop : {"TERM", "LINES", "COLUMNS", "NO_COLOR", "TMUX", "STY",
-                           "TERMINFO", "TERMCAP", "ESCDELAY"})
+                           "TERMINFO", "TERMCAP", "ESCDELAY", "LC_ALL", "LC_CTYPE", "LANG"})
     vars.erase(drop);
   if (!options.term.empty()) vars["TERM"] = options.term;
   for (const auto& [name, value] : options.env) vars[name] = value;
@@ -196,17 +196,6 @@ std::string BinaryPath() {
   // FUNDLARK_E2E_BINARY runs the same tests against another build, e.g. an installed one.
   const char* other = std::getenv("FUNDLARK_E2E_BINARY");
   return other != nullptr && *other != '\0' ? other : FUNDLARK_BINARY;
-}
-
-TempDir::TempDir() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "fundlark-e2e-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-  path_ = pattern;
-}
-
-TempDir::~TempDir() {
-  std::error_code ignored;
-  std::filesystem::remove_all(path_, ignored);
 }
 
 std::optional<std::string> ReadFileBytes(const std::string& path) {

@@ -216,6 +216,17 @@ TEST(UndoTest, UndoneStepsGoWhenANewChangeIsMade) {
   EXPECT_EQ(f.sheet.Cell(kJan, 5), BlankCell);
 }
 
+TEST(UndoTest, HistoryOutlivesLeavingAndResumingTheEditor) {
+  // "/" leaves the editor and "Do again?" resumes it on the same session: the change made
+  // before is still there to undo.
+  EditorFixture f;
+  EXPECT_TRUE(f.Run(Keys({MoveTo(kJan, 6), Typed("8"), {kEnter, kSlash}})));
+  EXPECT_FALSE(f.Run({kCtrlZ}));
+  EXPECT_EQ(f.sheet.Cell(kJan, 6), BlankCell);
+  EXPECT_EQ(f.console.beeps(), 0);
+  EXPECT_EQ(StatusText(f), "UNDO ");
+}
+
 TEST(UndoTest, TheHighlightGoesToTheCellAsGoToWouldShowIt) {
   // A change far down and right, then Home: the undo brings the cell into view exactly as
   // F5 with its address does.

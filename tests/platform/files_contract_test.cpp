@@ -1,7 +1,6 @@
 // The file services' contract kept alike by the directory files and the in-memory files the
 // other tests use: which names match, which file a name finds, which file a write replaces.
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +12,7 @@
 
 #include "platform/files.h"
 #include "support/memory_files.h"
+#include "support/temp_dir.h"
 
 namespace fundlark {
 namespace {
@@ -22,34 +22,24 @@ namespace fs = std::filesystem;
 // Directory files on a fresh temporary directory, with the exact-name access a test needs.
 class OnDisk {
  public:
-  OnDisk() {
-    std::string pattern = (fs::temp_directory_path() / "fundlark-contract-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("no temporary directory");
-    dir_ = pattern;
-    files_.emplace(dir_);
-  }
-  ~OnDisk() {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-  Files& files() { return *files_; }
+  Files& files() { return files_; }
   void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_ + "/" + name, std::ios::binary) << bytes;
+    std::ofstream(dir_.File(name), std::ios::binary) << bytes;
   }
   std::string Get(const std::string& name) const {
-    std::ifstream in(dir_ + "/" + name, std::ios::binary);
+    std::ifstream in(dir_.File(name), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_)) names.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
     return names;
   }
 
  private:
-  std::string dir_;
-  std::optional<DirectoryFiles> files_;
+  test::TempDir dir_;
+  DirectoryFiles files_{dir_.path()};
 };
 
 // The in-memory files with the same access.
