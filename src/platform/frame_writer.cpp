@@ -54,7 +54,8 @@ bool IsAsciiGlyph(const std::string& glyph) {
 
 }  // namespace
 
-FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth) : terminal_(terminal) {
+FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset, bool repeats)
+    : terminal_(terminal), charset_(charset) {
   smcup_ = terminal.String("smcup");
   rmcup_ = terminal.String("rmcup");
   smam_ = terminal.String("smam");
@@ -94,7 +95,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
-  has_rep_ = ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  has_rep_ = repeats && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   const bool colour = depth != ColourDepth::kMonochrome;
   ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
               (rev_.empty() || rev_ == "\x1b[7m") &&
@@ -113,14 +114,44 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth)
     face.blink = style.blink && !blink_.empty();
     face.reverse = style.reverse && !rev_.empty();
     faces_[static_cast<std::size_t>(attr)] = face;
-    glyphs_[static_cast<std::size_t>(attr)] = Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(attr)));
+  }
+  SetGlyphs(terminal);
+  costs_ = Costs();
+}
+
+void FrameWriter::SetGlyphs(const TerminalDescription& terminal) {
+  // The line-drawing set's letters and what the terminal draws them with, from "acsc".
+  std::array<char, 128> drawn{};
+  if (charset_ != Charset::kUtf8) {
+    smacs_ = terminal.String("smacs");
+    rmacs_ = terminal.String("rmacs");
+    enacs_ = terminal.String("enacs");
+    const std::string pairs = terminal.String("acsc");
+    for (std::size_t i = 0; !smacs_.empty() && !rmacs_.empty() && i + 1 < pairs.size(); i += 2) {
+      const auto letter = static_cast<unsigned char>(pairs[i]);
+      const auto byte = static_cast<unsigned char>(pairs[i + 1]);
+      // Bytes from 80h to 9Fh are controls to an eight-bit terminal.
+      if (letter < 0x80 && (byte < 0x80 || byte >= 0xA0)) drawn[letter] = pairs[i + 1];
+    }
+  }
+  for (int byte = 0; byte < 256; ++byte) {
+    const auto ch = static_cast<std::uint8_t>(byte);
+    std::string& glyph = glyphs_[ch];
+    for (char letter : LineDrawingLetters(ch)) {
+      if (charset_ == Charset::kUtf8 || drawn[static_cast<unsigned char>(letter)] == 0) continue;
+      glyph = std::string(1, drawn[static_cast<unsigned char>(letter)]);
+      line_drawing_[ch] = true;
+      break;
+    }
+    if (!line_drawing_[ch]) glyph = Cp437ToCharset(std::string(1, static_cast<char>(ch)), charset_);
   }
   glyphs_[0] = " ";
-  costs_ = Costs();
+  if (charset_ != Charset::kUtf8) in_line_drawing_.reset();  // whatever "enacs" left
 }
 
 std::string FrameWriter::Enter(int rows) const {
   std::string out = smcup_;
+  out += enacs_;
   out += terminal_.Format("csr", 0, rows - 1);
   out += rmir_;
   if (no_wrap_) out += rmam_;
@@ -128,7 +159,7 @@ std::string FrameWriter::Enter(int rows) const {
 }
 
 std::string FrameWriter::Leave(int rows) const {
-  std::string out = sgr0_;
+  std::string out = rmacs_ + sgr0_;
   out += Cup(rows - 1, 0);
   out += cnorm_;
   if (no_wrap_) out += smam_;
@@ -137,7 +168,7 @@ std::string FrameWriter::Leave(int rows) const {
 }
 
 std::string FrameWriter::Reset() const {
-  std::string out = sgr0_ + cnorm_;
+  std::string out = rmacs_ + sgr0_ + cnorm_;
   if (no_wrap_) out += smam_;
   return out + rmcup_;
 }
@@ -158,6 +189,7 @@ void FrameWriter::Forget() {
   cursor_col_ = -1;
   sgr_known_ = false;
   visibility_.reset();
+  if (charset_ != Charset::kUtf8) in_line_drawing_.reset();
 }
 
 Look FrameWriter::LookOf(const ScreenCell& cell) const {
@@ -213,6 +245,17 @@ std::string FrameWriter::Sgr(const Face& to) const {
     if (changes.size() + 3 < best.size()) best = "\x1b[" + changes + "m";
   }
   return best;
+}
+
+std::string FrameWriter::GlyphBytes(std::uint8_t ch) const {
+  const bool line_drawing = line_drawing_[ch];
+  if (in_line_drawing_ == line_drawing || charset_ == Charset::kUtf8) return glyphs_[ch];
+  return (line_drawing ? smacs_ : rmacs_) + glyphs_[ch];
+}
+
+void FrameWriter::PutGlyph(std::uint8_t ch, std::string& out) {
+  out += GlyphBytes(ch);
+  if (charset_ != Charset::kUtf8) in_line_drawing_ = line_drawing_[ch];
 }
 
 std::string FrameWriter::Cup(int row, int col) const {
@@ -296,7 +339,7 @@ std::string FrameWriter::Rewrite(int row, int from, int to) const {
   if (to - from > kRewriteLimit || from < 0) return out;
   for (int col = from; col < to; ++col) {
     const Look& look = shown_[static_cast<std::size_t>(row * kScreenCols + col)];
-    if (!Fits(look)) return {};
+    if (!Fits(look) || in_line_drawing_ != line_drawing_[look.ch]) return {};
     out += glyphs_[look.ch];
   }
   return out;
@@ -359,7 +402,12 @@ void FrameWriter::MoveTo(int row, int col, std::string& out) {
 }
 
 void FrameWriter::SetFace(const Face& face, std::string& out) {
-  out += Sgr(face);
+  const std::string sgr = Sgr(face);
+  // Some terminals' "sgr0" also leaves the line-drawing set.
+  if (!ansi_sgr_ && !sgr0_.empty() && sgr.starts_with(sgr0_) && charset_ != Charset::kUtf8) {
+    in_line_drawing_.reset();
+  }
+  out += sgr;
   sgr_ = face;
   sgr_known_ = true;
 }
@@ -422,12 +470,15 @@ void FrameWriter::PaintRow(int row, const Look* want, std::string& out) {
       while (same < end && want[static_cast<std::size_t>(same)] == look) ++same;
       const int n = same - col;
       const std::string& glyph = glyphs_[look.ch];
+      const std::size_t first = GlyphBytes(look.ch).size();  // with a switch of set
 
       const std::string face_change = Sgr(look.face);
-      std::size_t write_cost = face_change.size() + glyph.size() * static_cast<std::size_t>(n);
+      std::size_t write_cost = face_change.size() + first + glyph.size() * static_cast<std::size_t>(n - 1);
       std::size_t rep_cost = static_cast<std::size_t>(-1);
       // Some terminals (tmux among them) repeat only ASCII characters, as curses assumes.
-      if (has_rep_ && n >= 2 && IsAsciiGlyph(glyph)) rep_cost = face_change.size() + glyph.size() + Rep(n - 1).size();
+      if (has_rep_ && n >= 2 && IsAsciiGlyph(glyph) && !line_drawing_[look.ch]) {
+        rep_cost = face_change.size() + first + Rep(n - 1).size();
+      }
       std::size_t ech_cost = static_cast<std::size_t>(-1);
       if (has_ech_ && n >= 2 && CanErase(look)) {
         // The cursor stays where the erase began; inside the run it must then move on.
@@ -443,11 +494,11 @@ void FrameWriter::PaintRow(int row, const Look* want, std::string& out) {
         continue;
       }
       if (!face_change.empty()) SetFace(look.face, out);
+      PutGlyph(look.ch, out);
       if (rep_cost < write_cost) {
-        out += glyph;
         out += Rep(n - 1);
       } else {
-        for (int i = 0; i < n; ++i) out += glyph;
+        for (int i = 1; i < n; ++i) out += glyph;
       }
       for (int c = col; c < same; ++c) shown[c] = want[static_cast<std::size_t>(c)];
       col = same;
@@ -560,6 +611,8 @@ void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std:
 
 void FrameWriter::Notice(const std::string& text, std::string& out) {
   SetFace(Face{}, out);
+  if (in_line_drawing_ != false) out += rmacs_;
+  in_line_drawing_ = false;
   out += clear_;
   const int length = static_cast<int>(text.size());
   const int row = rows_ > 0 ? (rows_ - 1) / 2 : 0;

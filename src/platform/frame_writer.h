@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/attribute_colours.h"
+#include "platform/charset.h"
 #include "platform/frame_shifts.h"
 #include "platform/terminfo_probe.h"
 #include "platform/video_memory.h"
@@ -30,7 +31,11 @@ struct CursorView {
 
 class FrameWriter {
  public:
-  FrameWriter(const TerminalDescription& terminal, ColourDepth depth);
+  // Glyphs go out in charset: outside UTF-8, line and block glyphs through the terminal's
+  // line-drawing set, the others as the set has them or as ASCII stand-ins. repeats false:
+  // the terminal drops repeats whatever its description says (GNU screen does).
+  FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset = Charset::kUtf8,
+              bool repeats = true);
 
   // The bytes that take the terminal for a full screen (alternate screen, no automatic
   // wrap at the right edge, no insert mode), for a terminal of rows lines.
@@ -82,6 +87,12 @@ class FrameWriter {
   std::string Along(int row, int from, int col, bool* found) const;
   void MoveTo(int row, int col, std::string& out);
   void SetFace(const Face& face, std::string& out);
+  // Each byte's glyph in the character set, from the terminal's line-drawing set or not.
+  void SetGlyphs(const TerminalDescription& terminal);
+  // The bytes that write a cell's glyph, with the switch into or out of the line-drawing
+  // set it needs; and writing them.
+  std::string GlyphBytes(std::uint8_t ch) const;
+  void PutGlyph(std::uint8_t ch, std::string& out);
   void Clear(const ScreenCells& cells, std::string& out);
   // Sends the cells of one row that differ from what the terminal shows.
   void PaintRow(int row, const Look* want, std::string& out);
@@ -107,6 +118,10 @@ class FrameWriter {
 
   std::array<Face, 256> faces_{};
   std::array<std::string, 256> glyphs_{};
+  std::array<bool, 256> line_drawing_{};  // the glyph is written in the line-drawing set
+  Charset charset_;
+  std::string smacs_, rmacs_, enacs_;  // into and out of the line-drawing set, enabling it
+  std::optional<bool> in_line_drawing_ = false;  // empty: unknown
 
   // What the terminal shows and the state it is in.
   int rows_ = kScreenRows;

@@ -389,8 +389,8 @@ std::vector<KeySequence> KeySequencesOf(const TerminalDescription& terminal) {
   return sequences;
 }
 
-KeyDecoder::KeyDecoder(std::vector<KeySequence> terminal_keys, std::uint8_t erase)
-    : erase_(erase) {
+KeyDecoder::KeyDecoder(std::vector<KeySequence> terminal_keys, std::uint8_t erase, Charset charset)
+    : erase_(erase), charset_(charset) {
   // Only escape sequences are taken: a terminal description's single bytes (a kbs of ^H,
   // say) are already decoded by the fixed rules.
   for (KeySequence& seq : terminal_keys) {
@@ -467,6 +467,8 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(std::string_view bytes) const {
     } else {
       parse = Parse::Unit(1, AsciiKey(kAsciiEsc));
     }
+  } else if (c >= 0x80 && SingleByteCharset(charset_)) {
+    parse = Parse::Unit(2, std::nullopt);  // Alt with a non-ASCII character: no key
   } else if (c >= 0x80) {
     Utf8Parse ch = ParseUtf8(bytes.substr(1));  // Alt with a non-ASCII character: no key
     if (ch.complete) parse = Parse::Unit(ch.length + 1, std::nullopt);
@@ -492,6 +494,11 @@ KeyDecoder::Parse KeyDecoder::ParseAt(std::string_view bytes) const {
       return Parse::Unit(best->bytes.size(), best->key);
     }
     return parse;
+  }
+  if (b >= 0x80 && SingleByteCharset(charset_)) {
+    // A character of the eight-bit set, one byte each.
+    const std::optional<std::uint8_t> byte = CharsetByteToCp437(b, charset_);
+    return Parse::Unit(1, byte && *byte >= 0x20 ? std::optional<PcKey>(AsciiKey(*byte)) : std::nullopt);
   }
   if (b >= 0x80) {
     Utf8Parse ch = ParseUtf8(bytes);

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/pc_key.h"
 #include "platform/terminfo_probe.h"
 
@@ -48,8 +49,10 @@ struct DecodedKey {
 class KeyDecoder {
  public:
   // terminal_keys: sequences from the terminal's description, tried before the built-in
-  // tables. erase: the terminal's erase character, which is Backspace as well.
-  explicit KeyDecoder(std::vector<KeySequence> terminal_keys = {}, std::uint8_t erase = 0x7F);
+  // tables. erase: the terminal's erase character, which is Backspace as well. charset: the
+  // locale's, in which typed characters arrive.
+  explicit KeyDecoder(std::vector<KeySequence> terminal_keys = {}, std::uint8_t erase = 0x7F,
+                      Charset charset = Charset::kUtf8);
 
   // Adds bytes that arrived at now_ms.
   void Feed(std::string_view bytes, std::int64_t now_ms);
@@ -73,6 +76,7 @@ class KeyDecoder {
 
   std::vector<KeySequence> terminal_keys_;
   std::uint8_t erase_;
+  Charset charset_;
   std::string buffer_;
   std::int64_t last_feed_ms_ = 0;
 };

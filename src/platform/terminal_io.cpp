@@ -42,6 +42,7 @@ TerminalSetup TerminalSetup::FromEnvironment() {
   const char* no_color = std::getenv("NO_COLOR");
   setup.no_color = no_color != nullptr && no_color[0] != '\0';
   setup.in_gnu_screen = std::getenv("STY") != nullptr;
+  setup.charset = CharsetFromEnvironment();
   return setup;
 }
 
@@ -51,7 +52,7 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
   signals_ = std::make_unique<TerminalSignals>();
   have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
   presenter_ = std::make_unique<Presenter>(
-      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen});
+      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen, setup.charset, setup.in_gnu_screen});
 
   std::uint8_t erase = 0x7F;
   if (have_modes_) {
@@ -59,7 +60,7 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
     termios raw = RawModes(original_modes_);
     tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed ahead are kept
   }
-  decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase);
+  decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase, setup.charset);
 
   reset_ = std::make_unique<TerminalReset>();
   reset_->bytes = presenter_->ResetBytes();

@@ -28,6 +28,7 @@ struct TerminalSetup {
   std::string term;            // TERM; empty or unknown: xterm's description
   bool no_color = false;       // NO_COLOR set and not empty
   bool in_gnu_screen = false;  // STY set: GNU screen, which keeps no alternate screen by default
+  Charset charset = Charset::kUtf8;  // the locale's: LC_ALL, LC_CTYPE or LANG
 
   // Standard input and output, and the environment of the process.
   static TerminalSetup FromEnvironment();

@@ -48,8 +48,8 @@ int StatusCode(int wait_status) {
   return -1;
 }
 
-// The child's environment: the test's own, without what would change the terminal's size
-// or colours behind the test's back, plus TERM and the test's variables.
+// The child's environment: the test's own, without what would change the terminal's size,
+// colours or character set behind the test's back, plus TERM and the test's variables.
 std::vector<std::string> ChildEnvironment(const E2eOptions& options) {
   std::map<std::string, std::string> vars;
   for (char** e = environ; *e != nullptr; ++e) {
@@ -59,7 +59,7 @@ std::vector<std::string> ChildEnvironment(const E2eOptions& options) {
     vars[entry.substr(0, eq)] = entry.substr(eq + 1);
   }
   for (const char* drop : {"TERM", "LINES", "COLUMNS", "NO_COLOR", "TMUX", "STY",
-                           "TERMINFO", "TERMCAP", "ESCDELAY"})
+                           "TERMINFO", "TERMCAP", "ESCDELAY", "LC_ALL", "LC_CTYPE", "LANG"})
     vars.erase(drop);
   if (!options.term.empty()) vars["TERM"] = options.term;
   for (const auto& [name, value] : options.env) vars[name] = value;

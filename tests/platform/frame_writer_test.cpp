@@ -1,10 +1,12 @@
 // The frame writer: long runs of random frames replayed through a small terminal model must
 // show exactly the cells, colours and cursor asked for, on terminals with and without
-// erases, repeats and colours; and the bytes it saves are the ones meant to be saved.
+// erases, repeats and colours, in UTF-8 and in eight-bit character sets; and the bytes it
+// saves are the ones meant to be saved.
 #include "platform/frame_writer.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
@@ -26,7 +28,8 @@ class ModelTerminal {
     bool operator==(const Cell&) const = default;
   };
 
-  explicit ModelTerminal(bool erases_with_colour) : bce_(erases_with_colour) {
+  // utf8 false: one byte per character, ISO 8859-1, as an eight-bit terminal reads it.
+  explicit ModelTerminal(bool erases_with_colour, bool utf8 = true) : bce_(erases_with_colour), utf8_(utf8) {
     for (Cell& cell : cells_) cell = Blank();
   }
 
@@ -34,6 +37,7 @@ class ModelTerminal {
     std::size_t i = 0;
     while (i < bytes.size()) {
       const unsigned char byte = static_cast<unsigned char>(bytes[i]);
+      if (!utf8_ && byte >= 0x80 && byte < 0xA0) ++c1_bytes_;
       if (byte == 0x1b) {
         i = Escape(bytes, i + 1);
       } else if (byte < 0x20) {
@@ -50,6 +54,8 @@ class ModelTerminal {
   int col() const { return col_; }
   bool cursor_visible() const { return visible_; }
   bool scrolled() const { return scrolled_; }
+  // Bytes from 80h to 9Fh seen by an eight-bit terminal, which takes them as controls.
+  int c1_bytes() const { return c1_bytes_; }
 
  private:
   // An erased cell: the renditions set, or with "bce" missing the terminal's own.
@@ -59,6 +65,8 @@ class ModelTerminal {
     if (byte == '\r') col_ = 0;
     if (byte == '\b' && col_ > 0) --col_;
     if (byte == '\n') LineFeed();
+    if (byte == 0x0E) shifted_ = true;   // SO: the second set
+    if (byte == 0x0F) shifted_ = false;  // SI: the first
   }
   // Down a line; at the region's bottom its lines move up instead.
   void LineFeed() {
@@ -87,6 +95,14 @@ class ModelTerminal {
   }
   std::size_t Print(const std::string& bytes, std::size_t i) {
     const unsigned char lead = static_cast<unsigned char>(bytes[i]);
+    if ((shifted_ ? g1_ : g0_) == '0' && lead < 0x80) {
+      Put(LineDrawing(lead));
+      return i + 1;
+    }
+    if (!utf8_) {
+      Put(lead);
+      return i + 1;
+    }
     const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
     char32_t ch = length == 1 ? lead : lead & (0x3F >> (length - 1));
     for (std::size_t k = 1; k < length; ++k) ch = (ch << 6) | (static_cast<unsigned char>(bytes[i + k]) & 0x3F);
@@ -106,7 +122,10 @@ class ModelTerminal {
   }
   std::size_t Escape(const std::string& bytes, std::size_t i) {
     if (i >= bytes.size()) return i;
-    if (bytes[i] == '(') return i + 2;          // character set: one more byte
+    if (bytes[i] == '(' || bytes[i] == ')') {  // the first or second set: '0' line drawing
+      if (i + 1 < bytes.size()) (bytes[i] == '(' ? g0_ : g1_) = bytes[i + 1];
+      return i + 2;
+    }
     if (bytes[i] == 'M') {
       ReverseIndex();
       return i + 1;
@@ -207,9 +226,19 @@ class ModelTerminal {
       else ADD_FAILURE() << "unexpected SGR " << code;
     }
   }
+  // What the VT100 line-drawing set shows for a byte (the solid block as curses' "acsc" has it).
+  static char32_t LineDrawing(unsigned char byte) {
+    static constexpr std::u32string_view kFrom5F = U" ◆▒␉␌␍␊°±␤␋┘┐┌└┼⎺⎻─⎼⎽├┤┴┬│≤≥π≠£·";
+    if (byte == '0') return U'█';
+    return byte >= 0x5F && byte <= 0x7E ? kFrom5F[byte - 0x5F] : byte;
+  }
   static int Clamp(int value, int high) { return value < 0 ? 0 : value > high ? high : value; }
 
   bool bce_;
+  bool utf8_;
+  int c1_bytes_ = 0;
+  char g0_ = 'B', g1_ = 'B';  // the sets designated: 'B' ASCII, '0' line drawing
+  bool shifted_ = false;
   std::array<Cell, 2000> cells_{};
   int row_ = 0;
   int col_ = 0;
@@ -251,8 +280,10 @@ class FrameMaker {
 
   void Change(ScreenCells& cells, CursorView& cursor) {
     static constexpr std::uint8_t kAttrs[] = {0x1F, 0x17, 0x30, 0x70, 0x02, 0x0F, 0x07, 0x4E, 0x8E, 0x1E};
-    static constexpr std::uint8_t kChars[] = {' ', ' ', ' ', 0x00, 'A', 'x', '7', '.', 0xCD, 0xBA, 0x01, 0xFF, 0xDB};
+    static constexpr std::uint8_t kChars[] = {' ',  ' ',  ' ',  0x00, 'A',  'x',  '7',  '.',  0xCD,
+                                              0xBA, 0x01, 0xFF, 0xDB, 0x82, 0xC9, 0xE0, 0xB1};
     auto pick = [&](int n) { return static_cast<int>(random_() % static_cast<unsigned>(n)); };
+    auto any_char = [&] { return kChars[pick(static_cast<int>(std::size(kChars)))]; };
     const int row = pick(25);
     const int col = pick(80);
     const std::uint8_t attr = kAttrs[pick(10)];
@@ -260,10 +291,10 @@ class FrameMaker {
     ScreenCell* at = &cells[static_cast<std::size_t>(row * 80 + col)];
     switch (pick(8)) {
       case 0:  // scattered cells
-        for (int k = 0; k < 1 + pick(6); ++k) cells[static_cast<std::size_t>(pick(2000))] = {kChars[pick(13)], kAttrs[pick(10)]};
+        for (int k = 0; k < 1 + pick(6); ++k) cells[static_cast<std::size_t>(pick(2000))] = {any_char(), kAttrs[pick(10)]};
         break;
       case 1:  // a stretch of text
-        for (int k = 0; k < length; ++k) at[k] = {kChars[pick(13)], attr};
+        for (int k = 0; k < length; ++k) at[k] = {any_char(), attr};
         break;
       case 2:  // the rest of a row blank
         for (int k = 0; k < 80 - col; ++k) at[k] = {' ', attr};
@@ -298,7 +329,7 @@ class FrameMaker {
           for (int c = left; c <= right; ++c) {
             const int from = c + shift;
             line[c] = from >= left && from <= right ? before[static_cast<std::size_t>(from)]
-                                                    : ScreenCell{kChars[pick(13)], attr};
+                                                    : ScreenCell{any_char(), attr};
           }
         }
         break;
@@ -323,9 +354,37 @@ struct TerminalCase {
   const char* term;
   ColourDepth depth;
   bool bce;  // what the description says about erases
+  Charset charset = Charset::kUtf8;
 };
 
+// Whether an eight-bit terminal (ISO 8859-1, or ASCII alone) shows a code page 437 byte as
+// it should: the glyph itself where the set has it, lines and blocks from the line-drawing
+// set (double lines as single ones), anything else as some printable ASCII stand-in.
+bool ShowsAsEightBit(char32_t shown, std::uint8_t ch, Charset charset) {
+  const char32_t glyph = ch == 0 ? U' ' : Cp437ToUnicode(ch);
+  if (glyph < 0x7F || (charset == Charset::kLatin1 && glyph >= 0xA0 && glyph <= 0xFF)) return shown == glyph;
+  if (glyph == 0xA0) return shown == U' ';
+  struct Line {
+    std::uint8_t ch;
+    std::u32string_view shown;
+  };
+  static constexpr Line kLines[] = {{0xCD, U"─"}, {0xBA, U"│"}, {0xC9, U"┌"}, {0xDB, U"█▒"}, {0xB1, U"▒"}};
+  for (const Line& line : kLines) {
+    if (line.ch == ch) return line.shown.find(shown) != std::u32string_view::npos;
+  }
+  return shown > 0x20 && shown < 0x7F;
+}
+
 void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.term; }
+
+// The test name of a case: the terminal type, the colours if none, the character set if not UTF-8.
+std::string CaseName(const TerminalCase& c) {
+  std::string name = c.term;
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  static constexpr const char* kSets[] = {"", "_ascii", "_latin1", "_latin9"};
+  return name + (c.depth == ColourDepth::kMonochrome ? "_mono" : "") + kSets[static_cast<int>(c.charset)];
+}
 
 class FrameWriterReplayTest : public ::testing::TestWithParam<TerminalCase> {};
 
@@ -333,8 +392,9 @@ class FrameWriterReplayTest : public ::testing::TestWithParam<TerminalCase> {};
 TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
   const TerminalCase& c = GetParam();
   TerminalDescription terminal(c.term, -1);
-  FrameWriter writer(terminal, c.depth);
-  ModelTerminal screen(c.bce);
+  FrameWriter writer(terminal, c.depth, c.charset);
+  const bool utf8 = c.charset == Charset::kUtf8;
+  ModelTerminal screen(c.bce, utf8);
   screen.Feed(writer.Enter(25));
   FrameMaker maker(20240611u);
   ScreenCells cells{};
@@ -352,10 +412,17 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
     scrolls += std::regex_search(out, region);
     shifts += std::regex_search(out, delete_or_insert);
     ASSERT_FALSE(screen.scrolled()) << "frame " << frame;
+    ASSERT_EQ(screen.c1_bytes(), 0) << "frame " << frame << ": no eight-bit control reaches the terminal";
     for (int i = 0; i < 2000; ++i) {
       const ScreenCell& cell = cells[static_cast<std::size_t>(i)];
-      const ModelTerminal::Cell want{cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch), ExpectedFace(cell.attr, c.depth)};
-      ASSERT_EQ(screen.At(i / 80, i % 80), want) << "frame " << frame << " row " << i / 80 << " column " << i % 80;
+      const ModelTerminal::Cell& shown = screen.At(i / 80, i % 80);
+      // The face exactly; the glyph exactly in UTF-8, as the eight-bit set allows otherwise.
+      const ModelTerminal::Cell want{utf8 ? (cell.ch == 0 ? U' ' : Cp437ToUnicode(cell.ch)) : shown.ch,
+                                     ExpectedFace(cell.attr, c.depth)};
+      ASSERT_EQ(shown, want) << "frame " << frame << " row " << i / 80 << " column " << i % 80;
+      ASSERT_TRUE(utf8 || ShowsAsEightBit(shown.ch, cell.ch, c.charset))
+          << "frame " << frame << " row " << i / 80 << " column " << i % 80 << ": byte " << int{cell.ch} << " shows U+"
+          << std::hex << static_cast<unsigned>(shown.ch);
     }
     ASSERT_EQ(screen.cursor_visible(), cursor.visibility != CursorVisibility::kHidden) << "frame " << frame;
     if (cursor.visibility != CursorVisibility::kHidden) {
@@ -372,13 +439,11 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterReplayTest,
                                            TerminalCase{"xterm", ColourDepth::kEight, true},
                                            TerminalCase{"xterm-256color", ColourDepth::kMonochrome, true},
                                            TerminalCase{"tmux-256color", ColourDepth::kSixteen, false},
-                                           TerminalCase{"linux", ColourDepth::kEight, true}),
-                         [](const auto& info) {
-                           std::string name = info.param.term;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name + (info.param.depth == ColourDepth::kMonochrome ? "_mono" : "");
-                         });
+                                           TerminalCase{"linux", ColourDepth::kEight, true},
+                                           TerminalCase{"xterm-256color", ColourDepth::kSixteen, true, Charset::kLatin1},
+                                           TerminalCase{"tmux-256color", ColourDepth::kSixteen, false, Charset::kAscii},
+                                           TerminalCase{"linux", ColourDepth::kEight, true, Charset::kLatin1}),
+                         [](const auto& info) { return CaseName(info.param); });
 
 // A blue screen the writer has drawn once, for the bytes of the frames that follow.
 class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
@@ -451,6 +516,18 @@ TEST_P(FrameWriterBytesTest, RepeatsAndErasesWhereTheTerminalHasThem) {
   }
 }
 
+// Inside GNU screen, which drops repeats, a run goes out written whatever TERM says.
+TEST(FrameWriterRepeatTest, NoRepeatsWhereTheTerminalDropsThem) {
+  TerminalDescription terminal("xterm-256color", -1);
+  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kUtf8, false);
+  ScreenCells cells{};
+  for (ScreenCell& cell : cells) cell = {'-', 0x1F};
+  std::string out;
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '-'), 2000) << out;
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),
                          [](const auto& info) {
                            std::string name = info.param;
@@ -458,6 +535,48 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xte
                              if (ch == '-') ch = '_';
                            return name;
                          });
+
+
+struct LineDrawingCase {
+  const char* term;
+  const char* into;   // what switches to the line-drawing set
+  const char* out_of;  // and back
+};
+
+void PrintTo(const LineDrawingCase& c, std::ostream* os) { *os << c.term; }
+
+class FrameWriterLineDrawingTest : public ::testing::TestWithParam<LineDrawingCase> {};
+
+// Outside UTF-8 the frame's lines come from the terminal's line-drawing set, double lines as
+// single ones, each run of them in one switch; the text between them in the ASCII set.
+TEST_P(FrameWriterLineDrawingTest, FrameLinesFromTheLineDrawingSet) {
+  const LineDrawingCase& c = GetParam();
+  TerminalDescription terminal(c.term, -1);
+  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kAscii);
+  ScreenCells cells{};
+  for (ScreenCell& cell : cells) cell = {' ', 0x1F};
+  auto put = [&](int row, int col, const std::string& text) {
+    for (std::size_t k = 0; k < text.size(); ++k)
+      cells[static_cast<std::size_t>(row * 80 + col) + k].ch = static_cast<std::uint8_t>(text[k]);
+  };
+  put(0, 0, "\xC9" + std::string(71, static_cast<char>(0xCD)) + "\xB5READY\xC6\xBB");
+  for (int row = 1; row < 23; ++row) put(row, 0, "\xBA"), put(row, 79, "\xBA");
+  put(23, 0, "\xC8" + std::string(78, static_cast<char>(0xCD)) + "\xBC");
+  std::string out = writer.Enter(25);
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  const std::string into = c.into, out_of = c.out_of;
+  EXPECT_NE(out.find(into + "l" + std::string(71, 'q') + "u" + out_of + "READY" + into + "tk"), std::string::npos) << out;
+  EXPECT_NE(out.find("m" + std::string(78, 'q') + "j"), std::string::npos) << out;
+  EXPECT_NE(out.find("x"), std::string::npos) << out;
+  for (char ch : out) ASSERT_LT(static_cast<unsigned char>(ch), 0x80) << "ASCII alone: " << out;
+  EXPECT_NE(writer.Leave(25).find(out_of), std::string::npos) << "the terminal is given back in its ASCII set";
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterLineDrawingTest,
+                         ::testing::Values(LineDrawingCase{"xterm-256color", "\x1b(0", "\x1b(B"},
+                                           LineDrawingCase{"tmux-256color", "\x0e", "\x0f"},
+                                           LineDrawingCase{"linux", "\x0e", "\x0f"}),
+                         [](const auto& info) { return CaseName(TerminalCase{info.param.term, ColourDepth::kSixteen, true}); });
 
 }  // namespace
 }  // namespace fundlark
