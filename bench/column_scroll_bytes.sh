@@ -3,14 +3,9 @@
 # grid by a column), for fundlark and for sc holding the same figures. Arguments: build
 # directory, worksheet file, python, tools directory.
 set -eu
-build=$1
-sheet=$2
-py=$3
-tools=$4
-out="$build/bench"
+build=$1 sheet=$2 py=$3 tools=$4
+out="$build/bench" reps=${REPS:-11} quiet=${QUIET_MS:-100}
 mkdir -p "$out"
-reps=${REPS:-11}
-quiet=${QUIET_MS:-100}
 # The budget's labels and figures as an sc sheet: labels in column A, the months from C on.
 $py - "$sheet" "$out/budget.sc" <<'PY'
 import csv, sys

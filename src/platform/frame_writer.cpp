@@ -11,7 +11,13 @@ namespace fundlark {
 
 namespace {
 
-constexpr int kRewriteLimit = 12;  // longest stretch of unchanged cells rewritten to move on
+// The longest stretch of unchanged cells rewritten to move the cursor on: longer ones lose
+// against a move, and the search through them costs time on every frame.
+constexpr int kRewriteLimit = 12;
+
+// The most backspaces sent for a move left, one byte each: from four on, "CSI n D" (four
+// bytes up to nine columns, five up to 99) costs as little or less.
+constexpr int kMaxBackspaces = 3;
 
 // Appends a decimal number.
 void AppendNumber(std::string& out, int n) {
@@ -277,7 +283,7 @@ std::string FrameWriter::Right(int n) const {
 
 std::string FrameWriter::Left(int n) const {
   // Backspaces are one byte each.
-  if (cub1_ == "\b" && n <= 3) return std::string(static_cast<std::size_t>(n), '\b');
+  if (cub1_ == "\b" && n <= kMaxBackspaces) return std::string(static_cast<std::size_t>(n), '\b');
   if (ansi_moves_) return Csi(n, 'D');
   return n == 1 ? cub1_ : terminal_.Format("cub", n);
 }

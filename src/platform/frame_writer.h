@@ -1,7 +1,8 @@
 // Turns cell-buffer frames into the fewest terminal bytes it can find: it remembers what the
-// terminal shows, sends only the cells that look different, and picks for each stretch the
-// cheapest of writing, repeating, erasing and cursor moves the terminal description offers,
-// keeping the colours set from one frame to the next.
+// terminal shows, has the terminal move lines and shift stretches of them itself where the
+// grid scrolled, sends only the cells that still look different, and picks for each stretch
+// the cheapest of writing, repeating, erasing and cursor moves the terminal description
+// offers, keeping the colours set from one frame to the next.
 #pragma once
 
 #include <array>
