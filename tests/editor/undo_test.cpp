@@ -136,6 +136,7 @@ TEST(UndoTest, CommandsThatChangeNothingAreNoStep) {
       {"a delete answered no", Keys({MoveTo(kJan, 6), {kCtrlF6}, Typed("n")})},
       {"an insert on a full grid", Keys({MoveTo(kLabelCol, 6), {kF7}})},
       {"a recalculation", {kF9}},
+      {"the chart window, which recalculates", {kF4, kEsc}},
       {"a save", {kF10}},
   };
   for (const auto& [name, keys] : table) {
