@@ -1,9 +1,10 @@
 // What the end-to-end tests look for on fundlark's screen: the run loop's prompts on the
-// last row, and the editor waiting for a key on a cell; with the waits on them.
+// last row, the editor waiting for a key on a cell, with the waits on them, and the date.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,16 @@ inline constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
 inline constexpr char kAgain[] = "Do again? (Y/n)";
 inline constexpr char kSavePrompt[] =
     "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
+
+// Today's local date as the program writes it into the heading row, mm-dd-yyyy.
+inline std::string TodayText() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
+  return text;
+}
 
 // Whether the prompt row begins with the text.
 inline bool PromptShows(const PtyProgram& program, std::string_view text) {

@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ctime>
 #include <filesystem>
 
 #include "e2e/harness.h"
@@ -22,21 +21,11 @@ std::string Fixture(const std::string& name) {
   return bytes.value_or("");
 }
 
-// Today as the program writes it into the heading row, mm-dd-yyyy.
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
-
 // The fixture with its date placeholder replaced by today's date.
 std::string Dated(std::string bytes) {
   for (std::size_t at = bytes.find("MM-DD-YYYY"); at != std::string::npos;
        at = bytes.find("MM-DD-YYYY", at))
-    bytes.replace(at, 10, Today());
+    bytes.replace(at, 10, TodayText());
   return bytes;
 }
 
