@@ -54,7 +54,7 @@ bool IsAsciiGlyph(const std::string& glyph) {
 
 }  // namespace
 
-FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset)
+FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset, bool repeats)
     : terminal_(terminal), charset_(charset) {
   smcup_ = terminal.String("smcup");
   rmcup_ = terminal.String("rmcup");
@@ -95,7 +95,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
-  has_rep_ = ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  has_rep_ = repeats && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   const bool colour = depth != ColourDepth::kMonochrome;
   ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
               (rev_.empty() || rev_ == "\x1b[7m") &&

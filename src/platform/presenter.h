@@ -35,6 +35,7 @@ struct PresenterSetup {
   bool no_color = false;
   bool no_alternate_screen = false;
   Charset charset = Charset::kUtf8;  // what glyphs go out in
+  bool no_repeats = false;  // repeats are dropped whatever the description says (GNU screen)
 };
 
 class Presenter {

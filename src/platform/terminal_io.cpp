@@ -52,7 +52,7 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
   signals_ = std::make_unique<TerminalSignals>();
   have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
   presenter_ = std::make_unique<Presenter>(
-      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen, setup.charset});
+      terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen, setup.charset, setup.in_gnu_screen});
 
   std::uint8_t erase = 0x7F;
   if (have_modes_) {

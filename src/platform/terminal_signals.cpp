@@ -235,12 +235,25 @@ TerminalSignals::TerminalSignals() {
 TerminalSignals::~TerminalSignals() {
   terminal_reset.store(nullptr);
   installed_signals.store(nullptr);
+  // The timer's last tick must not meet the default handler, which would end the program.
+  sigset_t alarm_set, before;
+  sigemptyset(&alarm_set);
+  sigaddset(&alarm_set, SIGALRM);
   if (timer_armed_) {
+    sigprocmask(SIG_BLOCK, &alarm_set, &before);
     const itimerval off{};
     setitimer(ITIMER_REAL, &off, nullptr);
   }
   for (int signo = 1; signo < NSIG; ++signo) {
     if (installed_[signo]) sigaction(signo, &previous_[signo], nullptr);
+  }
+  if (timer_armed_) {
+    sigset_t pending;
+    const timespec now{};
+    if (sigpending(&pending) == 0 && sigismember(&pending, SIGALRM) == 1) {
+      sigtimedwait(&alarm_set, nullptr, &now);
+    }
+    sigprocmask(SIG_SETMASK, &before, nullptr);
   }
   if (stack_set_) sigaltstack(&previous_stack_, nullptr);
   wake_fd.store(-1);

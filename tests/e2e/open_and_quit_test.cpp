@@ -8,31 +8,20 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
 
-constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
-constexpr char kAgain[] = "Do again? (Y/n)";
-constexpr char kSavePrompt[] = "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
 constexpr char kQuitQuestion[] = "Quit without saving your changes? (y/N)";
-constexpr int kPromptRow = 25;
 constexpr uid_t kNobody = 65534;
 
 const std::string kHomeSheet = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n";
 
-// Waits until row 25 begins with the text; fails the test with the screen otherwise.
-void AwaitPrompt(PtyProgram& program, const std::string& text) {
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Row(kPromptRow).rfind(text, 0) == 0; }))
-      << "waiting for [" << text << "]\n" << program.ScreenText();
-}
-
 // Types a label over A5 and waits until the editor has stored it.
 void TypeLabel(PtyProgram& program, const std::string& label) {
   program.Send(label + "\r");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return program.FindRow("A5 " + label) == 2 && program.Row(1).find("READY") != std::string::npos;
-  })) << program.ScreenText();
+  ASSERT_TRUE(WaitForCell(program, "A5 " + label)) << program.ScreenText();
 }
 
 // The screen's rows one after the other, so that a line the terminal wrapped reads whole.

@@ -124,6 +124,20 @@ TEST(ChartWindowTest, ByMonthWithANegativeMonth) {
   EXPECT_EQ(rows[19], "│ Year to date    350.00 " + Repeat(" ", 50) + "│");
 }
 
+// By month, a row that is no category (the title rows, the sentinel row) shows the TOTALS
+// row, as does TOTALS itself; a category shows its own label.
+TEST(ChartWindowTest, ByMonthRowShown) {
+  const std::pair<std::vector<PcKey>, const char*> cases[] = {
+      {{}, " Cat 5 "}, {{kDown}, " Cat 6 "}, {{kDown, kDown}, " TOTALS "},
+      {{kUp}, " TOTALS "}, {{kUp, kUp, kUp, kUp}, " TOTALS "}};
+  for (const auto& [moves, title] : cases) {
+    SCOPED_TRACE(title);
+    EditorFixture f(6);
+    EXPECT_FALSE(f.Run(Keys({moves, {kF4, kTab}})));
+    EXPECT_NE(f.RowText(3).find(title), std::string::npos) << f.RowText(3);
+  }
+}
+
 // Sixty spending categories, "Cat 5" to "Cat 64" holding as many units as their row, are
 // listed largest first under the heading: list line k shows "Cat <65 - k>". The window
 // shows 17 list lines; the marks on the right edge say that the list goes on.

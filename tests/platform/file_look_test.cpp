@@ -12,6 +12,7 @@
 
 #include "platform/files.h"
 #include "platform/known_files.h"
+#include "support/temp_dir.h"
 
 namespace fundlark {
 namespace {
@@ -23,19 +24,7 @@ constexpr uid_t kNobody = 65534;
 // A temporary directory that an unprivileged user owns when the tests run as root.
 class FileLookTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fundlark-look-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    Own(dir_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    for (const auto& entry : fs::recursive_directory_iterator(dir_, ignored))
-      fs::permissions(entry.path(), fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
+  void SetUp() override { Own(dir_); }
 
   void Own(const std::string& path) const {
     if (geteuid() == 0) {
@@ -81,7 +70,8 @@ class FileLookTest : public ::testing::Test {
     return look;
   }
 
-  std::string dir_;
+  test::TempDir temp_;
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(FileLookTest, FindsTheFileAsSpeltOnDiskOrNothing) {

@@ -14,6 +14,7 @@
 #include <iterator>
 
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace fundlark {
 namespace {
@@ -22,17 +23,6 @@ namespace fs = std::filesystem;
 
 class FilesTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fundlark-files-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(dir_, fs::perms::owner_all, fs::perm_options::add, ignored);
-    fs::remove_all(dir_, ignored);
-  }
-
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void Put(const std::string& name, const std::string& bytes) const {
     std::ofstream(Path(name), std::ios::binary) << bytes;
@@ -55,7 +45,8 @@ class FilesTest : public ::testing::Test {
     return st.st_mode & 07777;
   }
 
-  std::string dir_;
+  test::TempDir temp_;
+  std::string dir_ = temp_.path();
 };
 
 TEST_F(FilesTest, ExistsMatchesFilesInAnyCaseAndWithWildcards) {
@@ -232,7 +223,7 @@ TEST_F(FilesTest, OneFileForEveryName) {
     std::vector<std::string> present;  // each holds its own name as its bytes
     std::string name;
     std::string chosen;  // empty: no file; a write makes one under the name as given
-    NameCharset charset = NameCharset::kCp437;
+    Charset charset = Charset::kAscii;
   };
   const Case cases[] = {
       {"exact spelling", {"SprdSH.txt", "sprdsh.txt"}, "sprdsh.txt", "sprdsh.txt"},
@@ -245,12 +236,14 @@ TEST_F(FilesTest, OneFileForEveryName) {
       {"none", {"other.txt"}, "New.txt", ""},
       // With UTF-8 names, a name typed before names followed the locale still answers.
       {"code page 437 spelling", {"Caf\x82.txt"}, "CAF\xc3\xa9.txt", "Caf\x82.txt",
-       NameCharset::kUtf8},
+       Charset::kUtf8},
       {"UTF-8 spelling first", {"Caf\x82.txt", "caf\xc3\xa9.txt"}, "caf\xc3\xa9.txt",
-       "caf\xc3\xa9.txt", NameCharset::kUtf8},
+       "caf\xc3\xa9.txt", Charset::kUtf8},
       {"both spellings answer", {"caf\xc3\xa9.txt", "Caf\x82.txt"}, "CAF\xc3\xa9.TXT",
-       "Caf\x82.txt", NameCharset::kUtf8},
+       "Caf\x82.txt", Charset::kUtf8},
       {"not in code page 437 bytes", {"Caf\x82.txt"}, "CAF\x82.txt", "Caf\x82.txt"},
+      {"code page 437 spelling, ISO 8859-1 names", {"Caf\x82.txt"}, "caf\xe9.TXT", "Caf\x82.txt",
+       Charset::kLatin1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <regex>
 #include <string>
@@ -513,6 +514,18 @@ TEST_P(FrameWriterBytesTest, RepeatsAndErasesWhereTheTerminalHasThem) {
   if (xterm()) {
     EXPECT_LT(out.size(), 15u) << out;
   }
+}
+
+// Inside GNU screen, which drops repeats, a run goes out written whatever TERM says.
+TEST(FrameWriterRepeatTest, NoRepeatsWhereTheTerminalDropsThem) {
+  TerminalDescription terminal("xterm-256color", -1);
+  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kUtf8, false);
+  ScreenCells cells{};
+  for (ScreenCell& cell : cells) cell = {'-', 0x1F};
+  std::string out;
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), '-'), 2000) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),

@@ -17,6 +17,7 @@
 #include "editor/recalculate.h"
 #include "run/run_fixture.h"
 #include "run/sheet_files.h"
+#include "support/temp_dir.h"
 #include "worksheet/sheet_text.h"
 #include "worksheet/worksheet.h"
 
@@ -321,13 +322,8 @@ TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
 
 class SaveLoadTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fundlark-run-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
-  std::string dir_;
+  test::TempDir temp_;
+  std::string dir_ = temp_.path();
 };
 
 // Labels with commas, a leading quote, a blank label, leading blanks and full-width
