@@ -147,11 +147,13 @@ TEST(CommandLineTest, UnknownOptionsAreRefused) {
 }
 
 // Runs the program as an unprivileged user when the tests run as root, whom permissions
-// do not stop.
-E2eOptions AsUser(std::vector<std::string> args, const std::string& cwd) {
+// do not stop; from a copy in a place that user can reach (the build may be in a private home).
+E2eOptions AsUser(std::vector<std::string> args, const std::string& cwd, const TempDir& top) {
   if (geteuid() != 0) return {.args = std::move(args), .cwd = cwd};
-  std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                      BinaryPath()};
+  const std::string copy = top.File("fundlark");
+  const auto binary = ReadFileBytes(BinaryPath());
+  EXPECT_TRUE(binary.has_value() && WriteFileBytes(copy, *binary) && chmod(copy.c_str(), 0755) == 0);
+  std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups", copy};
   wrapped.insert(wrapped.end(), args.begin(), args.end());
   return {.program = "/usr/bin/setpriv", .args = std::move(wrapped), .cwd = cwd};
 }
@@ -186,7 +188,7 @@ TEST(UnreadableTest, StartUpStopsWithTheFileAndTheReason) {
       ASSERT_EQ(chown((dir + "/" + c.file).c_str(), kNobody, kNobody), 0);
     }
     ASSERT_EQ(chmod(dir.c_str(), c.dir_mode), 0);
-    PtyProgram program(AsUser(c.args, dir));
+    PtyProgram program(AsUser(c.args, dir, top));
     EXPECT_EQ(program.WaitExit(), 1) << program.ScreenText();
     EXPECT_TRUE(program.TerminalGivenBack());
     EXPECT_NE(ScreenRun(program).find(c.said), std::string::npos) << program.ScreenText();
