@@ -60,7 +60,8 @@ bool IsAsciiGlyph(const std::string& glyph) {
 
 }  // namespace
 
-FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset, bool repeats)
+FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset,
+                         bool in_gnu_screen)
     : terminal_(terminal), charset_(charset) {
   smcup_ = terminal.String("smcup");
   rmcup_ = terminal.String("rmcup");
@@ -90,7 +91,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   cud1_ = terminal.String("cud1");
   ind_ = terminal.String("ind");
   ri_ = terminal.String("ri");
-  bce_ = terminal.Flag("bce");
+  bce_ = terminal.Flag("bce") && !in_gnu_screen;
   has_ech_ = !terminal.String("ech").empty();
   has_hpa_ = !terminal.String("hpa").empty();
   has_vpa_ = !terminal.String("vpa").empty();
@@ -101,7 +102,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
-  has_rep_ = repeats && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  has_rep_ = !in_gnu_screen && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   const bool colour = depth != ColourDepth::kMonochrome;
   ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
               (rev_.empty() || rev_ == "\x1b[7m") &&
