@@ -1,5 +1,6 @@
 // Presenter figures: bytes sent to a pseudo-terminal for a first frame, a one-cell change,
-// a one-line change and a frame where every cell changed, and the time each frame takes.
+// a one-line change, a frame where every cell changed and one where the grid moved by a
+// column, and the time each frame takes.
 #include <poll.h>
 #include <pty.h>
 #include <unistd.h>
@@ -88,6 +89,17 @@ void Bench(const char* term, bool no_color) {
 
     us = MicrosecondsOf(presenter, video);
     std::printf("%-16s %-6s unchanged        %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
+                counter.Take(), us);
+
+    // The grid moved left by a column of ten cells inside the frame; a new column comes in.
+    for (int row = 4; row < 23; ++row) {
+      for (int col = 1; col < 79; ++col) {
+        fundlark::ScreenCell* cell = video.CellAt(row, col);
+        *cell = col + 10 < 79 ? *video.CellAt(row, col + 10) : fundlark::ScreenCell{static_cast<std::uint8_t>('a' + row), 0x1F};
+      }
+    }
+    us = MicrosecondsOf(presenter, video);
+    std::printf("%-16s %-6s column scroll    %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
     presenter.End();
     counter.Take();

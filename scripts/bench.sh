@@ -54,6 +54,8 @@ $py "$tools/screendiff.py" --keys "$keys" --quit q --fresh-home --reps "$lb_reps
   --quiet-ms "$quiet" --json "$out/sc.lb.json" -- sc >"$out/sc.lb.txt"
 sh "$top/bench/chart_bytes.sh" "$build" "$sheet" "$py" "$tools"
 echo
+sh "$top/bench/column_scroll_bytes.sh" "$build" "$sheet" "$py" "$tools"
+echo
 machine="$(uname -srm), $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
 $py - "$out" "$reps" "$lb_reps" "$machine" <<'PY' | tee "$out/table.txt"
 import datetime, json, os, sys

@@ -2,22 +2,13 @@
 #include "platform/file_names.h"
 
 #include <cstdint>
-#include <cstdlib>
+#include <optional>
 
 #include "platform/cp437.h"
 
 namespace fundlark {
 
 namespace {
-
-// True when the locale's name says UTF-8 ("en_GB.UTF-8", "C.utf8"), in any letter case.
-bool NamesUtf8(std::string_view locale) {
-  std::string lower(locale);
-  for (char& c : lower) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  }
-  return lower.find("utf-8") != std::string::npos || lower.find("utf8") != std::string::npos;
-}
 
 // The length of the UTF-8 character at the front, or 0 when the bytes there are not one.
 std::size_t Utf8Length(std::string_view bytes) {
@@ -33,55 +24,55 @@ std::size_t Utf8Length(std::string_view bytes) {
   return length;
 }
 
-}  // namespace
-
-// An unset or empty variable passes the choice on to the next one.
-NameCharset NameCharsetOf(const char* lc_all, const char* lc_ctype, const char* lang) {
-  for (const char* value : {lc_all, lc_ctype, lang}) {
-    if (value != nullptr && *value != '\0') {
-      return NamesUtf8(value) ? NameCharset::kUtf8 : NameCharset::kCp437;
+// The code page 437 byte whose glyph the UTF-8 character is, or "?" for one it lacks; looked
+// up among the UTF-8 forms of the code page's upper half.
+char Cp437OfUtf8(std::string_view character) {
+  for (int byte = 0x80; byte <= 0xFF; ++byte) {
+    if (Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(byte))) == character) {
+      return static_cast<char>(byte);
     }
   }
-  return NameCharset::kCp437;
+  return '?';
 }
 
-// Read once where the file services are made; the environment is not changed later.
-NameCharset LocaleNameCharset() {
-  return NameCharsetOf(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
+}  // namespace
 
-// Every code page 437 character has a UTF-8 form, so no typed name is refused.
-std::string FileNameFromCp437(std::string_view typed, NameCharset charset) {
-  if (charset == NameCharset::kCp437) return std::string(typed);
+// A name is converted whole or not at all, so that it is never spelt in two sets at once.
+std::string FileNameFromCp437(std::string_view typed, Charset charset) {
+  if (charset == Charset::kAscii) return std::string(typed);
   std::string name;
   for (const char c : typed) {
     const auto byte = static_cast<std::uint8_t>(c);
-    name += byte < 0x80 ? std::string(1, c) : Utf8Encode(Cp437ToUnicode(byte));
+    if (byte < 0x80) {
+      name += c;
+      continue;
+    }
+    const std::optional<std::string> bytes = CharsetBytes(Cp437ToUnicode(byte), charset);
+    if (!bytes) return std::string(typed);
+    name += *bytes;
   }
   return name;
 }
 
-// Each character is looked up among the UTF-8 forms of the code page's upper half.
-std::string Cp437FromFileName(std::string_view name, NameCharset charset) {
-  if (charset == NameCharset::kCp437) return std::string(name);
+// ASCII passes through; above it, one character of the set at a time.
+std::string Cp437FromFileName(std::string_view name, Charset charset) {
+  if (charset == Charset::kAscii) return std::string(name);
   std::string shown;
   std::size_t i = 0;
   while (i < name.size()) {
-    const bool ascii = static_cast<std::uint8_t>(name[i]) < 0x80;
-    const std::size_t length = ascii ? 0 : Utf8Length(name.substr(i));
-    if (length == 0) {
+    const auto byte = static_cast<std::uint8_t>(name[i]);
+    if (byte < 0x80) {
       shown += name[i++];
-      continue;
+    } else if (charset == Charset::kUtf8) {
+      const std::size_t length = Utf8Length(name.substr(i));
+      shown += length == 0 ? name[i] : Cp437OfUtf8(name.substr(i, length));
+      i += length == 0 ? 1 : length;
+    } else {
+      // Bytes 80h to 9Fh are no character of an eight-bit set.
+      const std::optional<std::uint8_t> cp437 = CharsetByteToCp437(byte, charset);
+      shown += cp437 ? static_cast<char>(*cp437) : byte < 0xA0 ? name[i] : '?';
+      ++i;
     }
-    char byte = '?';
-    for (int b = 0x80; b <= 0xFF; ++b) {
-      if (Utf8Encode(Cp437ToUnicode(static_cast<std::uint8_t>(b))) == name.substr(i, length)) {
-        byte = static_cast<char>(b);
-        break;
-      }
-    }
-    shown += byte;
-    i += length;
   }
   return shown;
 }

@@ -79,19 +79,19 @@ bool SameLetters(std::string_view a, std::string_view b) {
          });
 }
 
-// True when the entry answers to the name by the test given: under its own spelling, or,
-// where names are UTF-8, under the UTF-8 form of its bytes read as code page 437 (a name
+// True when the entry answers to the name by the test given: under its own spelling, or
+// under the spelling in the names' character set of its bytes read as code page 437 (a name
 // typed before names followed the locale).
 template <typename Test>
-bool Answers(const std::string& entry, NameCharset charset, const Test& test) {
-  return test(entry) || (charset == NameCharset::kUtf8 && test(FileNameFromCp437(entry, charset)));
+bool Answers(const std::string& entry, Charset charset, const Test& test) {
+  return test(entry) || (charset != Charset::kAscii && test(FileNameFromCp437(entry, charset)));
 }
 
 // The path of the regular file the name stands for: the exact name when it is one, else
 // the smallest entry in byte order (the entries come sorted) equal to it but for the case of
 // ASCII letters; empty when there is none. Reads and writes both take this one, so a name
 // never reaches two files.
-std::string FindRegularFile(const SplitName& split, NameCharset charset) {
+std::string FindRegularFile(const SplitName& split, Charset charset) {
   std::string exact = split.directory + "/" + split.base;
   if (IsRegularFile(exact)) return exact;
   const auto same = [&](std::string_view spelling) { return SameLetters(spelling, split.base); };

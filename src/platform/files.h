@@ -77,11 +77,12 @@ class Files {
 };
 
 // The real file system, relative to a directory (the current one by default), its names
-// spelled in the character set given. Where that is UTF-8, a name also finds a file whose
-// name is the same in code page 437 bytes (as typed names were kept before).
+// spelled in the character set given (ASCII: typed names keep their code page 437 bytes).
+// A name also finds a file whose name is the same in code page 437 bytes, as typed names
+// were kept before they followed the locale.
 class DirectoryFiles : public Files {
  public:
-  explicit DirectoryFiles(std::string directory = ".", NameCharset charset = NameCharset::kCp437)
+  explicit DirectoryFiles(std::string directory = ".", Charset charset = Charset::kAscii)
       : directory_(std::move(directory)), charset_(charset) {}
   bool Exists(const std::string& pattern) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
@@ -94,7 +95,7 @@ class DirectoryFiles : public Files {
 
  private:
   std::string directory_;
-  NameCharset charset_;
+  Charset charset_;
 };
 
 }  // namespace fundlark

@@ -11,7 +11,13 @@ namespace fundlark {
 
 namespace {
 
-constexpr int kRewriteLimit = 12;  // longest stretch of unchanged cells rewritten to move on
+// The longest stretch of unchanged cells rewritten to move the cursor on: longer ones lose
+// against a move, and the search through them costs time on every frame.
+constexpr int kRewriteLimit = 12;
+
+// The most backspaces sent for a move left, one byte each: from four on, "CSI n D" (four
+// bytes up to nine columns, five up to 99) costs as little or less.
+constexpr int kMaxBackspaces = 3;
 
 // Appends a decimal number.
 void AppendNumber(std::string& out, int n) {
@@ -54,7 +60,8 @@ bool IsAsciiGlyph(const std::string& glyph) {
 
 }  // namespace
 
-FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset, bool repeats)
+FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset,
+                         bool in_gnu_screen)
     : terminal_(terminal), charset_(charset) {
   smcup_ = terminal.String("smcup");
   rmcup_ = terminal.String("rmcup");
@@ -84,7 +91,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   cud1_ = terminal.String("cud1");
   ind_ = terminal.String("ind");
   ri_ = terminal.String("ri");
-  bce_ = terminal.Flag("bce");
+  bce_ = terminal.Flag("bce") && !in_gnu_screen;
   has_ech_ = !terminal.String("ech").empty();
   has_hpa_ = !terminal.String("hpa").empty();
   has_vpa_ = !terminal.String("vpa").empty();
@@ -95,7 +102,7 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
 
   ansi_moves_ = terminal.String("cup") == "\x1b[%i%p1%d;%p2%dH";
   // Repeating is only taken in xterm's form, which repeats any character just written.
-  has_rep_ = repeats && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
+  has_rep_ = !in_gnu_screen && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   const bool colour = depth != ColourDepth::kMonochrome;
   ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
               (rev_.empty() || rev_ == "\x1b[7m") &&
@@ -277,7 +284,7 @@ std::string FrameWriter::Right(int n) const {
 
 std::string FrameWriter::Left(int n) const {
   // Backspaces are one byte each.
-  if (cub1_ == "\b" && n <= 3) return std::string(static_cast<std::size_t>(n), '\b');
+  if (cub1_ == "\b" && n <= kMaxBackspaces) return std::string(static_cast<std::size_t>(n), '\b');
   if (ansi_moves_) return Csi(n, 'D');
   return n == 1 ? cub1_ : terminal_.Format("cub", n);
 }

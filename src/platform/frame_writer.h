@@ -1,7 +1,8 @@
 // Turns cell-buffer frames into the fewest terminal bytes it can find: it remembers what the
-// terminal shows, sends only the cells that look different, and picks for each stretch the
-// cheapest of writing, repeating, erasing and cursor moves the terminal description offers,
-// keeping the colours set from one frame to the next.
+// terminal shows, has the terminal move lines and shift stretches of them itself where the
+// grid scrolled, sends only the cells that still look different, and picks for each stretch
+// the cheapest of writing, repeating, erasing and cursor moves the terminal description
+// offers, keeping the colours set from one frame to the next.
 #pragma once
 
 #include <array>
@@ -32,10 +33,11 @@ struct CursorView {
 class FrameWriter {
  public:
   // Glyphs go out in charset: outside UTF-8, line and block glyphs through the terminal's
-  // line-drawing set, the others as the set has them or as ASCII stand-ins. repeats false:
-  // the terminal drops repeats whatever its description says (GNU screen does).
+  // line-drawing set, the others as the set has them or as ASCII stand-ins. in_gnu_screen:
+  // the terminal is GNU screen whatever its description says, which drops repeats and erases
+  // in the default colours (unless set up otherwise).
   FrameWriter(const TerminalDescription& terminal, ColourDepth depth, Charset charset = Charset::kUtf8,
-              bool repeats = true);
+              bool in_gnu_screen = false);
 
   // The bytes that take the terminal for a full screen (alternate screen, no automatic
   // wrap at the right edge, no insert mode), for a terminal of rows lines.

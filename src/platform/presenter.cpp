@@ -105,7 +105,7 @@ Presenter::Presenter(const TerminalDescription& terminal, const PresenterSetup& 
       out_fd_(setup.out_fd),
       depth_(DepthOf(terminal, setup.no_color)),
       colours_(depth_ == ColourDepth::kMonochrome ? 0 : terminal.Number("colors")),
-      writer_(terminal, depth_, setup.charset, !setup.no_repeats),
+      writer_(terminal, depth_, setup.charset, setup.in_gnu_screen),
       keyboard_(KeyboardModesOf(terminal)),
       cursor_styles_(TakesCursorStyles(terminal)),
       no_alternate_screen_(setup.no_alternate_screen || terminal.String("smcup").empty() ||

@@ -35,7 +35,7 @@ struct PresenterSetup {
   bool no_color = false;
   bool no_alternate_screen = false;
   Charset charset = Charset::kUtf8;  // what glyphs go out in
-  bool no_repeats = false;  // repeats are dropped whatever the description says (GNU screen)
+  bool in_gnu_screen = false;  // GNU screen, whatever TERM says: no repeats, erases uncoloured
 };
 
 class Presenter {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/key_test.h"
 #include "platform/terminal_console.h"
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     if (line.action == CommandAction::kKeyTest) return RunKeyTest();
     VideoMemory video;
     TerminalConsole console(video);
-    DirectoryFiles files(".", LocaleNameCharset());
+    DirectoryFiles files(".", CharsetFromEnvironment());
     return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
                       std::cerr);
   } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -33,9 +34,7 @@ class ChartE2eTest : public testing::Test {
     ASSERT_TRUE(WaitForReady()) << program_->ScreenText();
   }
   bool WaitForReady() {
-    return program_->WaitUntil([&] {
-      return program_->Row(1).find("READY") != std::string::npos && program_->CursorVisible();
-    });
+    return program_->WaitUntil([&] { return EditorReady(*program_); });
   }
   // Sends a key and waits until the text is on screen and the output has settled.
   bool KeyShows(const std::string& key, const std::string& text) {

@@ -4,27 +4,17 @@
 // behind is compared byte for byte with the expected ones.
 #include <gtest/gtest.h>
 
-#include <ctime>
 #include <string>
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
 
 const std::string kFixtures = std::string(FUNDLARK_FIXTURES) + "/commands/";
 constexpr std::string_view kDatePlaceholder = "mm-dd-yyyy";
-
-// Today's local date as the program writes it into cell A3.
-std::string TodayText() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
 
 // The expected file with the date the program wrote in place of the placeholder.
 std::string Expected(const std::string& name, const std::string& date) {

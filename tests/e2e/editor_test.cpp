@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -72,15 +73,7 @@ class EditorProgram {
   void Keys(const std::vector<std::string>& names) {
     for (const auto& name : names) program_->SendKey(name);
   }
-  // Reads output until the address line begins with the text.
-  bool WaitForAddr(const std::string& addr) {
-    return program_->WaitUntil([&] { return AddrLine().rfind(addr, 0) == 0; });
-  }
-  // Reads output until the editor waits for a key: READY shown and the text cursor back.
-  bool WaitForReady() {
-    return program_->WaitUntil(
-        [&] { return program_->Row(1).find("READY") != std::string::npos && program_->CursorVisible(); });
-  }
+
   // The address line's text, trimmed on the right.
   std::string AddrLine() {
     std::string line = program_->Row(2);
@@ -146,7 +139,7 @@ TEST(EditorE2eTest, WalkWithTheMovementKeysAndGoTo) {
   std::vector<std::string> categories;
   for (int row = 5; row <= 44; ++row) categories.push_back("Cat " + std::to_string(row));
   EditorProgram program(categories);
-  ASSERT_TRUE(program.WaitForAddr("A5 Cat 5") && program.WaitForReady()) << program->ScreenText();
+  ASSERT_TRUE(WaitForCell(*program, "A5 Cat 5")) << program->ScreenText();
 
   struct Step {
     std::vector<std::string> keys;
@@ -190,7 +183,7 @@ TEST(EditorE2eTest, QuitAsksToGoOnAndComesBackToTheSameCell) {
   EditorProgram program(categories);
   ASSERT_TRUE(program->WaitForText("READY")) << program->ScreenText();
   program.Keys({"Down", "Down", "Right", "Right", "Right"});
-  program.WaitForAddr("D7 [Feb] Cat 7");
+  WaitForCell(*program, "D7 [Feb] Cat 7");
   ASSERT_EQ(program.AddrLine().substr(0, 14), "D7 [Feb] Cat 7");
 
   program->SendKey("/");
@@ -205,10 +198,8 @@ TEST(EditorE2eTest, QuitAsksToGoOnAndComesBackToTheSameCell) {
   EXPECT_EQ(program.HighlightColumn(10), 36);
 
   program->SendKey("y");
-  ASSERT_TRUE(program.WaitForReady() && program.WaitForAddr("D7 [Feb] Cat 7") &&
-              program->WaitUntil([&] {
-                return program->Row(25).rfind("Press the slash key (/) to quit ", 0) == 0;
-              }))
+  ASSERT_TRUE(WaitForCell(*program, "D7 [Feb] Cat 7") &&
+              program->WaitUntil([&] { return PromptShows(*program, kSlashPrompt); }))
       << program->ScreenText();
   EXPECT_EQ(program.AddrLine().substr(0, 14), "D7 [Feb] Cat 7");
   EXPECT_EQ(program.HighlightColumn(10), 36);

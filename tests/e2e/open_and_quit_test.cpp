@@ -8,31 +8,20 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
 
-constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
-constexpr char kAgain[] = "Do again? (Y/n)";
-constexpr char kSavePrompt[] = "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
 constexpr char kQuitQuestion[] = "Quit without saving your changes? (y/N)";
-constexpr int kPromptRow = 25;
 constexpr uid_t kNobody = 65534;
 
 const std::string kHomeSheet = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n";
 
-// Waits until row 25 begins with the text; fails the test with the screen otherwise.
-void AwaitPrompt(PtyProgram& program, const std::string& text) {
-  ASSERT_TRUE(program.WaitUntil([&] { return program.Row(kPromptRow).rfind(text, 0) == 0; }))
-      << "waiting for [" << text << "]\n" << program.ScreenText();
-}
-
 // Types a label over A5 and waits until the editor has stored it.
 void TypeLabel(PtyProgram& program, const std::string& label) {
   program.Send(label + "\r");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return program.FindRow("A5 " + label) == 2 && program.Row(1).find("READY") != std::string::npos;
-  })) << program.ScreenText();
+  ASSERT_TRUE(WaitForCell(program, "A5 " + label)) << program.ScreenText();
 }
 
 // The screen's rows one after the other, so that a line the terminal wrapped reads whole.
@@ -158,11 +147,13 @@ TEST(CommandLineTest, UnknownOptionsAreRefused) {
 }
 
 // Runs the program as an unprivileged user when the tests run as root, whom permissions
-// do not stop.
-E2eOptions AsUser(std::vector<std::string> args, const std::string& cwd) {
+// do not stop; from a copy in a place that user can reach (the build may be in a private home).
+E2eOptions AsUser(std::vector<std::string> args, const std::string& cwd, const TempDir& top) {
   if (geteuid() != 0) return {.args = std::move(args), .cwd = cwd};
-  std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups",
-                                      BinaryPath()};
+  const std::string copy = top.File("fundlark");
+  const auto binary = ReadFileBytes(BinaryPath());
+  EXPECT_TRUE(binary.has_value() && WriteFileBytes(copy, *binary) && chmod(copy.c_str(), 0755) == 0);
+  std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups", copy};
   wrapped.insert(wrapped.end(), args.begin(), args.end());
   return {.program = "/usr/bin/setpriv", .args = std::move(wrapped), .cwd = cwd};
 }
@@ -197,7 +188,7 @@ TEST(UnreadableTest, StartUpStopsWithTheFileAndTheReason) {
       ASSERT_EQ(chown((dir + "/" + c.file).c_str(), kNobody, kNobody), 0);
     }
     ASSERT_EQ(chmod(dir.c_str(), c.dir_mode), 0);
-    PtyProgram program(AsUser(c.args, dir));
+    PtyProgram program(AsUser(c.args, dir, top));
     EXPECT_EQ(program.WaitExit(), 1) << program.ScreenText();
     EXPECT_TRUE(program.TerminalGivenBack());
     EXPECT_NE(ScreenRun(program).find(c.said), std::string::npos) << program.ScreenText();

@@ -7,18 +7,13 @@
 #include <unistd.h>
 
 #include <csignal>
-#include <ctime>
 #include <filesystem>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
-
-constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
-constexpr char kAgain[] = "Do again? (Y/n)";
-constexpr char kSavePrompt[] = "Enter (8 Char) FileName to Save WorkSheeet (Blank to NOT save) : ";
-constexpr int kPromptRow = 25;
 
 std::string Fixture(const std::string& name) {
   auto bytes = ReadFileBytes(std::string(FUNDLARK_FIXTURES) + "/run/" + name);
@@ -26,32 +21,12 @@ std::string Fixture(const std::string& name) {
   return bytes.value_or("");
 }
 
-// Today as the program writes it into the heading row, mm-dd-yyyy.
-std::string Today() {
-  std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%m-%d-%Y", &local);
-  return text;
-}
-
 // The fixture with its date placeholder replaced by today's date.
 std::string Dated(std::string bytes) {
   for (std::size_t at = bytes.find("MM-DD-YYYY"); at != std::string::npos;
        at = bytes.find("MM-DD-YYYY", at))
-    bytes.replace(at, 10, Today());
+    bytes.replace(at, 10, TodayText());
   return bytes;
-}
-
-bool PromptRowBegins(const PtyProgram& program, const std::string& text) {
-  return program.Row(kPromptRow).rfind(text, 0) == 0;
-}
-
-// Waits until row 25 begins with the text; fails the test with the screen otherwise.
-void AwaitPrompt(PtyProgram& program, const std::string& text) {
-  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowBegins(program, text); }))
-      << "waiting for [" << text << "]\n" << program.ScreenText();
 }
 
 // The program in a directory of its own, started with the files given.
@@ -76,10 +51,7 @@ class RunTest : public ::testing::Test {
   // leaves through the save prompt with the name given.
   void TypeLabelAndSave(const std::string& label, const std::string& save_name) {
     program_->Send(label + "\r");
-    ASSERT_TRUE(program_->WaitUntil([&] {
-      return program_->FindRow("A5 " + label) == 2 &&
-             program_->Row(1).find("READY") != std::string::npos;
-    })) << program_->ScreenText();
+    ASSERT_TRUE(WaitForCell(*program_, "A5 " + label)) << program_->ScreenText();
     ToSavePrompt();
     program_->Send(save_name + "\r");
     EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
@@ -245,9 +217,7 @@ TEST_P(RescueTest, UnsavedChangeLeavesARescueFile) {
   Start({{"budget.cat", "Rent\r\n"}, {"SprdSH-rescue.txt", "older rescue"}});
   program_->Send("Food\r");
   // The entry is stored once the address line shows the new label and the editor is READY.
-  ASSERT_TRUE(program_->WaitUntil([&] {
-    return program_->FindRow("A5 Food") == 2 && program_->Row(1).find("READY") != std::string::npos;
-  })) << program_->ScreenText();
+  ASSERT_TRUE(WaitForCell(*program_, "A5 Food")) << program_->ScreenText();
   const Ending ending = GetParam();
   if (ending.signo == 0) {
     program_->HangUp();

@@ -11,15 +11,14 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 
 inline constexpr char kBudget[] = "Rent\r\nFood\r\nFuel\r\n";
-inline constexpr char kSavePrompt[] = "FileName to Save WorkSheeet (Blank to NOT save) : ";
 inline constexpr char kCouldNotWrite[] = "Could not write ";
 inline constexpr char kQuickSaveFailed[] =
     "Could not write sprdsh.txt.  Press any key to continue.";
-inline constexpr int kPromptRow = 25;
 inline constexpr int kJanuary = 2;  // the field of January in a worksheet file line
 inline constexpr int kWait = kWaitMs;
 

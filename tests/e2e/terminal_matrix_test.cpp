@@ -24,14 +24,18 @@ constexpr int kCols = 80;
 constexpr int kDeadlineMs = 10000;
 constexpr char kSlashPrompt[] = "Press the slash key (/) to quit";
 constexpr char kClosingLine[] = " Writing to File";
+constexpr const char* kUtf8 = "C.UTF-8";
+constexpr const char* kAscii = "C";
 // Rights from A5 until the grid scrolls its columns: seven columns fit in the window.
 constexpr int kRightsToScroll = 8;
 
-// One set-up of the matrix: the terminal type the program is given, whether it runs inside
-// GNU screen (in tmux) rather than in tmux alone, and whether that terminal keeps an
-// alternate screen the sheet goes away with.
+// One set-up of the matrix: the terminal type the program is given, the locale (UTF-8, or
+// C for ASCII with the line-drawing set), whether it runs inside GNU screen (in tmux) rather
+// than in tmux alone, and whether that terminal keeps an alternate screen the sheet goes
+// away with.
 struct MatrixCase {
   const char* term;
+  const char* locale;
   bool in_gnu_screen;
   bool alternate_screen;
 };
@@ -90,6 +94,39 @@ bool HoldsSheet(const ScreenLines& lines) {
   return false;
 }
 
+// A line of capture-pane -e as text: renditions dropped, and the cells tmux marks with
+// shift-out as being in the line-drawing set turned into the glyphs they show. drawing:
+// whether the set is shifted in, carried from line to line as tmux does.
+std::string PlainText(const std::string& line, bool& drawing) {
+  static const std::u32string kDrawing =
+      U"\u25c6\u2592\u2409\u240c\u240d\u240a\u00b0\u00b1\u2424\u240b\u2518\u2510\u250c\u2514"
+      U"\u253c\u23ba\u23bb\u2500\u23bc\u23bd\u251c\u2524\u2534\u252c\u2502\u2264\u2265\u03c0"
+      U"\u2260\u00a3\u00b7";  // the glyphs of ` to ~
+  std::string out;
+  for (std::size_t i = 0; i < line.size(); ++i) {
+    const unsigned char ch = static_cast<unsigned char>(line[i]);
+    if (ch == 0x1b && i + 1 < line.size() && line[i + 1] == '[') {
+      i += 2;
+      while (i < line.size() && !(line[i] >= 0x40 && line[i] <= 0x7e)) ++i;
+    } else if (ch == 0x0e || ch == 0x0f) {
+      drawing = ch == 0x0e;
+    } else if (drawing && ch >= 0x60 && ch <= 0x7e) {
+      const char32_t glyph = kDrawing[ch - 0x60];
+      // Every glyph of the set is in the Basic Multilingual Plane: two or three bytes.
+      if (glyph < 0x800) {
+        out += static_cast<char>(0xC0 | (glyph >> 6));
+      } else {
+        out += static_cast<char>(0xE0 | (glyph >> 12));
+        out += static_cast<char>(0x80 | ((glyph >> 6) & 0x3F));
+      }
+      out += static_cast<char>(0x80 | (glyph & 0x3F));
+    } else {
+      out += static_cast<char>(ch);
+    }
+  }
+  return out;
+}
+
 // A tmux server of its own on a socket in the test's directory, with one 80x25 session.
 class TmuxServer {
  public:
@@ -112,11 +149,13 @@ class TmuxServer {
            (started.status ? std::to_string(*started.status) : std::string("timeout")) +
            "): " + started.err;
   }
+  // The pane's lines, cells of the line-drawing set as the glyphs they stand for.
   ScreenLines Capture() const {
     ScreenLines lines;
-    std::stringstream text(Run({"capture-pane", "-p", "-t", "m"}).out);
+    std::stringstream text(Run({"capture-pane", "-p", "-e", "-t", "m"}).out);
     std::string line;
-    while (std::getline(text, line)) lines.push_back(Trimmed(line));
+    bool drawing = false;
+    while (std::getline(text, line)) lines.push_back(Trimmed(PlainText(line, drawing)));
     lines.resize(kRows);
     return lines;
   }
@@ -187,8 +226,8 @@ TEST_P(TerminalMatrixTest, MultiplexerShowsWhatTheEmulatorShows) {
   if (c.in_gnu_screen && screen.empty()) {
     GTEST_SKIP() << "GNU screen is not installed (scripts/ensure-deps.sh installs it as root)";
   }
-  // UTF-8 whatever the machine's locale, so both terminals get the same glyphs.
-  const std::vector<std::pair<std::string, std::string>> env = {{"LC_ALL", "C.UTF-8"}};
+  // The case's locale whatever the machine's, so both terminals get the same bytes.
+  const std::vector<std::pair<std::string, std::string>> env = {{"LC_ALL", c.locale}};
   const Reference ref = ReferenceScreens(c, env);
   ASSERT_NE(ref.first, ref.paged) << "PgDn changed nothing";
   ASSERT_NE(ref.paged[2], ref.scrolled[2]) << "the column headings did not scroll";
@@ -252,12 +291,21 @@ TEST_P(TerminalMatrixTest, MultiplexerShowsWhatTheEmulatorShows) {
 
 INSTANTIATE_TEST_SUITE_P(
     Multiplexers, TerminalMatrixTest,
-    ::testing::Values(MatrixCase{"tmux-256color", false, true}, MatrixCase{"screen-256color", false, true},
-                      MatrixCase{"screen", false, true}, MatrixCase{"xterm-256color", false, true},
-                      MatrixCase{"xterm", false, true}, MatrixCase{"linux", false, false},
-                      MatrixCase{"vt220", false, false}, MatrixCase{"screen-256color", true, false}),
+    ::testing::Values(MatrixCase{"tmux-256color", kUtf8, false, true},
+                      MatrixCase{"screen-256color", kUtf8, false, true},
+                      MatrixCase{"screen", kUtf8, false, true},
+                      MatrixCase{"xterm-256color", kUtf8, false, true},
+                      MatrixCase{"xterm", kUtf8, false, true}, MatrixCase{"linux", kUtf8, false, false},
+                      MatrixCase{"vt220", kUtf8, false, false},
+                      MatrixCase{"screen-256color", kUtf8, true, false},
+                      MatrixCase{"tmux-256color", kAscii, false, true},
+                      MatrixCase{"xterm-256color", kAscii, false, true},
+                      MatrixCase{"linux", kAscii, false, false}, MatrixCase{"vt220", kAscii, false, false},
+                      MatrixCase{"screen-256color", kAscii, true, false}),
     [](const auto& info) {
-      return TermTestName(info.param.term) + (info.param.in_gnu_screen ? "_in_gnu_screen" : "_in_tmux");
+      return TermTestName(info.param.term) +
+             (info.param.in_gnu_screen ? "_in_gnu_screen" : "_in_tmux") +
+             (info.param.locale == kAscii ? "_ascii" : "");
     });
 
 }  // namespace

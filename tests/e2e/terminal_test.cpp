@@ -7,12 +7,11 @@
 #include <regex>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
 
-constexpr char kSlashPrompt[] = "Press the slash key (/) to quit ";
-constexpr int kPromptRow = 25;
 constexpr int kPcGreen = 2;  // attribute 02h: green on black
 constexpr int kPcBlack = 0;
 

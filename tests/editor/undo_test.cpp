@@ -255,13 +255,14 @@ TEST(UndoTest, StatusShowsTheStepUntilTheNextKey) {
   EXPECT_EQ(StatusText(f), "REDO ");
   EXPECT_FALSE(f.Run({kRight}));
   EXPECT_EQ(StatusText(f), "READY");
-  // A key whose command waits for more keys lets the word go as well.
+  // A key whose command waits for more keys lets the word go as well: the keys run out
+  // with the help window or the go-to prompt open (the next run resumes in READY).
   EXPECT_FALSE(f.Run({kCtrlZ, kF1}));
   EXPECT_EQ(StatusText(f), "READY");
-  EXPECT_FALSE(f.Run({AsciiKey('x'), kCtrlY, kF5}));
+  EXPECT_FALSE(f.Run({kCtrlY, kF5}));
   EXPECT_EQ(StatusText(f), "READY");
   // Nothing to redo: a beep, and READY stays.
-  EXPECT_FALSE(f.Run(Keys({{kAltC}, Typed("C5"), {kEnter, kCtrlY}})));
+  EXPECT_FALSE(f.Run({kCtrlY}));
   EXPECT_EQ(StatusText(f), "READY");
   EXPECT_EQ(f.console.beeps(), 1);
 }

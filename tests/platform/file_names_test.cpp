@@ -1,5 +1,4 @@
-// File names between the screen's code page 437 and the locale's character set: which
-// character set the locale variables choose, and the conversion both ways.
+// File names between the screen's code page 437 and the locale's character set, both ways.
 #include "platform/file_names.h"
 
 #include <gtest/gtest.h>
@@ -9,59 +8,52 @@
 namespace fundlark {
 namespace {
 
-TEST(FileNamesTest, TheFirstLocaleVariableSetChoosesTheCharacterSet) {
+// A typed name spelt in each set and shown again as typed; a set with nothing beyond ASCII
+// keeps the typed bytes.
+TEST(FileNamesTest, TypedNamesInEachCharacterSet) {
   struct Case {
-    const char* lc_all;
-    const char* lc_ctype;
-    const char* lang;
-    NameCharset charset;
-  };
-  const Case cases[] = {
-      {nullptr, nullptr, "en_GB.UTF-8", NameCharset::kUtf8},
-      {nullptr, nullptr, "C.utf8", NameCharset::kUtf8},
-      {nullptr, "de_DE.Utf-8@euro", "C", NameCharset::kUtf8},
-      {"C", "en_US.UTF-8", "en_US.UTF-8", NameCharset::kCp437},
-      {"", "", "en_US.UTF-8", NameCharset::kUtf8},
-      {nullptr, "POSIX", "en_US.UTF-8", NameCharset::kCp437},
-      {nullptr, nullptr, "de_DE.ISO-8859-1", NameCharset::kCp437},
-      {nullptr, nullptr, nullptr, NameCharset::kCp437},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(NameCharsetOf(c.lc_all, c.lc_ctype, c.lang), c.charset)
-        << (c.lc_all ? c.lc_all : "-") << " " << (c.lc_ctype ? c.lc_ctype : "-") << " "
-        << (c.lang ? c.lang : "-");
-  }
-}
-
-// A typed name becomes UTF-8 and comes back to the same code page 437 bytes; a file name
-// that is not UTF-8 shows its own bytes, a character the code page lacks shows as "?".
-TEST(FileNamesTest, NamesBetweenTheScreenAndUtf8) {
-  struct Case {
+    Charset charset;
     std::string screen;
     std::string file;
   };
   const Case cases[] = {
-      {"Caf\x82", "Caf\xc3\xa9"},
-      {"\x9c fund", "\xc2\xa3 fund"},
-      {"\xe1\xb0\xdb", "\xc3\x9f\xe2\x96\x91\xe2\x96\x88"},
-      {"plain-Name_1", "plain-Name_1"},
+      {Charset::kUtf8, "Caf\x82", "Caf\xc3\xa9"},
+      {Charset::kUtf8, "\x9c fund", "\xc2\xa3 fund"},
+      {Charset::kUtf8, "\xe1\xb0\xdb", "\xc3\x9f\xe2\x96\x91\xe2\x96\x88"},
+      {Charset::kUtf8, "plain-Name_1", "plain-Name_1"},
+      {Charset::kLatin1, "Caf\x82 \x9c", "Caf\xe9 \xa3"},
+      {Charset::kLatin9, "\x82t\x82", "\xe9t\xe9"},
+      {Charset::kAscii, "Caf\x82", "Caf\x82"},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(FileNameFromCp437(c.screen, NameCharset::kUtf8), c.file);
-    EXPECT_EQ(Cp437FromFileName(c.file, NameCharset::kUtf8), c.screen);
-    EXPECT_EQ(FileNameFromCp437(c.screen, NameCharset::kCp437), c.screen);
-    EXPECT_EQ(Cp437FromFileName(c.file, NameCharset::kCp437), c.file);
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(FileNameFromCp437(c.screen, c.charset), c.file);
+    EXPECT_EQ(Cp437FromFileName(c.file, c.charset), c.screen);
   }
-  EXPECT_EQ(Cp437FromFileName("Caf\x82.txt", NameCharset::kUtf8), "Caf\x82.txt");
-  EXPECT_EQ(Cp437FromFileName("\xe2\x82\xac 5\xf0\x9f\x99\x82", NameCharset::kUtf8), "? 5?");
-  EXPECT_EQ(Cp437FromFileName("a\xc3", NameCharset::kUtf8), "a\xc3");
+}
+
+// A set that lacks one of a typed name's characters keeps the typed bytes (the block DBh
+// has no ISO 8859-1 form).
+TEST(FileNamesTest, ANameTheSetCannotSpellKeepsItsBytes) {
+  EXPECT_EQ(FileNameFromCp437("Caf\x82 \xdb", Charset::kLatin1), "Caf\x82 \xdb");
+  EXPECT_EQ(FileNameFromCp437("\x82\xdb", Charset::kLatin9), "\x82\xdb");
+}
+
+// File names not typed here: bytes that are no character of the set show as they are (a
+// name kept in code page 437), a character the code page lacks shows as "?".
+TEST(FileNamesTest, OtherFileNamesOnTheScreen) {
+  EXPECT_EQ(Cp437FromFileName("Caf\x82.txt", Charset::kUtf8), "Caf\x82.txt");
+  EXPECT_EQ(Cp437FromFileName("\xe2\x82\xac 5\xf0\x9f\x99\x82", Charset::kUtf8), "? 5?");
+  EXPECT_EQ(Cp437FromFileName("a\xc3", Charset::kUtf8), "a\xc3");
+  EXPECT_EQ(Cp437FromFileName("Caf\x82\xa4", Charset::kLatin1), "Caf\x82?");
+  EXPECT_EQ(Cp437FromFileName("\xa4", Charset::kLatin9), "?");
 
   // Every byte of the code page's upper half has a UTF-8 form that leads back to it.
   for (int byte = 0x80; byte <= 0xFF; ++byte) {
     const std::string typed(1, static_cast<char>(byte));
-    const std::string file = FileNameFromCp437(typed, NameCharset::kUtf8);
+    const std::string file = FileNameFromCp437(typed, Charset::kUtf8);
     EXPECT_NE(file, typed) << byte;
-    EXPECT_EQ(Cp437FromFileName(file, NameCharset::kUtf8), typed) << byte;
+    EXPECT_EQ(Cp437FromFileName(file, Charset::kUtf8), typed) << byte;
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "platform/crash_rescue.h"
 #include "platform/files.h"
+#include "support/temp_dir.h"
 
 namespace fundlark {
 namespace {
@@ -27,14 +28,10 @@ constexpr uid_t kOtherUser = 4102;
 
 class FileSafetyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "fundlark-safety-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
+  // A new empty directory in place of the one before.
+  void Fresh() {
+    temp_.emplace();
+    dir_ = temp_->path();
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
   void Put(const std::string& name, const std::string& bytes) const {
@@ -53,7 +50,8 @@ class FileSafetyTest : public ::testing::Test {
     return names;
   }
 
-  std::string dir_;
+  std::optional<test::TempDir> temp_{std::in_place};
+  std::string dir_ = temp_->path();
 };
 
 // Whatever has the name, a dangling link included, the new file is not made and nothing is
@@ -71,8 +69,7 @@ TEST_F(FileSafetyTest, CreateNewNeverReplacesOrFollows) {
                         {"a directory", There::kDirectory}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    Fresh();
     Put("victim", "victim's own");
     const std::string name = Path("Home-rescue.txt");
     if (c.there == There::kFile) Put("Home-rescue.txt", "earlier rescue");
@@ -116,8 +113,7 @@ TEST_F(FileSafetyTest, LinksInSharedDirectoriesFollowTheKernelsRule) {
                          kOtherUser, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    TearDown();
-    SetUp();
+    Fresh();
     fs::create_directory(Path("shared"));
     ASSERT_EQ(chmod(Path("shared").c_str(), c.dir_mode), 0);
     Put("target.txt", "target's own");

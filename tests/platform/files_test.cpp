@@ -223,7 +223,7 @@ TEST_F(FilesTest, OneFileForEveryName) {
     std::vector<std::string> present;  // each holds its own name as its bytes
     std::string name;
     std::string chosen;  // empty: no file; a write makes one under the name as given
-    NameCharset charset = NameCharset::kCp437;
+    Charset charset = Charset::kAscii;
   };
   const Case cases[] = {
       {"exact spelling", {"SprdSH.txt", "sprdsh.txt"}, "sprdsh.txt", "sprdsh.txt"},
@@ -236,12 +236,14 @@ TEST_F(FilesTest, OneFileForEveryName) {
       {"none", {"other.txt"}, "New.txt", ""},
       // With UTF-8 names, a name typed before names followed the locale still answers.
       {"code page 437 spelling", {"Caf\x82.txt"}, "CAF\xc3\xa9.txt", "Caf\x82.txt",
-       NameCharset::kUtf8},
+       Charset::kUtf8},
       {"UTF-8 spelling first", {"Caf\x82.txt", "caf\xc3\xa9.txt"}, "caf\xc3\xa9.txt",
-       "caf\xc3\xa9.txt", NameCharset::kUtf8},
+       "caf\xc3\xa9.txt", Charset::kUtf8},
       {"both spellings answer", {"caf\xc3\xa9.txt", "Caf\x82.txt"}, "CAF\xc3\xa9.TXT",
-       "Caf\x82.txt", NameCharset::kUtf8},
+       "Caf\x82.txt", Charset::kUtf8},
       {"not in code page 437 bytes", {"Caf\x82.txt"}, "CAF\x82.txt", "Caf\x82.txt"},
+      {"code page 437 spelling, ISO 8859-1 names", {"Caf\x82.txt"}, "caf\xe9.TXT", "Caf\x82.txt",
+       Charset::kLatin1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

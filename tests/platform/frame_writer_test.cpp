@@ -516,16 +516,22 @@ TEST_P(FrameWriterBytesTest, RepeatsAndErasesWhereTheTerminalHasThem) {
   }
 }
 
-// Inside GNU screen, which drops repeats, a run goes out written whatever TERM says.
-TEST(FrameWriterRepeatTest, NoRepeatsWhereTheTerminalDropsThem) {
+// Inside GNU screen, which drops repeats and erases in the default colours whatever TERM
+// says, runs and coloured blanks go out written.
+TEST(FrameWriterGnuScreenTest, NoRepeatsNorColouredErases) {
   TerminalDescription terminal("xterm-256color", -1);
-  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kUtf8, false);
+  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kUtf8, true);
   ScreenCells cells{};
   for (ScreenCell& cell : cells) cell = {'-', 0x1F};
   std::string out;
   writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
   EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '-'), 2000) << out;
+  for (int col = 1; col < 79; ++col) cells[static_cast<std::size_t>(5 * 80 + col)].ch = ' ';
+  out.clear();
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*[KXJ]"))) << out;
+  EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 78) << out;
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),
