@@ -2,6 +2,8 @@
 // is given, written straight to the terminal once per frame.
 #include "platform/presenter.h"
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
@@ -77,8 +79,13 @@ std::string ClearScreen(const TerminalDescription& terminal) {
 
 // Writes all of bytes to the terminal and says how many it took, giving up if it has gone
 // away, or when an ending signal interrupted the write (the rescue must not wait for a
-// terminal that does not read).
+// terminal that does not read). A stop waits until they are out: its handler gives the
+// terminal back, and the rest of a frame cut by it would then land on the shell's screen.
 std::size_t WriteAll(int fd, const std::string& bytes) {
+  sigset_t stop, before;
+  sigemptyset(&stop);
+  sigaddset(&stop, SIGTSTP);
+  pthread_sigmask(SIG_BLOCK, &stop, &before);
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
@@ -87,6 +94,7 @@ std::size_t WriteAll(int fd, const std::string& bytes) {
     done += static_cast<std::size_t>(n);
     if (done < bytes.size() && EndSignalPending()) break;
   }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return done;
 }
 

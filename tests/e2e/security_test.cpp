@@ -396,17 +396,9 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"ILL", SIGILL, Outcome::kCrash}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// SIGTERM while the program is stuck writing a frame to a terminal that does not read: the
-// rescue file is written and the program ends at once, without the terminal reading.
-TEST(BlockedTerminalTest, EndingSignalActsWithoutTheTerminalReading) {
-  TempDir dir;
-  ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
-  PtyProgram program({.cwd = dir.path()});
-  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
-  const pid_t pid = ProgramPid();
-  ASSERT_GT(pid, 0);
-  // Resizes through the program's own terminal make it redraw whole, until the terminal's
-  // buffer is full; nothing is read from here on.
+// Resizes through the program's own terminal make it redraw whole, nothing read, until the
+// terminal's buffer is full and the program waits in a write.
+void FillTerminal(pid_t pid) {
   const int tty = open(("/proc/" + std::to_string(pid) + "/fd/1").c_str(), O_RDWR | O_NOCTTY);
   ASSERT_GE(tty, 0) << std::strerror(errno);
   bool blocked = false;
@@ -422,6 +414,18 @@ TEST(BlockedTerminalTest, EndingSignalActsWithoutTheTerminalReading) {
   ASSERT_TRUE(blocked) << "the program never blocked on the terminal";
   std::this_thread::sleep_for(std::chrono::milliseconds(20));
   ASSERT_TRUE(BlockedWritingTerminal(pid));
+}
+
+// SIGTERM while the program is stuck writing a frame to a terminal that does not read: the
+// rescue file is written and the program ends at once, without the terminal reading.
+TEST(BlockedTerminalTest, EndingSignalActsWithoutTheTerminalReading) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
+  PtyProgram program({.cwd = dir.path()});
+  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_NO_FATAL_FAILURE(FillTerminal(pid));
 
   program.Signal(SIGTERM);
   EXPECT_TRUE(Within([&] { return RentJanuary(dir.File("SprdSH-rescue.txt")) == "800.00"; }))
@@ -452,6 +456,30 @@ TEST(StopTest, SessionLeaderTakesTheTerminalBack) {
   program.Signal(SIGTERM);
   ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
   EXPECT_TRUE(program.TerminalGivenBack());
+}
+
+// SIGTSTP while a frame waits on a terminal that does not read: the stop gives the terminal
+// back only once the frame is out, so no part of a frame lands on the shell's screen, which
+// is blank here before the program and after it.
+TEST(StopTest, FrameCutByAStopStaysOffTheShellsScreen) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
+  PtyProgram program({.cwd = dir.path()});
+  ASSERT_TRUE(program.WaitForText("Fuel")) << program.ScreenText();
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_NO_FATAL_FAILURE(FillTerminal(pid));
+  program.Signal(SIGTSTP);
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  // The terminal reads again: the program takes it back and redraws.
+  ASSERT_TRUE(program.WaitUntil([&] { return program.AltScreen() && program.FindRow("Fuel") != 0; }))
+      << program.ScreenText();
+  program.Signal(SIGTERM);
+  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  EXPECT_TRUE(program.TerminalGivenBack());
+  std::string blank;
+  for (int row = 0; row < program.Rows(); ++row) blank += std::string(program.Cols(), ' ') + "|\n";
+  EXPECT_EQ(program.ScreenText(), blank) << "the shell's screen";
 }
 
 // SIGTERM at every moment of the start-up, 200 times: the terminal is always given back
