@@ -75,17 +75,19 @@ std::string ClearScreen(const TerminalDescription& terminal) {
   return terminal.String("clear");
 }
 
-// Writes all of bytes to the terminal, giving up if it has gone away, or when an ending
-// signal interrupted the write (the rescue must not wait for a terminal that does not read).
-void WriteAll(int fd, const std::string& bytes) {
+// Writes all of bytes to the terminal and says how many it took, giving up if it has gone
+// away, or when an ending signal interrupted the write (the rescue must not wait for a
+// terminal that does not read).
+std::size_t WriteAll(int fd, const std::string& bytes) {
   std::size_t done = 0;
   while (done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR && !EndSignalPending()) continue;
-    if (n <= 0) return;  // a terminal that went away takes nothing more
+    if (n <= 0) break;  // a terminal that went away takes nothing more
     done += static_cast<std::size_t>(n);
-    if (done < bytes.size() && EndSignalPending()) return;
+    if (done < bytes.size() && EndSignalPending()) break;
   }
+  return done;
 }
 
 // A positive number from the environment, or 0.
@@ -113,12 +115,25 @@ Presenter::Presenter(const TerminalDescription& terminal, const PresenterSetup& 
   // With nothing to switch back to, the sheet would stay where the shell goes on.
   if (no_alternate_screen_) reset_bytes_ += ClearScreen(terminal);
   ReadSize();
-  WriteAll(out_fd_, EnterBytes());
+  Take();
 }
 
 Presenter::~Presenter() { End(); }
 
 std::string Presenter::EnterBytes() const { return writer_.Enter(rows_) + keyboard_.enter; }
+
+const std::string& Presenter::ResetBytes() const {
+  static const std::string kNothing;
+  return taken_ ? reset_bytes_ : kNothing;
+}
+
+void Presenter::Take() {
+  // An ending signal can cut the write off before the terminal took a single byte. The
+  // terminal is then as the shell left it, and the bytes that give it back would not: they
+  // leave an alternate screen never entered and restore a cursor never saved, which moves
+  // it home, or hides it where the saved state holds its visibility.
+  taken_ = WriteAll(out_fd_, EnterBytes()) > 0;
+}
 
 void Presenter::ReadSize() {
   winsize size{};
@@ -138,7 +153,7 @@ void Presenter::ReadSize() {
 bool Presenter::LargeEnough() const { return !ended_ && SizeLargeEnough(); }
 
 void Presenter::Present(const VideoMemory& video) {
-  if (ended_) return;
+  if (ended_ || !taken_) return;
   out_.clear();
   if (!SizeLargeEnough()) {
     if (!notice_shown_) {
@@ -177,17 +192,18 @@ void Presenter::Resume() {
   if (ended_) return;
   ReadSize();
   look_.reset();
-  WriteAll(out_fd_, EnterBytes());
+  Take();
 }
 
 void Presenter::Bell() {
-  if (ended_) return;
+  if (ended_ || !taken_) return;
   WriteAll(out_fd_, writer_.Bell());
 }
 
 void Presenter::End(std::string_view last_line) {
   if (ended_) return;
   ended_ = true;
+  if (!taken_) return;  // nothing of the terminal was taken: there is nothing to give back
   std::string bytes = cursor_styles_ ? kDefaultCursor : "";
   bytes += keyboard_.leave;
   bytes += writer_.Leave(rows_);

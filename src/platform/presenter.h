@@ -64,12 +64,14 @@ class Presenter {
   void Bell();
   // Gives the terminal back: cursor shown and its style reset, keyboard modes restored,
   // alternate screen left. Without an alternate screen the screen is cleared and
-  // last_line written on its top line, so the shell's prompt starts below it. Safe to
-  // call more than once; Present does nothing afterwards.
+  // last_line written on its top line, so the shell's prompt starts below it. Writes
+  // nothing where nothing was taken. Safe to call more than once; Present does nothing
+  // afterwards.
   void End(std::string_view last_line = {});
 
-  // The bytes that put the terminal back as End does, for a crash handler to write.
-  const std::string& ResetBytes() const { return reset_bytes_; }
+  // The bytes that put the terminal back as End does, for a crash handler to write; none
+  // while nothing of the terminal is taken.
+  const std::string& ResetBytes() const;
 
  private:
   // The terminal's size: the kernel's idea of it, else the environment's, else the
@@ -78,6 +80,8 @@ class Presenter {
   bool SizeLargeEnough() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
   // The bytes that take the terminal, for a start and for a continue after a stop.
   std::string EnterBytes() const;
+  // Writes them and notes whether the terminal took any.
+  void Take();
 
   const TerminalDescription& terminal_;
   int out_fd_ = -1;
@@ -89,6 +93,9 @@ class Presenter {
   bool no_alternate_screen_ = false;
   std::string reset_bytes_;
   bool ended_ = false;
+  // Whether the terminal took any of the bytes that take it: a presenter whose takeover an
+  // ending signal cut off before the first byte draws nothing and gives nothing back.
+  bool taken_ = false;
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
   bool notice_shown_ = false;

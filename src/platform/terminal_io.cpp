@@ -54,6 +54,15 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
   presenter_ = std::make_unique<Presenter>(
       terminal_, PresenterSetup{out_fd_, setup.no_color, setup.in_gnu_screen, setup.charset, setup.in_gnu_screen});
 
+  // The handlers learn how to give the terminal back as soon as it is taken, before the
+  // keyboard modes change: a stop or a crash from here on does not leave it taken.
+  reset_ = std::make_unique<TerminalReset>();
+  reset_->bytes = presenter_->ResetBytes();
+  reset_->fd = out_fd_;
+  reset_->termios_fd = have_modes_ ? in_fd_ : -1;
+  reset_->modes = original_modes_;
+  signals_->SetReset(reset_.get());
+
   std::uint8_t erase = 0x7F;
   if (have_modes_) {
     if (original_modes_.c_cc[VERASE] != _POSIX_VDISABLE) erase = original_modes_.c_cc[VERASE];
@@ -61,13 +70,6 @@ TerminalIo::TerminalIo(const TerminalSetup& setup)
     tcsetattr(in_fd_, TCSANOW, &raw);  // TCSANOW: keys typed ahead are kept
   }
   decoder_ = std::make_unique<KeyDecoder>(KeySequencesOf(terminal_), erase, setup.charset);
-
-  reset_ = std::make_unique<TerminalReset>();
-  reset_->bytes = presenter_->ResetBytes();
-  reset_->fd = out_fd_;
-  reset_->termios_fd = have_modes_ ? in_fd_ : -1;
-  reset_->modes = original_modes_;
-  signals_->SetReset(reset_.get());
 }
 
 TerminalIo::~TerminalIo() { Restore(); }

@@ -36,12 +36,10 @@ class ChartE2eTest : public testing::Test {
   bool WaitForReady() {
     return program_->WaitUntil([&] { return EditorReady(*program_); });
   }
-  // Sends a key and waits until the text is on screen and the output has settled.
+  // Sends a key and waits until the text is on screen.
   bool KeyShows(const std::string& key, const std::string& text) {
     program_->SendKey(key);
-    const bool shown = program_->WaitForText(text);
-    program_->WaitStable(80);
-    return shown;
+    return program_->WaitForText(text);
   }
 
   // The screen row inside the chart window's list holding the text, or 0.
@@ -59,9 +57,7 @@ class ChartE2eTest : public testing::Test {
 TEST_F(ChartE2eTest, OpenPageSwitchAndCloseGivesBackTheScreen) {
   PtyProgram& p = *program_;
   p.SendKey("Down");  // Spend 1, the current row for the month view
-  ASSERT_TRUE(p.WaitForText("A6 Spend 1"));
-  ASSERT_TRUE(WaitForReady());
-  p.WaitStable(80);
+  ASSERT_TRUE(WaitForCell(p, "A6 Spend 1")) << p.ScreenText();
   const std::string before = p.ScreenText();
   const int cursor_row = p.CursorRow(), cursor_col = p.CursorCol();
 
@@ -78,7 +74,8 @@ TEST_F(ChartE2eTest, OpenPageSwitchAndCloseGivesBackTheScreen) {
   EXPECT_EQ(p.CellAt(top, bar_col).bg, 4);
   EXPECT_EQ(ListRow("Spend 1 "), 0);  // further down the list
 
-  ASSERT_TRUE(KeyShows("PgDn", "Income")) << p.ScreenText();
+  // The income rows show only on the page after the spending ("Income" is in the sums line).
+  ASSERT_TRUE(KeyShows("PgDn", "Salary+")) << p.ScreenText();
   EXPECT_EQ(ListRow("Spend 30"), 0) << p.ScreenText();
   EXPECT_GT(ListRow("Spend 1 "), 0) << p.ScreenText();
   const int income = ListRow("Salary+");
@@ -91,9 +88,11 @@ TEST_F(ChartE2eTest, OpenPageSwitchAndCloseGivesBackTheScreen) {
   EXPECT_NE(p.Row(ListRow("Mar ")).find("-10.00"), std::string::npos) << p.ScreenText();
 
   p.SendKey("Esc");
-  ASSERT_TRUE(p.WaitUntil([&] { return p.CursorVisible() && p.FindRow("Year to date") == 0; }))
-      << p.ScreenText();
-  p.WaitStable(120);
+  // Closed once the screen under the window is back, the cursor with it.
+  ASSERT_TRUE(p.WaitUntil([&] {
+    return p.CursorVisible() && p.FindRow("Year to date") == 0 && p.ScreenText() == before &&
+           p.CursorRow() == cursor_row && p.CursorCol() == cursor_col;
+  })) << p.ScreenText();
   EXPECT_EQ(p.ScreenText(), before);
   EXPECT_EQ(p.CursorRow(), cursor_row);
   EXPECT_EQ(p.CursorCol(), cursor_col);
@@ -102,12 +101,12 @@ TEST_F(ChartE2eTest, OpenPageSwitchAndCloseGivesBackTheScreen) {
 
 TEST_F(ChartE2eTest, AltFourOpensItToo) {
   PtyProgram& p = *program_;
-  p.WaitStable(80);
   const std::string before = p.ScreenText();
   ASSERT_TRUE(KeyShows("Alt-4", "By category")) << p.ScreenText();
   p.SendKey("x");
-  ASSERT_TRUE(p.WaitUntil([&] { return p.FindRow("By category") == 0 && p.CursorVisible(); }));
-  p.WaitStable(120);
+  ASSERT_TRUE(p.WaitUntil([&] {
+    return p.FindRow("By category") == 0 && p.CursorVisible() && p.ScreenText() == before;
+  })) << p.ScreenText();
   EXPECT_EQ(p.ScreenText(), before);
 }
 

@@ -139,13 +139,17 @@ char ProcessState(pid_t pid) {
   return close == std::string::npos || close + 2 >= line.size() ? 0 : line[close + 2];
 }
 
-// Whether the process sits in a write(2) to its standard output.
-bool BlockedWritingTerminal(pid_t pid) {
+// The process's write(2) to its standard output as /proc shows it (the call, its arguments
+// and where it was made), or empty when it sits in no such write.
+std::string TerminalWrite(pid_t pid) {
   std::ifstream syscall("/proc/" + std::to_string(pid) + "/syscall");
-  std::string number, fd;
-  syscall >> number >> fd;
-  return number == "1" && fd == "0x1";
+  std::string line;
+  std::getline(syscall, line);
+  return line.rfind("1 0x1 ", 0) == 0 ? line : std::string();
 }
+
+// Whether the process sits in a write(2) to its standard output.
+bool BlockedWritingTerminal(pid_t pid) { return !TerminalWrite(pid).empty(); }
 
 // Waits up to kWait for done() without reading the terminal.
 bool Within(const std::function<bool()>& done) {
@@ -472,6 +476,42 @@ TEST(EarlySignalTest, TerminalAlwaysGivenBack) {
   }
   EXPECT_EQ(left_taken, std::vector<int>{})
       << "tries that left the terminal taken; the first wrote " << first_output;
+}
+
+// SIGTERM while the takeover, the program's first write, waits on a terminal whose output
+// is held (Ctrl-S): the takeover is given up, and once the output flows again the terminal
+// is as it was, with nothing of a give-back for a screen never taken (leaving an alternate
+// screen never entered restores a cursor never saved, which hides it here).
+TEST(EarlySignalTest, TakeoverCutOffLeavesTheTerminalAsItWas) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
+  // The hold may reach the terminal only after the takeover went out: then try again.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    PtyProgram program({.cwd = dir.path()});
+    program.Send("\x13");
+    const pid_t pid = ProgramPid();
+    ASSERT_GT(pid, 0);
+    ASSERT_TRUE(Within([&] { return BlockedWritingTerminal(pid); }))
+        << "the program never waited on the held terminal";
+    const std::string takeover = TerminalWrite(pid);
+    program.WaitStable(20);
+    if (program.OutputSize() > 0) {
+      program.Send("\x11");
+      continue;  // the takeover went out before the hold
+    }
+    program.Signal(SIGTERM);
+    // Ended, or waiting in a later write: then the terminal reads again.
+    ASSERT_TRUE(Within([&] {
+      const char state = ProcessState(pid);
+      const std::string now = TerminalWrite(pid);
+      return state == 'Z' || state == 0 || (!now.empty() && now != takeover);
+    }));
+    program.Send("\x11");
+    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+    EXPECT_TRUE(program.TerminalGivenBack()) << HexBytes(program.RawOutput());
+    return;
+  }
+  FAIL() << "the terminal's output was never held before the takeover";
 }
 
 // A name as long as a file name can hold still gets its rescue file: the sheet's part of

@@ -4,10 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <pthread.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <string>
+#include <thread>
 
 #include "platform/key_decoder.h"
+#include "platform/terminal_signals.h"
 #include "platform/pty_capture.h"
 
 namespace fundlark {
@@ -86,6 +95,50 @@ TEST(PresenterTest, FramesOnAPseudoTerminal) {
     presenter.Present(video);
     EXPECT_EQ(pty.Take(), "");
   }
+}
+
+// An ending signal that cuts the takeover off before the terminal took a byte leaves the
+// terminal as it was: no frame, no bell and no give-back follow, since leaving an
+// alternate screen never entered restores a cursor never saved (home, or hidden).
+TEST(PresenterTest, TakeoverCutOffBeforeAnyByteLeavesTheTerminalAlone) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  // A terminal that reads nothing: its buffer full, so the takeover's write waits.
+  fcntl(fds[1], F_SETFL, O_NONBLOCK);
+  const std::string filler(4096, 'f');
+  while (write(fds[1], filler.data(), filler.size()) > 0) {
+  }
+  fcntl(fds[1], F_SETFL, 0);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
+
+  TerminalSignals signals;
+  std::atomic<bool> taken{false};
+  const pthread_t writer = pthread_self();
+  // The first signal may come before the write begins; a later one interrupts it.
+  std::thread terminate([&] {
+    while (!taken) {
+      pthread_kill(writer, SIGTERM);
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  });
+  TerminalDescription terminal("xterm-256color", fds[1]);
+  Presenter presenter(terminal, PresenterSetup{fds[1]});
+  taken = true;
+  terminate.join();
+  ASSERT_TRUE(EndSignalPending());
+
+  char buffer[4096];
+  while (read(fds[0], buffer, sizeof buffer) > 0) {
+  }
+  EXPECT_EQ(presenter.ResetBytes(), "") << "a crash or a stop gives nothing back";
+  VideoMemory video;
+  presenter.Present(video);
+  presenter.Bell();
+  presenter.End();
+  const ssize_t after = read(fds[0], buffer, sizeof buffer);
+  EXPECT_LE(after, 0) << "wrote " << std::string(buffer, after > 0 ? after : 0);
+  close(fds[0]);
+  close(fds[1]);
 }
 
 TEST(PresenterTest, SmallTerminalShowsNoticeUntilResized) {
