@@ -553,14 +553,16 @@ void FrameWriter::Shift(const RowShifts& shifts, const Looks& want, std::string&
       if (at_edge && deleting == (s.shift < 0)) continue;
       const int col = deleting == (s.shift > 0) ? s.left : s.right - k + 1;
       MoveTo(row, col, out);
-      // Uncovered cells take the colours set, where an erase may leave them so; the cells a
-      // delete brings in at the line's end are uncovered only at the edge.
+      // Uncovered cells take the colours set, where an erase may leave them so. tmux colours
+      // inserted cells that lie past what the delete left of the line with the colours of
+      // the delete: there the delete goes out in them too.
+      const int inserted = s.shift > 0 ? s.right - k + 1 : s.left;
+      const Look& first_new = want[static_cast<std::size_t>(row * kScreenCols + inserted)];
+      const bool past_delete = inserted + k > cols_ - k;
+      if (CanErase(first_new) && (!deleting || at_edge || past_delete)) SetFace(first_new.face, out);
+      // The cells a delete brings in at the line's end are uncovered only at the edge.
       Look blank;
-      if (!deleting || at_edge) {
-        const Look& first_new = want[static_cast<std::size_t>(row * kScreenCols + (s.shift > 0 ? s.right - k + 1 : s.left))];
-        if (CanErase(first_new)) SetFace(first_new.face, out);
-        if (sgr_known_ && CanErase(Look{' ', sgr_})) blank = Look{' ', sgr_};
-      }
+      if ((!deleting || at_edge) && sgr_known_ && CanErase(Look{' ', sgr_})) blank = Look{' ', sgr_};
       Look* line = &shown_[static_cast<std::size_t>(row * kScreenCols)];
       if (deleting) {
         out += Dch(k);
