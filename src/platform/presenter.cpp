@@ -81,19 +81,22 @@ std::string ClearScreen(const TerminalDescription& terminal) {
 // away, or when an ending signal interrupted the write (the rescue must not wait for a
 // terminal that does not read). A stop waits until they are out: its handler gives the
 // terminal back, and the rest of a frame cut by it would then land on the shell's screen.
-std::size_t WriteAll(int fd, const std::string& bytes) {
+// Nothing goes to a terminal a stop gave back, unless the bytes take it again.
+std::size_t WriteAll(int fd, const std::string& bytes, bool takes_terminal = false) {
   sigset_t stop, before;
   sigemptyset(&stop);
   sigaddset(&stop, SIGTSTP);
   pthread_sigmask(SIG_BLOCK, &stop, &before);
   std::size_t done = 0;
-  while (done < bytes.size()) {
+  const bool ours = takes_terminal || !TerminalHandedBack();
+  while (ours && done < bytes.size()) {
     ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
     if (n < 0 && errno == EINTR && !EndSignalPending()) continue;
     if (n <= 0) break;  // a terminal that went away takes nothing more
     done += static_cast<std::size_t>(n);
     if (done < bytes.size() && EndSignalPending()) break;
   }
+  if (takes_terminal && done > 0) TerminalRetaken();
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return done;
 }
@@ -140,7 +143,7 @@ void Presenter::Take() {
   // terminal is then as the shell left it, and the bytes that give it back would not: they
   // leave an alternate screen never entered and restore a cursor never saved, which moves
   // it home, or hides it where the saved state holds its visibility.
-  taken_ = WriteAll(out_fd_, EnterBytes()) > 0;
+  taken_ = WriteAll(out_fd_, EnterBytes(), /*takes_terminal=*/true) > 0;
 }
 
 void Presenter::ReadSize() {

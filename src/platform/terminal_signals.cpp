@@ -47,6 +47,7 @@ std::atomic<int> end_signal{0};
 std::atomic<bool> end_reported{false};
 std::atomic<bool> resized{false};
 std::atomic<bool> continued{false};
+std::atomic<bool> handed_back{false};
 std::atomic<int> wake_fd{-1};
 std::atomic<const TerminalReset*> terminal_reset{nullptr};
 std::atomic<const TerminalSignals*> installed_signals{nullptr};
@@ -109,7 +110,10 @@ void OnContinue(int) {
 // terminal back and redraws.
 void OnStop(int) {
   const int saved_errno = errno;
-  if (const TerminalReset* reset = terminal_reset.load()) GiveBackTerminal(*reset, TCSADRAIN);
+  if (const TerminalReset* reset = terminal_reset.load()) {
+    GiveBackTerminal(*reset, TCSADRAIN);
+    handed_back.store(true);
+  }
   struct sigaction stop_now {};
   stop_now.sa_handler = SIG_DFL;
   sigemptyset(&stop_now.sa_mask);
@@ -179,6 +183,10 @@ void GiveBackTerminal(const TerminalReset& reset, int when) {
 
 bool EndSignalPending() { return end_signal.load() != 0; }
 
+bool TerminalHandedBack() { return handed_back.load(); }
+
+void TerminalRetaken() { handed_back.store(false); }
+
 TerminalSignals::TerminalSignals() {
   int fds[2];
   if (pipe2(fds, O_NONBLOCK | O_CLOEXEC) == 0) {
@@ -190,6 +198,7 @@ TerminalSignals::TerminalSignals() {
   end_reported.store(false);
   resized.store(false);
   continued.store(false);
+  handed_back.store(false);
 
   alt_stack_ = std::make_unique<char[]>(kAltStackBytes);
   stack_t stack{};

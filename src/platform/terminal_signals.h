@@ -31,6 +31,12 @@ void GiveBackTerminal(const TerminalReset& reset, int when);
 // work is rescued at once instead of after the terminal reads again.
 bool EndSignalPending();
 
+// Whether a stop gave the terminal back from its handler since the terminal was last
+// taken: until it is taken again nothing is drawn on it, nor given back a second time.
+bool TerminalHandedBack();
+// Notes that the terminal is taken again.
+void TerminalRetaken();
+
 class TerminalSignals {
  public:
   // Opens the self-pipe, sets up the alternate signal stack and installs every handler:

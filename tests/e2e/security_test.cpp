@@ -482,6 +482,36 @@ TEST(StopTest, FrameCutByAStopStaysOffTheShellsScreen) {
   EXPECT_EQ(program.ScreenText(), blank) << "the shell's screen";
 }
 
+// How often text occurs in bytes.
+std::size_t Occurrences(const std::string& bytes, const std::string& text) {
+  std::size_t count = 0;
+  for (std::size_t at = bytes.find(text); at != std::string::npos; at = bytes.find(text, at + 1))
+    ++count;
+  return count;
+}
+
+// SIGTSTP and SIGTERM together, as a shell's kill of a stopped job sends them, while a frame
+// waits on a terminal that does not read: the stop gives the terminal back and the end
+// leaves it with the shell, giving back nothing a second time (which would leave an
+// alternate screen already left, moving the cursor to where the program found it, over
+// what the shell wrote since).
+TEST(StopTest, EndAfterAStopGivesBackOnce) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
+  PtyProgram program({.cwd = dir.path()});
+  ASSERT_TRUE(program.WaitForText("Fuel")) << program.ScreenText();
+  const pid_t pid = ProgramPid();
+  ASSERT_GT(pid, 0);
+  ASSERT_NO_FATAL_FAILURE(FillTerminal(pid));
+  program.Signal(SIGTSTP);
+  program.Signal(SIGTERM);
+  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  EXPECT_TRUE(program.TerminalGivenBack());
+  const std::string& out = program.RawOutput();
+  EXPECT_EQ(Occurrences(out, "\x1b[?1049l"), Occurrences(out, "\x1b[?1049h"))
+      << "each takeover given back once";
+}
+
 // SIGTERM at every moment of the start-up, 200 times: the terminal is always given back
 // (the handlers are in place before the terminal is taken over).
 TEST(EarlySignalTest, TerminalAlwaysGivenBack) {
