@@ -211,9 +211,20 @@ void ShowReady(EditorSession& ed) {
   WriteStatus(ed, ed.held_status.empty() ? std::string_view("READY") : ed.held_status);
 }
 
-// The hook runs once, then is gone, so a later key does not repeat it.
+// The held word gives way to READY at once, so a window or prompt the key opens does not
+// show it; the hook runs once, then is gone, so a later key does not repeat it.
 void KeyArrived(EditorSession& ed) {
-  ed.held_status.clear();
+  if (!ed.held_status.empty()) {
+    ed.held_status.clear();
+    // READY goes back with the text cursor left as the key found it.
+    VideoMemory& video = ed.tk.video();
+    const std::uint8_t row = video.cursor_row, col = video.cursor_col;
+    const std::uint8_t start = video.cursor_start, end = video.cursor_end;
+    WriteStatus(ed, "READY");
+    video.SetCursor(row, col);
+    video.cursor_start = start;
+    video.cursor_end = end;
+  }
   if (auto hook = std::exchange(ed.until_key, nullptr)) hook();
 }
 

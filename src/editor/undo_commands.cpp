@@ -18,17 +18,6 @@ void MoveToStep(EditorSession& ed, const UndoStep& step) {
   ed.CurRow = step.row;
 }
 
-// READY back in the status field, the text cursor left as the key's command had it.
-void ReadyAgain(EditorSession& ed) {
-  VideoMemory& video = ed.tk.video();
-  const std::uint8_t row = video.cursor_row, col = video.cursor_col;
-  const std::uint8_t start = video.cursor_start, end = video.cursor_end;
-  WriteStatus(ed, "READY");
-  video.SetCursor(row, col);
-  video.cursor_start = start;
-  video.cursor_end = end;
-}
-
 // Applies one step back or forth, then shows the worksheet as it now stands.
 bool ApplyStep(EditorSession& ed, bool undo) {
   const UndoStep* step = undo ? ed.undo.NextUndo() : ed.undo.NextRedo();
@@ -51,13 +40,7 @@ bool ApplyStep(EditorSession& ed, bool undo) {
   CompactTextStore();
   Recalculate(ed);
   BringIntoView(ed);
-  // The word stays until the next key, also when that key's command waits for more keys
-  // (help, go-to) before the loop shows READY again.
   ed.held_status = undo ? "UNDO" : "REDO";
-  ed.until_key = [&ed, earlier = std::move(ed.until_key)] {
-    if (earlier) earlier();
-    ReadyAgain(ed);
-  };
   return true;
 }
 

@@ -185,6 +185,9 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_FALSE(f.Run({kDown}));
   EXPECT_EQ(StatusText(f), "READY");
   EXPECT_EQ(f.ed.CurRow, 6);  // the key that let SAVED go was acted on
+  // A key whose command waits for more keys (the help window) lets SAVED go at once too.
+  EXPECT_FALSE(f.Run({kF10, kF1}));
+  EXPECT_EQ(StatusText(f), "READY");
 
   // No recalculation first: the new row's YTD is the insertion's 0.00 and its January
   // entry is not yet added up.
