@@ -48,13 +48,17 @@ class PtyCapture {
     size.ws_col = static_cast<unsigned short>(cols);
     ioctl(master_, TIOCSWINSZ, &size);
   }
-  // What the terminal received since the last call, once the output has gone quiet.
+  // What the terminal received since the last call, once the output has gone quiet: nothing
+  // new for a while, nothing left unread in the pseudo-terminal and nothing in the reader's
+  // hands, so a reader kept off the processor cannot make written bytes look unsent.
   std::string Take() {
     std::size_t last = 0;
     for (;;) {
       std::this_thread::sleep_for(std::chrono::milliseconds(30));
       std::lock_guard<std::mutex> lock(mutex_);
-      if (received_.size() == last) break;
+      int unread = 0;
+      if (ioctl(master_, FIONREAD, &unread) != 0) unread = 0;
+      if (received_.size() == last && unread == 0 && !reading_) break;
       last = received_.size();
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -69,9 +73,14 @@ class PtyCapture {
     while (!stop_) {
       pollfd fd{master_, POLLIN, 0};
       if (poll(&fd, 1, 10) <= 0) continue;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        reading_ = true;
+      }
       ssize_t n = read(master_, buffer, sizeof buffer);
-      if (n <= 0) break;
       std::lock_guard<std::mutex> lock(mutex_);
+      reading_ = false;
+      if (n <= 0) break;
       received_.append(buffer, static_cast<std::size_t>(n));
     }
   }
@@ -81,6 +90,7 @@ class PtyCapture {
   std::atomic<bool> stop_{false};
   std::mutex mutex_;
   std::string received_;
+  bool reading_ = false;  // between taking bytes from the pseudo-terminal and keeping them
 };
 
 // Whether needle occurs in haystack.
