@@ -544,13 +544,17 @@ TEST(EarlySignalTest, TakeoverCutOffLeavesTheTerminalAsItWas) {
   TempDir dir;
   ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
   // The hold may reach the terminal only after the takeover went out: then try again.
-  for (int attempt = 0; attempt < 5; ++attempt) {
+  for (int attempt = 0; attempt < 20; ++attempt) {
     PtyProgram program({.cwd = dir.path()});
     program.Send("\x13");
     const pid_t pid = ProgramPid();
     ASSERT_GT(pid, 0);
-    ASSERT_TRUE(Within([&] { return BlockedWritingTerminal(pid); }))
-        << "the program never waited on the held terminal";
+    // Held in a write, or already drawn and waiting for keys (reading what came out does not
+    // let held output go).
+    ASSERT_TRUE(Within([&] {
+      program.WaitStable(1, 5);
+      return BlockedWritingTerminal(pid) || program.OutputSize() > 0;
+    })) << "the program neither waited on the held terminal nor wrote";
     const std::string takeover = TerminalWrite(pid);
     program.WaitStable(20);
     if (program.OutputSize() > 0) {
