@@ -79,7 +79,8 @@ Keys in the editor:
   Home                   go to cell A5
   F1                     help window
   F2                     edit the current cell
-  F5                     go to a cell by its address (C12)
+  F4                     chart window: where the money goes (also Alt-4)
+  F5                     go to a cell by its address (C12) or a category by name
   F7                     insert a category row below the current row
   Ctrl-F6                delete the category row below the current row
   F8                     copy the cell on the left
@@ -88,6 +89,7 @@ Keys in the editor:
   typing                 starts an entry in the current cell
   Enter                  ends an entry; an amount is added to the cell's amount
   Alt-=                  ends an entry; an amount replaces the cell's amount
+  Ctrl-Z, Ctrl-Y         undo a change, redo it
   / or Esc               leaves the editor; "Do again? (Y/n)" follows
 For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
 also give F1 to F10 and Alt-D gives Ctrl-F6.
