@@ -15,6 +15,20 @@ void PutRowBytes(Worksheet& sheet, int row, const std::string& bytes) {
   std::memcpy(sheet.Bytes() + Worksheet::RowOffset(row), bytes.data(), kRowBytes);
 }
 
+// The step's cell gets the text; false outside the grid.
+bool PutStepCell(Worksheet& sheet, const UndoStep& step, const std::string& text) {
+  if (!Worksheet::InGrid(step.col, step.row)) return false;
+  sheet.PutLeft(step.col, step.row, text);
+  return true;
+}
+
+// Opens the step's row again when LastRow is `last_row` and writes the row's bytes into it.
+bool ReopenStepRow(Worksheet& sheet, const UndoStep& step, int last_row, const std::string& bytes) {
+  if (sheet.LastRow != last_row || !OpenCategoryRow(sheet, step.row)) return false;
+  PutRowBytes(sheet, step.row, bytes);
+  return true;
+}
+
 }  // namespace
 
 // Drops the redo steps, appends, and lets the oldest go past the depth.
@@ -93,17 +107,13 @@ std::string RowBytes(const Worksheet& sheet, int row) {
 bool UndoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      if (!Worksheet::InGrid(step.col, step.row)) return false;
-      sheet.PutLeft(step.col, step.row, step.before);
-      return true;
+      return PutStepCell(sheet, step, step.before);
     case UndoStep::Kind::kInsertRow:
       if (sheet.LastRow != step.last_row + 1 || !CloseCategoryRow(sheet, step.row)) return false;
       PutRowBytes(sheet, step.last_row + 2, step.before);
       return true;
     case UndoStep::Kind::kDeleteRow:
-      if (sheet.LastRow != step.last_row - 1 || !OpenCategoryRow(sheet, step.row)) return false;
-      PutRowBytes(sheet, step.row, step.before);
-      return true;
+      return ReopenStepRow(sheet, step, step.last_row - 1, step.before);
   }
   return false;
 }
@@ -112,13 +122,9 @@ bool UndoOn(Worksheet& sheet, const UndoStep& step) {
 bool RedoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      if (!Worksheet::InGrid(step.col, step.row)) return false;
-      sheet.PutLeft(step.col, step.row, step.after);
-      return true;
+      return PutStepCell(sheet, step, step.after);
     case UndoStep::Kind::kInsertRow:
-      if (sheet.LastRow != step.last_row || !OpenCategoryRow(sheet, step.row)) return false;
-      PutRowBytes(sheet, step.row, step.after);
-      return true;
+      return ReopenStepRow(sheet, step, step.last_row, step.after);
     case UndoStep::Kind::kDeleteRow:
       return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
   }

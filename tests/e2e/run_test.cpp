@@ -11,6 +11,7 @@
 
 #include "e2e/harness.h"
 #include "e2e/run_screen.h"
+#include "support/case_name.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Endings, RescueTest,
                          ::testing::Values(Ending{"SIGHUP", SIGHUP, 128 + SIGHUP},
                                            Ending{"SIGTERM", SIGTERM, 128 + SIGTERM},
                                            Ending{"closed", 0, -1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 }  // namespace
 }  // namespace fundlark::e2e

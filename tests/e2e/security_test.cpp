@@ -26,6 +26,7 @@
 
 #include "e2e/harness.h"
 #include "e2e/sheet_steps.h"
+#include "support/case_name.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -259,7 +260,7 @@ INSTANTIATE_TEST_SUITE_P(
                                "Other.txt", true},
                       LinkCase{"OwnLinkExitSave", "Home.txt", LinkedSave::kExitSave, kUser, "",
                                "", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // Two sessions in one directory hung up at the same moment, again and again: each keeps
 // its own rescue file, neither replaces the other's.
@@ -394,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         SignalCase{"SEGV", SIGSEGV, Outcome::kCrash}, SignalCase{"BUS", SIGBUS, Outcome::kCrash},
         SignalCase{"ABRT", SIGABRT, Outcome::kCrash}, SignalCase{"FPE", SIGFPE, Outcome::kCrash},
         SignalCase{"ILL", SIGILL, Outcome::kCrash}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 // Resizes through the program's own terminal make it redraw whole, nothing read, until the
 // terminal's buffer is full and the program waits in a write.
@@ -651,7 +652,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(AccessCase{"GroupMember", kUser, false},
                       AccessCase{"GroupMemberHardLink", kUser, true},
                       AccessCase{"Root", 0, false}, AccessCase{"RootHardLink", 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    test::CaseName());
 
 }  // namespace
 }  // namespace fundlark::e2e

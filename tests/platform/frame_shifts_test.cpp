@@ -2,6 +2,7 @@
 // grid moved by rows or columns and the move costs less than the cells it saves, and left
 // alone where cell writes are cheaper.
 #include "platform/frame_shifts.h"
+#include "support/case_name.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,7 @@ TEST_P(RowShiftTest, GridRowsShiftByTheColumn) {
 INSTANTIATE_TEST_SUITE_P(Directions, RowShiftTest,
                          ::testing::Values(ShiftCase{"Right", 0, 1, 10}, ShiftCase{"Left", 1, 0, -10},
                                            ShiftCase{"TwoRight", 0, 2, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 // Changes that no shift makes cheaper are left to cell writes: a moving highlight, a figure
 // changed in place, a terminal without character deletes.

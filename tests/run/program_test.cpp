@@ -20,8 +20,9 @@ namespace {
 using test::SessionFixture;
 using test::Line;
 using test::kCtrlZ;
+using test::kSlash;
+using test::Keys;
 
-const PcKey kSlash = AsciiKey('/');
 const PcKey kN = AsciiKey('n');
 
 // A whole run: its exit status and what it wrote to standard error.
@@ -42,11 +43,6 @@ RunResult RunWith(SessionFixture& f, const std::vector<PcKey>& keys) {
   }, err);
   run.err = err.str();
   return run;
-}
-
-std::vector<PcKey> Then(std::vector<PcKey> a, const std::vector<PcKey>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
 }
 
 TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
@@ -135,7 +131,7 @@ TEST(StartUpTest, UnreadableSheetStopsBeforeTheEditor) {
     SessionFixture f(c.tail);
     f.files.Put(c.unreadable, "Rent\r\n");
     f.files.unreadable = {c.unreadable};
-    const std::vector<PcKey> keys = Then({kSlash, kN}, Line("Home"));
+    const std::vector<PcKey> keys = Keys({{kSlash, kN}, Line("Home")});
     RunResult run = RunWith(f, keys);
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, c.said);
@@ -176,8 +172,8 @@ TEST(RunLoopTest, DoAgainAnswers) {
     SessionFixture f;
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};
-    if (!leaves) keys = Then(keys, {kSlash, kN});
-    RunResult run = RunWith(f, Then(keys, Line("")));
+    if (!leaves) keys = Keys({keys, {kSlash, kN}});
+    RunResult run = RunWith(f, Keys({keys, Line("")}));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.files.written.empty());
@@ -211,7 +207,7 @@ TEST(ExitTest, SaveNames) {
   for (const Case& c : cases) {
     SCOPED_TRACE("typed [" + c.typed + "]");
     SessionFixture f;
-    RunResult run = RunWith(f, Then({kSlash, kN}, Line(c.typed)));
+    RunResult run = RunWith(f, Keys({{kSlash, kN}, Line(c.typed)}));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.files.written, c.written);
     EXPECT_TRUE(f.console.Showed(std::string(kSavePrompt)));
@@ -236,29 +232,27 @@ TEST(ExitTest, BlankNameAfterChangesAsksBeforeQuitting) {
     std::vector<std::string> written;
   };
   const Case cases[] = {
-      {"changed, y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('y')})),
-       true, {}},
-      {"changed, Y", Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey('Y')})),
-       true, {}},
-      {"changed, n, then a name",
-       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {kN})), Line("Home")),
+      {"changed, y", Keys({Line("Food"), {kSlash, kN}, Line(""), {AsciiKey('y')}}), true, {}},
+      {"changed, Y", Keys({Line("Food"), {kSlash, kN}, Line(""), {AsciiKey('Y')}}), true, {}},
+      {"changed, n, then a name", Keys({Line("Food"), {kSlash, kN}, Line(""), {kN}, Line("Home")}),
        true, {"Home.txt"}},
       {"changed, Enter and F5 ask again, then y",
-       Then(Then(Then(Line("Food"), {kSlash, kN}), Then(Line(""), {AsciiKey(kAsciiEnter)})),
-            Then(Then(Line("   "), {ExtendedKey(kScanF5)}), Then(Line(""), {AsciiKey('y')}))),
+       Keys({Line("Food"), {kSlash, kN}, Line(""), {AsciiKey(kAsciiEnter)}, Line("   "),
+             {ExtendedKey(kScanF5)}, Line(""), {AsciiKey('y')}}),
        true, {}},
-      {"unchanged", Then({kSlash, kN}, Line("")), false, {}},
-      {"changed and quick-saved", Then(Then(Line("Food"), {f10, kSlash, kN}), Line("")), false,
+      {"unchanged", Keys({{kSlash, kN}, Line("")}), false, {}},
+      {"changed and quick-saved", Keys({Line("Food"), {f10, kSlash, kN}, Line("")}), false,
        {"sprdsh.txt"}},
-      {"changed and typed back", Then(Then(Line("Food"), Line("Rent")), Then({kSlash, kN}, Line(""))),
+      {"changed and typed back", Keys({Line("Food"), Line("Rent"), {kSlash, kN}, Line("")}),
        false, {}},
-      {"changed and undone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ)}), Then({kSlash, kN}, Line(""))),
+      {"changed and undone", Keys({Line("Food"), {AsciiKey(kAsciiCtrlZ)}, {kSlash, kN}, Line("")}),
        false, {}},
-      {"undone, then redone", Then(Then(Line("Food"), {AsciiKey(kAsciiCtrlZ), AsciiKey(kAsciiCtrlY)}),
-                                   Then(Then({kSlash, kN}, Line("")), {AsciiKey('y')})),
+      {"undone, then redone",
+       Keys({Line("Food"), {AsciiKey(kAsciiCtrlZ), AsciiKey(kAsciiCtrlY)}, {kSlash, kN}, Line(""),
+             {AsciiKey('y')}}),
        true, {}},
       {"quick-saved, then undone past the save",
-       Then(Then(Line("Food"), {f10, kCtrlZ, kSlash, kN}), Then(Line(""), {AsciiKey('y')})), true,
+       Keys({Line("Food"), {f10, kCtrlZ, kSlash, kN}, Line(""), {AsciiKey('y')}}), true,
        {"sprdsh.txt"}},
   };
   for (const Case& c : cases) {
@@ -279,8 +273,8 @@ TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
   SessionFixture f;
   f.files.Put("budget.cat", "Rent\r\n");
   f.files.failing = {"Home.txt"};
-  RunResult run = RunWith(f, Then(Then(Line("Food"), {kSlash, kN}),
-                                  Then(Then(Line("Home"), {kN}), Then(Line(""), {AsciiKey('y')}))));
+  RunResult run = RunWith(
+      f, Keys({Line("Food"), {kSlash, kN}, Line("Home"), {kN}, Line(""), {AsciiKey('y')}}));
   EXPECT_EQ(run.status, 0);
   EXPECT_EQ(f.console.KeysLeft(), 0u);
   EXPECT_TRUE(f.console.Showed(std::string(kQuitUnsavedQuestion)))
@@ -291,7 +285,7 @@ TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
 TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
   SessionFixture f;
   f.video.bios_data[0x87] = 0x60;
-  f.console.AddKeys(Then({kSlash, kN}, Line("")));
+  f.console.AddKeys(Keys({{kSlash, kN}, Line("")}));
   StartUp(f.s);
   f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
@@ -319,13 +313,13 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
     std::vector<std::string> written;
   };
   const Case cases[] = {
-      {"changed, y", true, Then(Line("Home"), {AsciiKey('y')}), true, true, {"Home.txt"}},
-      {"changed, Y, $ name", true, Then(Line("$home"), {AsciiKey('Y')}), true, true,
+      {"changed, y", true, Keys({Line("Home"), {AsciiKey('y')}}), true, true, {"Home.txt"}},
+      {"changed, Y, $ name", true, Keys({Line("$home"), {AsciiKey('Y')}}), true, true,
        {"home.htm", "home.asc", "home.ytd", "budget.cat", "home.txt"}},
-      {"changed, n, another name", true, Then(Then(Line("Home"), {kN}), Line("Other")), true,
+      {"changed, n, another name", true, Keys({Line("Home"), {kN}, Line("Other")}), true,
        false, {"Other.txt"}},
       {"changed, Enter, another name", true,
-       Then(Then(Line("Home"), {AsciiKey(kAsciiEnter)}), Line("Other")), true, false, {"Other.txt"}},
+       Keys({Line("Home"), {AsciiKey(kAsciiEnter)}, Line("Other")}), true, false, {"Other.txt"}},
       {"unchanged", false, Line("Home"), false, true, {"Home.txt"}},
       {"changed, saved under a name never loaded", true, Line("Other"), false, false, {"Other.txt"}},
   };
@@ -335,7 +329,7 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
     f.files.Put("Home.txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
     StartUp(f.s);
     if (c.changed) f.files.Put("Home.txt", theirs);
-    f.console.AddKeys(Then({kSlash, kN}, c.keys));
+    f.console.AddKeys(Keys({{kSlash, kN}, c.keys}));
     RunLoop(f.s);
     ExitSequence(f.s);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
@@ -354,7 +348,7 @@ TEST(ExitTest, OwnWriteIsNotAChange) {
   SessionFixture f;
   StartUp(f.s);
   f.files.Put("Home.txt", "before");
-  f.console.AddKeys(Then({kSlash, kN}, Line("Home")));
+  f.console.AddKeys(Keys({{kSlash, kN}, Line("Home")}));
   RunLoop(f.s);
   ExitSequence(f.s);  // never loaded: replaced without a question
   EXPECT_FALSE(f.console.Showed("Home.txt was changed"));
@@ -370,7 +364,7 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   {
     SessionFixture f;
     f.files.failing = {"Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("Home")), Then({AsciiKey('x')}, Line(""))));
+    RunResult run = RunWith(f, Keys({{kSlash, kN}, Line("Home"), {AsciiKey('x')}, Line("")}));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
     EXPECT_TRUE(f.console.Showed("Could not write Home.txt: Permission denied.  Press a key."))
@@ -381,7 +375,7 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
   {
     SessionFixture f;
     f.files.failing = {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.txt"};
-    RunResult run = RunWith(f, Then(Then({kSlash, kN}, Line("$Home")), Then({kN}, Line("Other"))));
+    RunResult run = RunWith(f, Keys({{kSlash, kN}, Line("$Home"), {kN}, Line("Other")}));
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(f.console.Showed("Could not write Home.htm: Permission denied (4 more).  Press a key."));
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
@@ -463,10 +457,10 @@ TEST(RescueTest, NothingUnsavedNothingWritten) {
   };
   const Case cases[] = {
       {"no change", {ExtendedKey(kScanDown)}},
-      {"change then quick save", Then(Line("Food"), {ExtendedKey(kScanF10)})},
-      {"change then undone", Then(Line("Food"), {kCtrlZ})},
+      {"change then quick save", Keys({Line("Food"), {ExtendedKey(kScanF10)}})},
+      {"change then undone", Keys({Line("Food"), {kCtrlZ}})},
       {"change then saved at exit",
-       Then(Then(Line("Food"), {kSlash, kN}), Line("Home"))},
+       Keys({Line("Food"), {kSlash, kN}, Line("Home")})},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

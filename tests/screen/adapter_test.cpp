@@ -4,6 +4,7 @@
 
 #include "screen/rect_ops.h"
 #include "screen_fixture.h"
+#include "support/case_name.h"
 
 namespace fundlark::test {
 namespace {
@@ -68,7 +69,7 @@ TEST_P(DetectAdapterTest, GivesCodeSegmentAndPort) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DetectAdapterTest, ::testing::ValuesIn(kDetectCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(ScreenTest, DetectAdapterDefaultsAndMonochromeTerminal) {
   EXPECT_EQ(DetectAdapter(tk), kVgaColour);

@@ -9,6 +9,7 @@
 #include "screen/dos_services.h"
 #include "screen/rect_ops.h"
 #include "screen_fixture.h"
+#include "support/case_name.h"
 
 namespace fundlark::test {
 namespace {
@@ -96,7 +97,7 @@ TEST_P(EditFieldTest, ScriptGivesTextLengthAndKey) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, EditFieldTest, ::testing::ValuesIn(kEditCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(ScreenTest, EditFieldShowsEditAttributeAndCursorInField) {
   console.AddKeys({kRight, kEnter});

@@ -3,6 +3,7 @@
 #include "screen/rect_ops.h"
 
 #include "screen_fixture.h"
+#include "support/case_name.h"
 
 namespace fundlark::test {
 namespace {
@@ -72,7 +73,7 @@ TEST_P(ScrollTest, MovesContentsAndBlanksVacatedCells) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, ScrollTest, ::testing::ValuesIn(kScrollCases),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         test::CaseName());
 
 TEST_F(ScreenTest, ScrollOnPageWithoutCellsDoesNothing) {
   FillPattern();
