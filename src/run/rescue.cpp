@@ -54,16 +54,12 @@ std::vector<std::string> RescueStems(const Session& s) {
   return stems;
 }
 
-bool RescueNeeded(const Session& s) {
-  // The same test the exit question asks: work not in the file last loaded or saved.
-  return HasUnsavedWork(s);
-}
-
 // The first free number of each stem in turn; a name that exists in another letter case
 // counts as taken too, so no two rescue files differ only in case.
 RescueOutcome RescueWorksheet(Session& s) {
   RescueOutcome outcome;
-  outcome.needed = RescueNeeded(s);
+  // The same test the exit question asks: work not in the file last loaded or saved.
+  outcome.needed = HasUnsavedWork(s);
   if (!outcome.needed) return outcome;
   const std::string text = WorksheetFileText(s.sheet);
   const std::vector<std::string> stems = RescueStems(s);
@@ -103,7 +99,7 @@ RescueOutcome RescueWorksheet(Session& s) {
 }
 
 void KeepCrashCopy(const Session& s, CrashRescue& copy) {
-  if (RescueNeeded(s)) {
+  if (HasUnsavedWork(s)) {
     copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension);
   } else {
     copy.Clear();
