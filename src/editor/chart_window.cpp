@@ -16,7 +16,6 @@
 #include "editor/recalculate.h"
 #include "screen/adapter.h"
 #include "screen/rect_ops.h"
-#include "worksheet/row_blocks.h"
 
 namespace fundlark {
 namespace {
@@ -99,8 +98,7 @@ int Scrolled(int top, int by, const ChartView& view) {
 // Opening recalculates as F9 does, so the figures are those the grid then shows; the
 // screen under the window is saved and put back, colours included.
 void ShowChart(EditorSession& ed) {
-  CompactTextStore();
-  Recalculate(ed);
+  RecalculateCommand(ed);
   WriteStatus(ed, kStatusWord);
   const ChartStyle style{ed.WinAttr, IsColourDisplay(DetectAdapter(ed.tk))};
   const std::array<ChartView, 2> views = {

@@ -11,7 +11,6 @@
 #include "editor/recalculate.h"
 #include "editor/row_commands.h"
 #include "editor/undo_commands.h"
-#include "worksheet/row_blocks.h"
 
 namespace fundlark {
 namespace {
@@ -49,10 +48,7 @@ void Dispatch(EditorSession& ed) {
     case kScanF8: CopyLeft(ed); break;
     case kScanF7: InsertCategory(ed); break;
     case kScanCtrlF6: DeleteCategory(ed); break;
-    case kScanF9:
-      CompactTextStore();
-      Recalculate(ed);
-      break;
+    case kScanF9: RecalculateCommand(ed); break;
     case kScanF10: QuickSave(ed); break;
     default: break;  // any other extended key, Alt-= included, is ignored
   }
@@ -88,8 +84,7 @@ void CommandLoop(EditorSession& ed) {
     }
 
     if (IsQuitKey(ed.LastKey)) {
-      CompactTextStore();
-      Recalculate(ed);
+      RecalculateCommand(ed);
       ed.tk.video().HideCursor();
       return;
     }

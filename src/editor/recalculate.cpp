@@ -13,6 +13,7 @@
 #include "editor/last_row_question.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
+#include "worksheet/row_blocks.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -105,6 +106,12 @@ void Recalculate(EditorSession& ed) {
 
   RedrawGrid(ed);
   ShowAddrLine(ed);
+}
+
+// The text store gathers its free space before the recalculation writes its cells.
+void RecalculateCommand(EditorSession& ed) {
+  CompactTextStore();
+  Recalculate(ed);
 }
 
 // Writes the worksheet file "sprdsh.txt" as it stands, beeps and shows SAVED until the next

@@ -7,7 +7,6 @@
 #include "editor/display.h"
 #include "editor/navigation.h"
 #include "editor/recalculate.h"
-#include "worksheet/row_blocks.h"
 
 namespace fundlark {
 namespace {
@@ -37,8 +36,7 @@ bool ApplyStep(EditorSession& ed, bool undo) {
   } else {
     ed.undo.MarkRedone();
   }
-  CompactTextStore();
-  Recalculate(ed);
+  RecalculateCommand(ed);
   BringIntoView(ed);
   ed.held_status = undo ? "UNDO" : "REDO";
   return true;

@@ -83,6 +83,19 @@ void PutValue(Worksheet& sheet, int col, int row, const std::string& value) {
   if (cents.ok && FitsCell(cents.cents)) sheet.PutRight(col, row, MoneyCell(cents.cents));
 }
 
+// Puts the next non-empty item into the label of the row after `row` and moves `row` on;
+// false when the text ends or the grid has no row left for a category. Both files begin
+// each row this way, so an empty item never takes a row.
+bool ReadNextLabel(SheetReader& reader, Worksheet& sheet, int& row) {
+  while (!reader.AtEnd() && row < kLastCategoryRow) {
+    const std::string label = reader.ReadItem();
+    if (label.empty()) continue;
+    sheet.PutLeft(kLabelCol, ++row, label);
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // The cell without its leading and trailing blanks and NUL bytes.
@@ -214,11 +227,7 @@ void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
   SheetReader reader(bytes);
   for (int line = 0; line < 3; ++line) reader.ReadLine();
   int row = kHeadingRow;
-  while (!reader.AtEnd() && row < kLastCategoryRow) {
-    const std::string label = reader.ReadItem();
-    if (label.empty()) continue;
-    ++row;
-    sheet.PutLeft(kLabelCol, row, label);
+  while (ReadNextLabel(reader, sheet, row)) {
     // A blank label would be saved as an empty field, which the reader drops, shifting
     // every later field; the totals row keeps its own label instead.
     if (row == kTotalsRow && TrimmedCell(sheet.Cell(kLabelCol, row)).empty())
@@ -237,12 +246,7 @@ void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
 void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes) {
   SheetReader reader(bytes);
   int row = kTotalsRow;
-  while (!reader.AtEnd() && row < kLastCategoryRow) {
-    const std::string item = reader.ReadItem();
-    if (item.empty()) continue;
-    ++row;
-    sheet.PutLeft(kLabelCol, row, item);
-  }
+  while (ReadNextLabel(reader, sheet, row)) continue;  // each call takes one label
   sheet.LastRow = row;
 }
 
