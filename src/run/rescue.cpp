@@ -31,11 +31,13 @@ std::string FittingBase(std::string base) {
   return base;
 }
 
+// The name's last component: all of it when it holds no "/".
+std::string LastComponent(const std::string& name) { return name.substr(name.rfind('/') + 1); }
+
 // The stem with the directory kept and the last component fitted.
 std::string RescueStem(const std::string& name) {
-  const std::size_t slash = name.rfind('/');
-  const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  const std::string base = LastComponent(name);
+  const std::string dir = name.substr(0, name.size() - base.size());
   return dir + FittingBase(base.empty() ? std::string(kDefaultSheetName) : base) +
          std::string(kRescueSuffix);
 }
@@ -44,8 +46,7 @@ std::string RescueStem(const std::string& name) {
 
 std::vector<std::string> RescueStems(const Session& s) {
   // Another directory takes the worksheet's own name without its directory part.
-  const std::size_t slash = s.SheetName.rfind('/');
-  const std::string base = slash == std::string::npos ? s.SheetName : s.SheetName.substr(slash + 1);
+  const std::string base = LastComponent(s.SheetName);
   std::vector<std::string> stems{RescueStem(s.SheetName)};
   for (const std::string& dir : s.rescue_dirs) {
     if (!dir.empty()) stems.push_back(RescueStem(dir + (dir.back() == '/' ? "" : "/") + base));
@@ -53,16 +54,12 @@ std::vector<std::string> RescueStems(const Session& s) {
   return stems;
 }
 
-bool RescueNeeded(const Session& s) {
-  // The same test the exit question asks: work not in the file last loaded or saved.
-  return HasUnsavedWork(s);
-}
-
 // The first free number of each stem in turn; a name that exists in another letter case
 // counts as taken too, so no two rescue files differ only in case.
 RescueOutcome RescueWorksheet(Session& s) {
   RescueOutcome outcome;
-  outcome.needed = RescueNeeded(s);
+  // The same test the exit question asks: work not in the file last loaded or saved.
+  outcome.needed = HasUnsavedWork(s);
   if (!outcome.needed) return outcome;
   const std::string text = WorksheetFileText(s.sheet);
   const std::vector<std::string> stems = RescueStems(s);
@@ -102,7 +99,7 @@ RescueOutcome RescueWorksheet(Session& s) {
 }
 
 void KeepCrashCopy(const Session& s, CrashRescue& copy) {
-  if (RescueNeeded(s)) {
+  if (HasUnsavedWork(s)) {
     copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension);
   } else {
     copy.Clear();

@@ -17,8 +17,6 @@ namespace fundlark {
 // beside the worksheet (name "SprdSH" for a new sheet), then the same in each rescue
 // directory; a name too long for a file name is cut, "-rescue" kept.
 std::vector<std::string> RescueStems(const Session& s);
-// Whether the worksheet differs from what was last loaded or saved.
-bool RescueNeeded(const Session& s);
 
 struct RescueOutcome {
   bool needed = false;   // the worksheet differs from what was last loaded or saved
