@@ -165,20 +165,15 @@ std::string FrameWriter::Enter(int rows) const {
   return out;
 }
 
-std::string FrameWriter::Leave(int rows) const {
-  std::string out = rmacs_ + sgr0_;
-  out += Cup(rows - 1, 0);
-  out += cnorm_;
-  if (no_wrap_) out += smam_;
-  out += rmcup_;
-  return out;
-}
-
-std::string FrameWriter::Reset() const {
-  std::string out = rmacs_ + sgr0_ + cnorm_;
+std::string FrameWriter::GiveBack(const std::string& move) const {
+  std::string out = rmacs_ + sgr0_ + move + cnorm_;
   if (no_wrap_) out += smam_;
   return out + rmcup_;
 }
+
+std::string FrameWriter::Leave(int rows) const { return GiveBack(Cup(rows - 1, 0)); }
+
+std::string FrameWriter::Reset() const { return GiveBack(""); }
 
 std::string FrameWriter::Bell() const { return bel_; }
 

@@ -61,6 +61,9 @@ class FrameWriter {
   void Notice(const std::string& text, std::string& out);
 
  private:
+  // The bytes that give the terminal back, with move (if any) placing the cursor after the
+  // renditions are off and before it is shown.
+  std::string GiveBack(const std::string& move) const;
   Look LookOf(const ScreenCell& cell) const;
   // Whether the renditions now set are the cell's.
   bool Fits(const Look& look) const;
