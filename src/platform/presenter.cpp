@@ -121,15 +121,22 @@ Presenter::Presenter(const TerminalDescription& terminal, const PresenterSetup& 
       cursor_styles_(TakesCursorStyles(terminal)),
       no_alternate_screen_(setup.no_alternate_screen || terminal.String("smcup").empty() ||
                            terminal.String("rmcup").empty()) {
-  // Style 0 is the style the user set up in the terminal, which a fixed "Se" is not.
-  reset_bytes_ = (cursor_styles_ ? kDefaultCursor : "") + keyboard_.leave + writer_.Reset();
-  // With nothing to switch back to, the sheet would stay where the shell goes on.
-  if (no_alternate_screen_) reset_bytes_ += ClearScreen(terminal);
+  reset_bytes_ = GiveBackBytes(writer_.Reset());
   ReadSize();
   Take();
 }
 
 Presenter::~Presenter() { End(); }
+
+std::string Presenter::GiveBackBytes(const std::string& writer_bytes) const {
+  // Style 0 is the style the user set up in the terminal, which a fixed "Se" is not.
+  std::string bytes = cursor_styles_ ? kDefaultCursor : "";
+  bytes += keyboard_.leave;
+  bytes += writer_bytes;
+  // With nothing to switch back to, the sheet would stay where the shell goes on.
+  if (no_alternate_screen_) bytes += ClearScreen(terminal_);
+  return bytes;
+}
 
 std::string Presenter::EnterBytes() const { return writer_.Enter(rows_) + keyboard_.enter; }
 
@@ -215,15 +222,10 @@ void Presenter::End(std::string_view last_line) {
   if (ended_) return;
   ended_ = true;
   if (!taken_) return;  // nothing of the terminal was taken: there is nothing to give back
-  std::string bytes = cursor_styles_ ? kDefaultCursor : "";
-  bytes += keyboard_.leave;
-  bytes += writer_.Leave(rows_);
-  if (no_alternate_screen_) {
-    bytes += ClearScreen(terminal_);
-    if (!last_line.empty()) {
-      bytes += last_line;
-      bytes += "\r\n";
-    }
+  std::string bytes = GiveBackBytes(writer_.Leave(rows_));
+  if (no_alternate_screen_ && !last_line.empty()) {
+    bytes += last_line;
+    bytes += "\r\n";
   }
   WriteAll(out_fd_, bytes);
 }

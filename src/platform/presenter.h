@@ -82,6 +82,8 @@ class Presenter {
   std::string EnterBytes() const;
   // Writes them and notes whether the terminal took any.
   void Take();
+  // The bytes that give the terminal back around the frame writer's own (writer_bytes).
+  std::string GiveBackBytes(const std::string& writer_bytes) const;
 
   const TerminalDescription& terminal_;
   int out_fd_ = -1;
