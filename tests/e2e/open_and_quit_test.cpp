@@ -9,12 +9,13 @@
 
 #include "e2e/harness.h"
 #include "e2e/run_screen.h"
+#include "support/users.h"
 
 namespace fundlark::e2e {
 namespace {
 
 constexpr char kQuitQuestion[] = "Quit without saving your changes? (y/N)";
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 const std::string kHomeSheet = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n";
 
@@ -153,7 +154,8 @@ E2eOptions AsUser(std::vector<std::string> args, const std::string& cwd, const T
   const std::string copy = top.File("fundlark");
   const auto binary = ReadFileBytes(BinaryPath());
   EXPECT_TRUE(binary.has_value() && WriteFileBytes(copy, *binary) && chmod(copy.c_str(), 0755) == 0);
-  std::vector<std::string> wrapped = {"--reuid=65534", "--regid=65534", "--clear-groups", copy};
+  std::vector<std::string> wrapped = {"--reuid=" + std::to_string(kNobody),
+                                      "--regid=" + std::to_string(kNobody), "--clear-groups", copy};
   wrapped.insert(wrapped.end(), args.begin(), args.end());
   return {.program = "/usr/bin/setpriv", .args = std::move(wrapped), .cwd = cwd};
 }

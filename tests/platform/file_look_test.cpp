@@ -13,13 +13,14 @@
 #include "platform/files.h"
 #include "platform/known_files.h"
 #include "support/temp_dir.h"
+#include "support/users.h"
 
 namespace fundlark {
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
+using test::kNobody;
 
 // A temporary directory that an unprivileged user owns when the tests run as root.
 class FileLookTest : public ::testing::Test {
