@@ -37,13 +37,16 @@ SplitName Split(const std::string& root, const std::string& name) {
   return split;
 }
 
+// The final component of a path or name (all of it when it has no slash).
+std::string BaseOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
 // Why a name cannot be used at all (an errno value), or 0.
 int NameProblem(const std::string& root, const std::string& name) {
   if (name.empty()) return ENOENT;
   // A zero byte would silently cut the name short and reach another file.
   if (name.find('\0') != std::string::npos) return EINVAL;
   if (name.size() >= PATH_MAX || root.size() + 1 + name.size() >= PATH_MAX) return ENAMETOOLONG;
-  std::string base = name.substr(name.rfind('/') + 1);
+  std::string base = BaseOf(name);
   if (base.empty()) return EISDIR;
   if (base.size() > NAME_MAX) return ENAMETOOLONG;
   return 0;
@@ -134,8 +137,7 @@ LinkTarget FollowLinks(std::string path) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {path, ""};
     if (!MayFollow(path, st)) {
-      return {path, path.substr(path.rfind('/') + 1) +
-                        " is a link owned by another user in a shared directory"};
+      return {path, BaseOf(path) + " is a link owned by another user in a shared directory"};
     }
     std::vector<char> text(PATH_MAX + 1);
     const ssize_t n = readlink(path.c_str(), text.data(), PATH_MAX);
@@ -262,8 +264,7 @@ bool KeepAccess(int original, int replacement, const struct stat& st) {
 // A hidden temporary file beside path, its name within the name limit however long the
 // file's own name is; -1 with errno on failure.
 int TempBeside(const std::string& path, std::string& temp) {
-  temp = DirectoryOf(path) + "/." + path.substr(path.rfind('/') + 1).substr(0, NAME_MAX - 16) +
-         ".XXXXXX";
+  temp = DirectoryOf(path) + "/." + BaseOf(path).substr(0, NAME_MAX - 16) + ".XXXXXX";
   return mkostemp(temp.data(), O_CLOEXEC);
 }
 
@@ -310,7 +311,6 @@ WriteResult RewriteInPlace(int fd, const std::string& path, const std::string& b
   unlink(copy.c_str());
   return error == 0 ? WriteResult{} : Failure(error);
 }
-
 
 }  // namespace
 
@@ -483,7 +483,7 @@ FileLook DirectoryFiles::Look(const std::string& name) {
   const SplitName split = Split(directory_, name);
   const std::string path = FindRegularFile(split, charset_);
   if (path.empty()) return look;
-  look.name = name.substr(0, name.rfind('/') + 1) + path.substr(path.rfind('/') + 1);
+  look.name = name.substr(0, name.rfind('/') + 1) + BaseOf(path);
   look.state = FileLook::State::kUnreadable;
   if (DIR* dir = opendir(split.directory.c_str())) {
     closedir(dir);
