@@ -24,6 +24,12 @@ void ShowOnPromptRow(VideoMemory& video, std::string text) {
   ConsoleWrite(video, text);
 }
 
+// The save name without the "$" that asks for the exports as well.
+std::string SaveBase(const std::string& save_name) {
+  const bool dollar = !save_name.empty() && save_name.front() == '$';
+  return save_name.substr(dollar ? 1 : 0);
+}
+
 }  // namespace
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
@@ -63,8 +69,7 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 
 // The worksheet file a save name writes: without its "$", with ".txt".
 std::string SaveSheetFile(const std::string& save_name) {
-  const bool dollar = !save_name.empty() && save_name.front() == '$';
-  return save_name.substr(dollar ? 1 : 0) + std::string(kSheetExtension);
+  return SaveBase(save_name) + std::string(kSheetExtension);
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a
@@ -72,11 +77,8 @@ std::string SaveSheetFile(const std::string& save_name) {
 // noted as this program's, so that a later save knows it was not changed by another.
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
-  std::string base = save_name;
-  if (!base.empty() && base.front() == '$') {
-    ExportStep(s.files(), s.sheet, base, failures);
-    base.erase(0, 1);
-  }
+  const std::string base = SaveBase(save_name);
+  if (base.size() < save_name.size()) ExportStep(s.files(), s.sheet, save_name, failures);
   if (SaveWorksheet(s.files(), s.sheet, base, failures))
     s.ed.known_files.Note(s.files(), SaveSheetFile(save_name));
   if (failures.empty()) s.ed.saved_content = SheetContent(s.sheet);

@@ -10,11 +10,6 @@ namespace {
 
 std::vector<PcKey> Repeat(PcKey key, int n) { return std::vector<PcKey>(static_cast<std::size_t>(n), key); }
 
-std::vector<PcKey> Concat(std::vector<PcKey> a, const std::vector<PcKey>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 struct Where {
   int cur_col, cur_row, top_row, left_col;
 };
@@ -44,7 +39,7 @@ TEST(NavigationTest, SingleMovesStopAtTheBounds) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EditorFixture f(12);
-    f.Run(Concat(c.to_bound, {c.key}));
+    f.Run(Keys({c.to_bound, {c.key}}));
     ExpectAt(f, c.at);
     const auto& seen = f.console.seen;
     ASSERT_GE(seen.size(), 2u);
@@ -62,12 +57,12 @@ TEST(NavigationTest, MovesScrollAtTheWindowEdges) {
       {"Down within the window", Repeat(kDown, 15), {1, 20, 1, 1}},
       {"Down from the last grid line", Repeat(kDown, 16), {1, 21, 2, 1}},
       {"Down past the window twice", Repeat(kDown, 17), {1, 22, 3, 1}},
-      {"Up from the first grid line", Concat(Repeat(kDown, 16), Repeat(kUp, 20)), {1, 1, 1, 1}},
-      {"Up within the window", Concat(Repeat(kDown, 16), Repeat(kUp, 19)), {1, 2, 2, 1}},
+      {"Up from the first grid line", Keys({Repeat(kDown, 16), Repeat(kUp, 20)}), {1, 1, 1, 1}},
+      {"Up within the window", Keys({Repeat(kDown, 16), Repeat(kUp, 19)}), {1, 2, 2, 1}},
       {"Right to the last whole column", Repeat(kRight, 6), {7, 5, 1, 1}},
       {"Right past the cell area", Repeat(kRight, 7), {8, 5, 1, 2}},
       {"Right to column N", Repeat(kRight, 13), {14, 5, 1, 8}},
-      {"Left back before the first column", Concat(Repeat(kRight, 7), Repeat(kLeft, 7)),
+      {"Left back before the first column", Keys({Repeat(kRight, 7), Repeat(kLeft, 7)}),
        {1, 5, 1, 1}},
       {"Down to the sentinel row on the last line", Repeat(kDown, 46), {1, 51, 32, 1}},
   };
@@ -92,10 +87,10 @@ TEST(NavigationTest, PagingUpAndDown) {
       {"PgDn one page", 50, {kPgDn}, {1, 25, 21, 1}},
       {"PgDn to the last page", 50, {kPgDn, kPgDn}, {1, 35, 31, 1}},
       {"PgDn on the last page", 50, {kPgDn, kPgDn, kPgDn}, {1, 35, 31, 1}},
-      {"PgDn from the sentinel row", 50, Concat(Repeat(kDown, 46), {kPgDn}), {1, 50, 31, 1}},
-      {"PgUp from row 25 at the top", 50, Concat(Repeat(kDown, 39), {kPgUp}), {1, 24, 5, 1}},
-      {"PgUp near the top", 50, Concat(Repeat(kDown, 39), {kPgUp, kPgUp}), {1, 20, 1, 1}},
-      {"PgUp with TopRow 2", 50, Concat(Repeat(kDown, 16), {kPgUp}), {1, 20, 1, 1}},
+      {"PgDn from the sentinel row", 50, Keys({Repeat(kDown, 46), {kPgDn}}), {1, 50, 31, 1}},
+      {"PgUp from row 25 at the top", 50, Keys({Repeat(kDown, 39), {kPgUp}}), {1, 24, 5, 1}},
+      {"PgUp near the top", 50, Keys({Repeat(kDown, 39), {kPgUp, kPgUp}}), {1, 20, 1, 1}},
+      {"PgUp with TopRow 2", 50, Keys({Repeat(kDown, 16), {kPgUp}}), {1, 20, 1, 1}},
       {"PgUp at the top", 50, {kDown, kPgUp}, {1, 6, 1, 1}},
       {"PgDn on a short sheet", 12, {kDown, kPgDn}, {1, 6, 1, 1}},
       {"PgDn on a sheet just over a page", 21, {kPgDn}, {1, 6, 2, 1}},
@@ -130,13 +125,13 @@ TEST(NavigationTest, PagingRightAndLeft) {
   const Case cases[] = {
       {"Tab from the first page", {kTab}, {8, 5, 1, 8}},
       {"Ctrl-Right as Tab", {kCtrlRight}, {8, 5, 1, 8}},
-      {"Tab on the last page", Concat({kTab}, Concat(Repeat(kRight, 4), {kTab})), {8, 5, 1, 8}},
-      {"Tab with the last page half shown", Concat(Repeat(kRight, 9), {kTab}), {8, 5, 1, 8}},
+      {"Tab on the last page", Keys({{kTab}, Repeat(kRight, 4), {kTab}}), {8, 5, 1, 8}},
+      {"Tab with the last page half shown", Keys({Repeat(kRight, 9), {kTab}}), {8, 5, 1, 8}},
       {"Shift-Tab from the last page", {kTab, kShiftTab}, {1, 5, 1, 1}},
       {"Ctrl-Left as Shift-Tab", {kTab, kDown, kCtrlLeft}, {1, 6, 1, 1}},
       {"Shift-Tab on the first page", {kRight, kShiftTab}, {1, 5, 1, 1}},
-      {"Paging down keeps the column", Concat({kTab, kPgDn}, Repeat(kDown, 3)), {8, 28, 21, 8}},
-      {"Home", Concat({kTab, kPgDn, kDown}, {kHome}), {1, 5, 1, 1}},
+      {"Paging down keeps the column", Keys({{kTab, kPgDn}, Repeat(kDown, 3)}), {8, 28, 21, 8}},
+      {"Home", Keys({{kTab, kPgDn, kDown}, {kHome}}), {1, 5, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
