@@ -14,6 +14,7 @@ namespace fundlark {
 namespace {
 
 using test::RowText;
+using test::Keys;
 using test::Typed;
 
 // Gives every cell its own attribute from its position, so any changed attribute shows.
@@ -80,31 +81,25 @@ struct LineCase {
   std::string line;
 };
 
-std::vector<PcKey> operator+(std::vector<PcKey> a, const std::vector<PcKey>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
 TEST(ConsoleReadLineTest, EditingKeys) {
   const std::vector<PcKey> enter = {AsciiKey(kAsciiEnter)};
   const std::vector<PcKey> bs = {AsciiKey(kAsciiBackspace)};
   const std::vector<PcKey> esc = {AsciiKey(kAsciiEsc)};
   const LineCase cases[] = {
-      {"plain", Typed("Home") + enter, 254, "Home"},
+      {"plain", Keys({Typed("Home"), enter}), 254, "Home"},
       {"enter alone", enter, 254, ""},
-      {"blanks kept", Typed("  $My Home, ") + enter, 254, "  $My Home, "},
-      {"backspace", Typed("Hox") + bs + Typed("me") + enter, 254, "Home"},
-      {"backspace on empty", bs + bs + Typed("a") + enter, 254, "a"},
-      {"esc empties", Typed("wrong") + esc + Typed("right") + enter, 254, "right"},
+      {"blanks kept", Keys({Typed("  $My Home, "), enter}), 254, "  $My Home, "},
+      {"backspace", Keys({Typed("Hox"), bs, Typed("me"), enter}), 254, "Home"},
+      {"backspace on empty", Keys({bs, bs, Typed("a"), enter}), 254, "a"},
+      {"esc empties", Keys({Typed("wrong"), esc, Typed("right"), enter}), 254, "right"},
       {"extended keys ignored",
-       Typed("a") + std::vector<PcKey>{ExtendedKey(kScanLeft), ExtendedKey(kScanF1)} + Typed("b") +
-           enter,
+       Keys({Typed("a"), {ExtendedKey(kScanLeft), ExtendedKey(kScanF1)}, Typed("b"), enter}),
        254, "ab"},
-      {"control keys ignored", Typed("a") + std::vector<PcKey>{AsciiKey(0x01), AsciiKey(0x09)} + enter,
-       254, "a"},
-      {"code page 437 kept", std::vector<PcKey>{AsciiKey(0x82), AsciiKey(0xFF)} + enter, 254,
+      {"control keys ignored", Keys({Typed("a"), {AsciiKey(0x01), AsciiKey(0x09)}, enter}), 254,
+       "a"},
+      {"code page 437 kept", Keys({{AsciiKey(0x82), AsciiKey(0xFF)}, enter}), 254,
        "\x82\xff"},
-      {"limit", Typed("abcdef") + bs + Typed("xy") + enter, 4, "abcx"},
+      {"limit", Keys({Typed("abcdef"), bs, Typed("xy"), enter}), 4, "abcx"},
   };
   for (const LineCase& c : cases) {
     VideoMemory video;
