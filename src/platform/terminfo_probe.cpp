@@ -56,13 +56,6 @@ TERMINAL* Load(const std::string& name, int fd) {
 
 }  // namespace
 
-bool TerminalDescriptionUsable(const std::string& name, int fd) {
-  TERMINAL* loaded = Load(name, fd);
-  if (loaded == nullptr) return false;
-  del_curterm(loaded);
-  return true;
-}
-
 TerminalDescription::TerminalDescription(const std::string& name, int fd) {
   term_ = Load(name, fd);
   name_ = name;

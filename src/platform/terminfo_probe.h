@@ -9,9 +9,6 @@ struct term;  // the terminfo library's loaded description
 
 namespace fundlark {
 
-// Whether the description of this terminal type exists and can address the cursor.
-bool TerminalDescriptionUsable(const std::string& name, int fd);
-
 class TerminalDescription {
  public:
   // Loads the description of name; an empty or unknown name, or a description that cannot
