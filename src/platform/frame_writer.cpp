@@ -573,10 +573,13 @@ void FrameWriter::Shift(const RowShifts& shifts, const Looks& want, std::string&
 }
 
 void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out) {
-  if (!valid_) Clear(cells, out);
   using enum CursorVisibility;
-  if (cursor.visibility == kHidden && visibility_ != kHidden) {
-    out += civis_;  // hidden before drawing, so it does not run across the screen
+  // Hidden before drawing, so it does not run across the screen; a whole screen is always
+  // drawn hidden, so a shown cursor also tells the screen is complete.
+  const bool whole_screen = !valid_;
+  if (whole_screen) Clear(cells, out);
+  if ((cursor.visibility == kHidden || whole_screen) && visibility_ != kHidden) {
+    out += civis_;
     visibility_ = kHidden;
   }
   // The same cells as last time are on the terminal already: only the cursor may move.

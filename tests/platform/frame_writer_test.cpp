@@ -534,6 +534,31 @@ TEST(FrameWriterGnuScreenTest, NoRepeatsNorColouredErases) {
   EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 78) << out;
 }
 
+// A whole screen (the first, or any after the terminal was lost track of) is drawn with the
+// cursor hidden and shown only at its place at the end, so it never runs across the screen and
+// a shown cursor means the screen is complete; a change to a shown screen costs no hiding.
+TEST(FrameWriterCursorTest, WholeScreenDrawnHiddenChangesNot) {
+  TerminalDescription terminal("xterm-256color", -1);
+  FrameWriter writer(terminal, ColourDepth::kSixteen, Charset::kUtf8, false);
+  ScreenCells cells{};
+  for (ScreenCell& cell : cells) cell = {'-', 0x1F};
+  const CursorView at_cell{3, 10, CursorVisibility::kNormal};
+  for (int round = 0; round < 2; ++round) {
+    std::string out;
+    writer.Frame(cells, at_cell, out);
+    const std::size_t hide = out.find("\x1b[?25l"), show = out.rfind("\x1b[?25h");
+    ASSERT_NE(hide, std::string::npos) << "round " << round << ": " << out;
+    ASSERT_NE(show, std::string::npos) << "round " << round << ": " << out;
+    EXPECT_LT(hide, out.find('-')) << "round " << round;
+    EXPECT_GT(show, out.rfind('-')) << "round " << round;
+    cells[5].ch = 'x';
+    out.clear();
+    writer.Frame(cells, at_cell, out);
+    EXPECT_EQ(out.find("\x1b[?25"), std::string::npos) << "round " << round << ": " << out;
+    writer.Forget();
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),
                          [](const auto& info) {
                            std::string name = info.param;
