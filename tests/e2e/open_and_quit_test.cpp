@@ -231,5 +231,34 @@ TEST(ChangedOnDiskTest, ExitSaveAsksBeforeReplacing) {
   EXPECT_NE(saved->find("\r\nFood,"), std::string::npos) << *saved;
 }
 
+// The same for F10 in the editor, which writes SprdSH.txt: the question on the last row; n
+// keeps their file and the editor goes on, y replaces it and SAVED shows.
+TEST(ChangedOnDiskTest, QuickSaveAsksBeforeReplacing) {
+  TempDir dir;
+  ASSERT_TRUE(WriteFileBytes(dir.File("SprdSH.txt"), kHomeSheet));
+  PtyProgram program({.cwd = dir.path()});
+  AwaitPrompt(program, kSlashPrompt);
+  TypeLabel(program, "Food");
+  const std::string theirs = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nTheirs\r\n";
+  ASSERT_TRUE(WriteFileBytes(dir.File("SprdSH.txt"), theirs));
+  const std::string question =
+      "SprdSH.txt was changed by another program since it was loaded. Replace it? (y/N)";
+  program.SendKey("F10");
+  AwaitPrompt(program, question);
+  program.Send("n");
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptShows(program, kSlashPrompt) && EditorReady(program); }))
+      << program.ScreenText();
+  EXPECT_EQ(ReadFileBytes(dir.File("SprdSH.txt")), theirs);
+  program.SendKey("F10");
+  AwaitPrompt(program, question);
+  program.Send("y");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Row(1).find("SAVED") != std::string::npos; }))
+      << program.ScreenText();
+  const auto saved = ReadFileBytes(dir.File("SprdSH.txt"));
+  ASSERT_TRUE(saved.has_value());
+  EXPECT_NE(saved->find("\r\nFood,"), std::string::npos) << *saved;
+  EXPECT_TRUE(program.Running());
+}
+
 }  // namespace
 }  // namespace fundlark::e2e
