@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/recalculate.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
@@ -11,9 +12,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::size_t kMonthNameChars = 3;
-
-// Whether a category counts as income: its label holds "+", as for the recalculation.
-bool IsIncome(std::string_view label) { return label.find('+') != std::string_view::npos; }
 
 // Adds a figure to a total; a total over a figure out of range is out of range too.
 void AddTo(ChartAmount& total, const ChartAmount& amount) {
@@ -68,7 +66,7 @@ CategoryFigures GatherCategories(const Worksheet& sheet, int month_col) {
     figure.label = std::string(sheet.Cell(kLabelCol, row));
     figure.ytd = std::string(sheet.Cell(kYtdCol, row));
     figure.amount = CellAmount(figure.ytd);
-    if (IsIncome(figure.label)) {
+    if (IsIncomeLabel(figure.label)) {
       AddTo(figures.total_income, figure.amount);
       figures.income.push_back(std::move(figure));
     } else {
@@ -91,7 +89,7 @@ MonthFigures GatherMonths(const Worksheet& sheet, int row, int month_col) {
   const std::string_view label = sheet.Cell(kLabelCol, row);
   figures.title = TrimBlanks(label);
   figures.totals = row == kTotalsRow;
-  figures.income = !figures.totals && IsIncome(label);
+  figures.income = !figures.totals && IsIncomeLabel(label);
   figures.ytd = std::string(sheet.Cell(kYtdCol, row));
   for (int col = kJanuaryCol; col <= LastCol; ++col) {
     MonthFigure month;
