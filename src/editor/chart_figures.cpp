@@ -37,6 +37,15 @@ int TextCellsOf(const Worksheet& sheet, int row, int month_col) {
 
 int LastCategoryRow(const Worksheet& sheet) { return std::min(sheet.LastRow, MaxRow); }
 
+// The month cells of every category that hold text, January to month_col.
+int CategoryTextCells(const Worksheet& sheet, int month_col) {
+  int count = 0;
+  for (int row = kFirstCategoryRow; row <= LastCategoryRow(sheet); ++row) {
+    count += TextCellsOf(sheet, row, month_col);
+  }
+  return count;
+}
+
 }  // namespace
 
 // An amount cell is exactly what the cell form of its cents gives; the asterisks of an
@@ -73,8 +82,8 @@ CategoryFigures GatherCategories(const Worksheet& sheet, int month_col) {
       AddTo(figures.total_spending, figure.amount);
       figures.spending.push_back(std::move(figure));
     }
-    figures.text_cells += TextCellsOf(sheet, row, month_col);
   }
+  figures.text_cells = CategoryTextCells(sheet, month_col);
   SortLargestFirst(figures.spending);
   SortLargestFirst(figures.income);
   figures.net = std::string(sheet.Cell(kYtdCol, kTotalsRow));
@@ -101,13 +110,8 @@ MonthFigures GatherMonths(const Worksheet& sheet, int row, int month_col) {
     }
     figures.months.push_back(std::move(month));
   }
-  if (figures.totals) {
-    for (int r = kFirstCategoryRow; r <= LastCategoryRow(sheet); ++r) {
-      figures.text_cells += TextCellsOf(sheet, r, month_col);
-    }
-  } else {
-    figures.text_cells = TextCellsOf(sheet, row, month_col);
-  }
+  figures.text_cells =
+      figures.totals ? CategoryTextCells(sheet, month_col) : TextCellsOf(sheet, row, month_col);
   return figures;
 }
 
