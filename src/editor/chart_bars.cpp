@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "screen/video_access.h"
+
 namespace fundlark {
 namespace {
 
@@ -16,13 +18,11 @@ constexpr std::uint8_t kBackgroundMask = 0xF0;
 constexpr std::uint8_t kLightRed = 0x0C;
 constexpr std::uint8_t kLightGreen = 0x0A;
 
-std::uint16_t Word(std::uint8_t ch, std::uint8_t attr) {
-  return static_cast<std::uint16_t>((attr << 8) | ch);
-}
-
 // Puts a bar cell when the index lies on the line.
 void Put(std::span<std::uint16_t> line, int at, std::uint8_t ch, std::uint8_t attr) {
-  if (at >= 0 && at < static_cast<int>(line.size())) line[static_cast<std::size_t>(at)] = Word(ch, attr);
+  if (at >= 0 && at < static_cast<int>(line.size())) {
+    line[static_cast<std::size_t>(at)] = CellWord(ch, attr);
+  }
 }
 
 }  // namespace

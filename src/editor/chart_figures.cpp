@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "editor/recalculate.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
@@ -11,9 +12,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::size_t kMonthNameChars = 3;
-
-// Whether a category counts as income: its label holds "+", as for the recalculation.
-bool IsIncome(std::string_view label) { return label.find('+') != std::string_view::npos; }
 
 // Adds a figure to a total; a total over a figure out of range is out of range too.
 void AddTo(ChartAmount& total, const ChartAmount& amount) {
@@ -38,6 +36,15 @@ int TextCellsOf(const Worksheet& sheet, int row, int month_col) {
 }
 
 int LastCategoryRow(const Worksheet& sheet) { return std::min(sheet.LastRow, MaxRow); }
+
+// The month cells of every category that hold text, January to month_col.
+int CategoryTextCells(const Worksheet& sheet, int month_col) {
+  int count = 0;
+  for (int row = kFirstCategoryRow; row <= LastCategoryRow(sheet); ++row) {
+    count += TextCellsOf(sheet, row, month_col);
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -68,15 +75,15 @@ CategoryFigures GatherCategories(const Worksheet& sheet, int month_col) {
     figure.label = std::string(sheet.Cell(kLabelCol, row));
     figure.ytd = std::string(sheet.Cell(kYtdCol, row));
     figure.amount = CellAmount(figure.ytd);
-    if (IsIncome(figure.label)) {
+    if (IsIncomeLabel(figure.label)) {
       AddTo(figures.total_income, figure.amount);
       figures.income.push_back(std::move(figure));
     } else {
       AddTo(figures.total_spending, figure.amount);
       figures.spending.push_back(std::move(figure));
     }
-    figures.text_cells += TextCellsOf(sheet, row, month_col);
   }
+  figures.text_cells = CategoryTextCells(sheet, month_col);
   SortLargestFirst(figures.spending);
   SortLargestFirst(figures.income);
   figures.net = std::string(sheet.Cell(kYtdCol, kTotalsRow));
@@ -91,7 +98,7 @@ MonthFigures GatherMonths(const Worksheet& sheet, int row, int month_col) {
   const std::string_view label = sheet.Cell(kLabelCol, row);
   figures.title = TrimBlanks(label);
   figures.totals = row == kTotalsRow;
-  figures.income = !figures.totals && IsIncome(label);
+  figures.income = !figures.totals && IsIncomeLabel(label);
   figures.ytd = std::string(sheet.Cell(kYtdCol, row));
   for (int col = kJanuaryCol; col <= LastCol; ++col) {
     MonthFigure month;
@@ -103,13 +110,8 @@ MonthFigures GatherMonths(const Worksheet& sheet, int row, int month_col) {
     }
     figures.months.push_back(std::move(month));
   }
-  if (figures.totals) {
-    for (int r = kFirstCategoryRow; r <= LastCategoryRow(sheet); ++r) {
-      figures.text_cells += TextCellsOf(sheet, r, month_col);
-    }
-  } else {
-    figures.text_cells = TextCellsOf(sheet, row, month_col);
-  }
+  figures.text_cells =
+      figures.totals ? CategoryTextCells(sheet, month_col) : TextCellsOf(sheet, row, month_col);
   return figures;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "screen/rect_ops.h"
+#include "screen/video_access.h"
 
 namespace fundlark {
 namespace {
@@ -44,7 +45,7 @@ constexpr int kHelpCols = 51;
 constexpr int kHelpTop = kHelpBottom - kHelpRows + 1;
 constexpr int kHelpRight = kHelpLeft + kHelpCols - 1;
 constexpr std::size_t kHelpCells = kHelpRows * kHelpCols;
-constexpr std::uint16_t kHelpAttr = 7;  // light grey on black
+constexpr std::uint8_t kHelpAttr = 7;  // light grey on black
 // Growing upward, the image stays below the editor window's top edge and address line.
 static_assert(kHelpTop >= 3);
 
@@ -64,7 +65,7 @@ constexpr std::array<std::uint16_t, kHelpCells> BuildHelpImage() {
       const char ch = at >= 0 && at < static_cast<int>(line.size())
                           ? line[static_cast<std::size_t>(at)] : ' ';
       image[static_cast<std::size_t>(r * kHelpCols + c)] =
-          static_cast<std::uint16_t>((kHelpAttr << 8) | static_cast<std::uint8_t>(ch));
+          CellWord(static_cast<std::uint8_t>(ch), kHelpAttr);
     }
   }
   return image;

@@ -57,6 +57,9 @@ struct Sum {
 
 }  // namespace
 
+// A "+" anywhere in the label's ten characters makes it income.
+bool IsIncomeLabel(std::string_view label) { return label.find('+') != std::string_view::npos; }
+
 // Writes today's date into cell A3 and sets how far the year-to-date sums reach: the current
 // month for a sheet of this year or a later one, all twelve months otherwise.
 void DateStep(EditorSession& ed) {
@@ -79,14 +82,12 @@ void Recalculate(EditorSession& ed) {
   const int last_row = std::min(sheet.LastRow, MaxRow);
   const int month_col = std::clamp<int>(ed.MonthCol, kJanuaryCol, kDecemberCol);
 
-  // Position of the first "+" in each label, 0 when none; and the YTD cells that could not
-  // show their sum, so the TOTALS over them cannot either.
-  std::array<std::int16_t, kGridRows> plus_pos{};
+  // Which categories are income; and the YTD cells that could not show their sum, so the
+  // TOTALS over them cannot either.
+  std::array<bool, kGridRows> income{};
   std::array<bool, kGridRows> ytd_out{};
   for (int row = kFirstCategoryRow; row <= last_row; ++row) {
-    const std::string_view label = sheet.Cell(kLabelCol, row);
-    const std::size_t plus = label.find('+');
-    plus_pos[row] = plus == std::string_view::npos ? 0 : static_cast<std::int16_t>(plus + 1);
+    income[row] = IsIncomeLabel(sheet.Cell(kLabelCol, row));
     Sum sum;
     for (int col = kJanuaryCol; col <= month_col; ++col) sum.Add(CellCents(sheet.Cell(col, row)));
     ytd_out[row] = !sum.Fits();
@@ -97,7 +98,7 @@ void Recalculate(EditorSession& ed) {
     Sum total;
     for (int row = kFirstCategoryRow; row <= last_row; ++row) {
       if (col == kYtdCol && ytd_out[row]) total.out = true;
-      total.Add(CellCents(sheet.Cell(col, row)), plus_pos[row] != 0);
+      total.Add(CellCents(sheet.Cell(col, row)), income[row]);
     }
     sheet.PutLeft(col, kTotalsRow, total.CellText());
   }
