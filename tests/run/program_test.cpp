@@ -429,6 +429,7 @@ TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
       {"", {}, "SprdSH-rescue.txt"},
       {"", {"sprdsh-RESCUE.txt"}, "SprdSH-rescue2.txt"},
       {"", {"SprdSH-rescue.txt", "SprdSH-rescue2.txt"}, "SprdSH-rescue3.txt"},
+      {"", {"sprdsh-RESCUE.txt", "SprdSH-rescue2.txt"}, "SprdSH-rescue3.txt"},
       {"Home", {"Home-Rescue2.txt"}, "Home-rescue.txt"},
   };
   for (const Case& c : cases) {
