@@ -87,16 +87,13 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
   Files& files = tk.files();
   const std::string extension(kSheetExtension);
   std::string name = named;
-  if (EndsInSheetExtension(name) &&
-      LookAt(files, name + extension).state == FileLook::State::kMissing) {
+  FileLook look = name.empty() ? FileLook{} : LookAt(files, name + extension);
+  if (look.state == FileLook::State::kMissing && EndsInSheetExtension(name)) {
     name.resize(name.size() - extension.size());
+    look = LookAt(files, name + extension);
   }
-  std::string not_found;
-  if (!name.empty()) {
-    const FileLook look = LookAt(files, name + extension);
-    if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
-    not_found = name + extension;
-  }
+  if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
+  const std::string not_found = name.empty() ? "" : name + extension;
 
   const FileLook deflt = LookAt(files, std::string(kDefaultSheetName) + extension);
   if (deflt.state != FileLook::State::kMissing) {
