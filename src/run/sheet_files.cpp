@@ -106,12 +106,11 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
   SheetChoice choice;
   if (!not_found.empty()) choice.notice = not_found + " not found: starting a new worksheet";
   const FileLook categories = LookAt(files, std::string(kCategoryFileName));
-  if (categories.state != FileLook::State::kMissing &&
-      (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet))) {
+  if (categories.state == FileLook::State::kMissing) {
+    sheet.LastRow = kTotalsRow;
+  } else if (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet)) {
     choice.stop = CannotRead(categories);
-    return choice;
   }
-  if (categories.state == FileLook::State::kMissing) sheet.LastRow = kTotalsRow;
   return choice;
 }
 
