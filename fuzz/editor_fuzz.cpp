@@ -176,6 +176,16 @@ std::vector<PcKey> DecodeKeys(const std::uint8_t* data, std::size_t size) {
   return keys;
 }
 
+// Starts a run on a worksheet file of these bytes: the grid it loads must be sound and hold
+// the worksheet.
+void CheckLoadsAs(const std::string& bytes, const Worksheet& sheet) {
+  Headless reader("fuzz");
+  reader.files.Put("fuzz.txt", bytes);
+  StartUp(reader.session);
+  CheckGrid(reader.session.sheet);
+  CheckReadBack(sheet, reader.session.sheet);
+}
+
 // Undoes every change the run kept on a copy of its worksheet: each step must fit, the grid
 // stay sound, and the end be the worksheet as loaded, whose file text reads back to it.
 void CheckUndoToTheStart(const Session& session, const std::string& loaded) {
@@ -190,10 +200,7 @@ void CheckUndoToTheStart(const Session& session, const std::string& loaded) {
   }
   if (!complete) return;
   FUZZ_CHECK(SheetContent(sheet) == loaded);
-  Headless reader("fuzz");
-  reader.files.Put("fuzz.txt", WorksheetFileText(sheet));
-  StartUp(reader.session);
-  CheckReadBack(sheet, reader.session.sheet);
+  CheckLoadsAs(WorksheetFileText(sheet), sheet);
 }
 
 // Loads the worksheet file `name` from the run's files, as a start-up would, and checks it
@@ -201,11 +208,7 @@ void CheckUndoToTheStart(const Session& session, const std::string& loaded) {
 void CheckWorksheetFile(MemoryFiles& files, const std::string& name, const Worksheet& sheet) {
   const std::optional<std::string> bytes = files.ReadAll(name);
   FUZZ_CHECK(bytes.has_value());
-  Headless reader("fuzz");
-  reader.files.Put("fuzz.txt", *bytes);
-  StartUp(reader.session);
-  CheckGrid(reader.session.sheet);
-  CheckReadBack(sheet, reader.session.sheet);
+  CheckLoadsAs(*bytes, sheet);
 }
 
 }  // namespace

@@ -148,6 +148,28 @@ LinkTarget FollowLinks(std::string path) {
   return {path, std::strerror(ELOOP)};
 }
 
+// Opens the regular file a found path leads to, for reading: its links followed as for
+// writing, and without blocking, so that something swapped in for the file (a pipe) cannot
+// hang us. -1 with why in words for the user when it cannot.
+int OpenForReading(const std::string& path, struct stat& st, std::string& why) {
+  const LinkTarget target = FollowLinks(path);
+  if (!target.refusal.empty()) {
+    why = target.refusal;
+    return -1;
+  }
+  const int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    why = std::strerror(errno);
+    return -1;
+  }
+  const bool stated = fstat(fd, &st) == 0;
+  const int stat_error = errno;
+  if (stated && S_ISREG(st.st_mode)) return fd;
+  close(fd);
+  why = stated ? std::strerror(EINVAL) : std::strerror(stat_error);
+  return -1;
+}
+
 // The permissions a new file gets: read and write for all, less the process's umask.
 mode_t NewFileMode() {
   mode_t mask = umask(0);
@@ -352,15 +374,12 @@ std::optional<std::string> DirectoryFiles::ReadAll(const std::string& name) {
   if (NameProblem(directory_, name) != 0) return std::nullopt;
   std::string path = FindRegularFile(Split(directory_, name), charset_);
   if (path.empty()) return std::nullopt;
-  // Links are followed for reading as for writing.
-  const LinkTarget target = FollowLinks(path);
-  if (!target.refusal.empty()) return std::nullopt;
-  // Non-blocking open, so that something swapped in for the file (a pipe) cannot hang us.
-  int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return std::nullopt;
   struct stat st {};
+  std::string why;
+  const int fd = OpenForReading(path, st, why);
+  if (fd < 0) return std::nullopt;
   std::string bytes;
-  const bool ok = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadFromStart(fd, bytes) == 0;
+  const bool ok = ReadFromStart(fd, bytes) == 0;
   close(fd);
   if (!ok) return std::nullopt;
   return bytes;
@@ -491,26 +510,11 @@ FileLook DirectoryFiles::Look(const std::string& name) {
     look.error = std::string("its directory cannot be listed (") + std::strerror(errno) + ")";
     return look;
   }
-  // Links are followed as for reading, and a link that reading refuses is not readable.
-  const LinkTarget target = FollowLinks(path);
-  if (!target.refusal.empty()) {
-    look.error = target.refusal;
-    return look;
-  }
-  // Non-blocking, as for reading: a pipe swapped in cannot hang the test.
-  const int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    look.error = std::strerror(errno);
-    return look;
-  }
+  // Opened as for reading: what reading refuses is not readable.
   struct stat st {};
-  const bool stated = fstat(fd, &st) == 0;
-  const int stat_error = errno;
+  const int fd = OpenForReading(path, st, look.error);
+  if (fd < 0) return look;
   close(fd);
-  if (!stated || !S_ISREG(st.st_mode)) {
-    look.error = stated ? std::strerror(EINVAL) : std::strerror(stat_error);
-    return look;
-  }
   look.state = FileLook::State::kFound;
   look.stamp = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
                 static_cast<std::uint64_t>(st.st_size),

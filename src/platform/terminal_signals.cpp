@@ -159,13 +159,13 @@ void OnCrash(int signo, siginfo_t* info, void*) {
   if (info == nullptr || info->si_code <= 0 || signo == SIGABRT) raise(signo);
 }
 
-// Installs handler for signo with flags, keeping what was there.
-void Install(int signo, void (*handler)(int), int flags, struct sigaction& previous) {
+// The action that runs handler with flags, blocking nothing more while it runs.
+struct sigaction Action(void (*handler)(int), int flags) {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
   action.sa_flags = flags;
   action.sa_handler = handler;
-  sigaction(signo, &action, &previous);
+  return action;
 }
 
 }  // namespace
@@ -207,38 +207,27 @@ TerminalSignals::TerminalSignals() {
   stack_set_ = sigaltstack(&stack, &previous_stack_) == 0;
 
   // No SA_RESTART: an ending signal makes a write blocked on the terminal return.
-  for (int signo : kEndSignals) {
-    Install(signo, OnEndSignal, 0, previous_[signo]);
-    installed_[signo] = true;
-  }
-  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) {
-    Install(signo, OnEndSignal, 0, previous_[signo]);
-    installed_[signo] = true;
-  }
-  for (int signo : kIgnoredSignals) {
-    Install(signo, SIG_IGN, 0, previous_[signo]);
-    installed_[signo] = true;
-  }
-  Install(SIGWINCH, OnResize, SA_RESTART, previous_[SIGWINCH]);
-  installed_[SIGWINCH] = true;
-  Install(SIGCONT, OnContinue, SA_RESTART, previous_[SIGCONT]);
-  installed_[SIGCONT] = true;
+  for (int signo : kEndSignals) Install(signo, Action(OnEndSignal, 0));
+  for (int signo = SIGRTMIN; signo <= SIGRTMAX; ++signo) Install(signo, Action(OnEndSignal, 0));
+  for (int signo : kIgnoredSignals) Install(signo, Action(SIG_IGN, 0));
+  Install(SIGWINCH, Action(OnResize, SA_RESTART));
+  Install(SIGCONT, Action(OnContinue, SA_RESTART));
   // A stop signal the shell ignores stays ignored.
-  sigaction(SIGTSTP, nullptr, &previous_[SIGTSTP]);
-  if (previous_[SIGTSTP].sa_handler != SIG_IGN) {
-    Install(SIGTSTP, OnStop, SA_RESTART, previous_[SIGTSTP]);
-    installed_[SIGTSTP] = true;
-  }
+  struct sigaction stop {};
+  sigaction(SIGTSTP, nullptr, &stop);
+  if (stop.sa_handler != SIG_IGN) Install(SIGTSTP, Action(OnStop, SA_RESTART));
 
   installed_signals.store(this);
   struct sigaction on_crash {};
   sigemptyset(&on_crash.sa_mask);
   on_crash.sa_flags = SA_SIGINFO | SA_RESETHAND | SA_NODEFER | SA_ONSTACK;
   on_crash.sa_sigaction = OnCrash;
-  for (int signo : kCrashSignals) {
-    sigaction(signo, &on_crash, &previous_[signo]);
-    installed_[signo] = true;
-  }
+  for (int signo : kCrashSignals) Install(signo, on_crash);
+}
+
+void TerminalSignals::Install(int signo, const struct sigaction& action) {
+  sigaction(signo, &action, &previous_[signo]);
+  installed_[signo] = true;
 }
 
 TerminalSignals::~TerminalSignals() {

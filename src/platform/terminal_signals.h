@@ -69,6 +69,9 @@ class TerminalSignals {
   const struct sigaction& Previous(int signo) const { return previous_[signo]; }
 
  private:
+  // Installs action for signo, keeping the handler before it to put back on destruction.
+  void Install(int signo, const struct sigaction& action);
+
   int wake_read_ = -1;
   int wake_write_ = -1;
   bool timer_armed_ = false;

@@ -39,10 +39,8 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
     RunLoop(s);
     ExitSequence(s);
   } catch (const StartUpStopped& stopped) {
-    // Nothing was loaded, so there is no work to keep: say why and end.
-    give_back_terminal();
-    err << stopped.what() << '\n';
-    err.flush();
+    // Nothing was loaded, so the rescue finds no work to keep: only the reason is said.
+    EndEarly(s, give_back_terminal, err, stopped.what());
     return 1;
   } catch (const SessionEnded& ended) {
     EndEarly(s, give_back_terminal, err, "");

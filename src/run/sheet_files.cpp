@@ -2,7 +2,6 @@
 // files through the file services and writing them, failures reported.
 #include "run/sheet_files.h"
 
-#include <cctype>
 #include <exception>
 #include <optional>
 
@@ -35,16 +34,10 @@ std::optional<std::string> ReadBytes(Files& files, const std::string& name) {
   }
 }
 
-// True when the name ends in ".txt" in any letter case and has more before it.
+// True when the name ends in ".txt" in any letter case and has more before it: the file
+// services' own rule for letter case, on the pattern "?*.txt".
 bool EndsInSheetExtension(const std::string& name) {
-  const std::size_t n = kSheetExtension.size();
-  if (name.size() <= n) return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = name[name.size() - n + i];
-    if (static_cast<char>(std::tolower(static_cast<unsigned char>(c))) != kSheetExtension[i])
-      return false;
-  }
-  return true;
+  return NameMatches("?*" + std::string(kSheetExtension), name);
 }
 
 // Why a file that is there cannot be loaded, for the start-up's stop.

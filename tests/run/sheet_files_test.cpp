@@ -56,7 +56,6 @@ Worksheet FixedSheet() {
 
 struct Loaded {
   Worksheet sheet = FixedSheet();
-  std::string name;
   SheetChoice choice;
 };
 
@@ -66,7 +65,6 @@ Loaded Choose(MemoryFiles& files, const std::string& tail) {
   Toolkit tk(Platform{video, console, files});
   Loaded loaded;
   loaded.choice = ChooseSheet(tk, loaded.sheet, tail);
-  loaded.name = loaded.choice.sheet_name;
   return loaded;
 }
 
@@ -100,7 +98,7 @@ TEST(ChooseSheetTest, NamedThenDefaultThenCategoriesThenNothing) {
     MemoryFiles files;
     for (const auto& [name, bytes] : c.files) files.Put(name, bytes);
     Loaded loaded = Choose(files, c.tail);
-    EXPECT_EQ(loaded.name, c.name);
+    EXPECT_EQ(loaded.choice.sheet_name, c.name);
     EXPECT_EQ(loaded.sheet.LastRow, c.last_row);
     EXPECT_EQ(Label(loaded.sheet, 5), c.row5_label);
     EXPECT_EQ(Label(loaded.sheet, kTotalsRow), "TOTALS    ");
@@ -404,11 +402,10 @@ TEST_F(SaveLoadTest, EachFixedNameIsOneFileInEverySpelling) {
     ScriptedConsole console(video);
     Toolkit tk(Platform{video, console, files});
     Worksheet sheet = FixedSheet();
-    std::string name;
     if (c.categories) {
       LoadCategories(tk, sheet);
     } else {
-      ChooseSheet(tk, sheet, name);
+      ChooseSheet(tk, sheet, "");
     }
     const auto read = std::find(c.present.begin(), c.present.end(), c.chosen);
     if (read != c.present.end()) {
