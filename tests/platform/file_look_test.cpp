@@ -7,9 +7,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "platform/dir_contents.h"
 #include "platform/files.h"
 #include "platform/known_files.h"
 #include "support/temp_dir.h"
@@ -34,7 +34,7 @@ class FileLookTest : public ::testing::Test {
   }
   void Put(const std::string& name, const std::string& bytes, mode_t mode = 0644) const {
     const std::string path = dir_ + "/" + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    test::PutFile(path, bytes);
     ASSERT_EQ(chmod(path.c_str(), mode), 0);
     Own(path);
   }

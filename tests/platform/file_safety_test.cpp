@@ -7,15 +7,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/crash_rescue.h"
+#include "platform/dir_contents.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -34,20 +32,10 @@ class FileSafetyTest : public ::testing::Test {
     dir_ = temp_->path();
   }
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::optional<std::string> Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    if (!in) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
+  void Put(const std::string& name, const std::string& bytes) const { test::PutFile(Path(name), bytes); }
+  std::optional<std::string> Get(const std::string& name) const { return test::FileBytes(Path(name)); }
   std::vector<std::string> Names(const std::string& sub = "") const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(sub.empty() ? dir_ : Path(sub)))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    return test::SortedNames(sub.empty() ? dir_ : Path(sub));
   }
 
   std::optional<test::TempDir> temp_{std::in_place};

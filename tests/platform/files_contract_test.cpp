@@ -2,14 +2,11 @@
 // other tests use: which names match, which file a name finds, which file a write replaces.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/dir_contents.h"
 #include "platform/files.h"
 #include "support/memory_files.h"
 #include "support/temp_dir.h"
@@ -17,25 +14,13 @@
 namespace fundlark {
 namespace {
 
-namespace fs = std::filesystem;
-
 // Directory files on a fresh temporary directory, with the exact-name access a test needs.
 class OnDisk {
  public:
   Files& files() { return files_; }
-  void Put(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir_.File(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(dir_.File(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  void Put(const std::string& name, const std::string& bytes) { test::PutFile(dir_.File(name), bytes); }
+  std::string Get(const std::string& name) const { return test::FileBytes(dir_.File(name)).value_or(""); }
+  std::vector<std::string> Names() const { return test::SortedNames(dir_.path()); }
 
  private:
   test::TempDir dir_;

@@ -10,9 +10,8 @@
 #include <algorithm>
 #include <clocale>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
+#include "platform/dir_contents.h"
 #include "platform/files.h"
 #include "support/temp_dir.h"
 
@@ -24,21 +23,9 @@ namespace fs = std::filesystem;
 class FilesTest : public ::testing::Test {
  protected:
   std::string Path(const std::string& name) const { return dir_ + "/" + name; }
-  void Put(const std::string& name, const std::string& bytes) const {
-    std::ofstream(Path(name), std::ios::binary) << bytes;
-  }
-  std::string Get(const std::string& name) const {
-    std::ifstream in(Path(name), std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  // The names in the directory, sorted: shows a second file or a left-over temporary one.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(dir_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
+  void Put(const std::string& name, const std::string& bytes) const { test::PutFile(Path(name), bytes); }
+  std::string Get(const std::string& name) const { return test::FileBytes(Path(name)).value_or(""); }
+  std::vector<std::string> Names() const { return test::SortedNames(dir_); }
   mode_t Mode(const std::string& name) const {
     struct stat st {};
     EXPECT_EQ(stat(Path(name).c_str(), &st), 0);

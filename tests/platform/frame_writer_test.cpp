@@ -377,13 +377,17 @@ bool ShowsAsEightBit(char32_t shown, std::uint8_t ch, Charset charset) {
 
 void PrintTo(const TerminalCase& c, std::ostream* os) { *os << c.term; }
 
+// A terminal type as a test name, which takes no '-'.
+std::string TermName(std::string name) {
+  std::replace(name.begin(), name.end(), '-', '_');
+  return name;
+}
+
 // The test name of a case: the terminal type, the colours if none, the character set if not UTF-8.
 std::string CaseName(const TerminalCase& c) {
-  std::string name = c.term;
-  for (char& ch : name)
-    if (ch == '-') ch = '_';
   static constexpr const char* kSets[] = {"", "_ascii", "_latin1", "_latin9"};
-  return name + (c.depth == ColourDepth::kMonochrome ? "_mono" : "") + kSets[static_cast<int>(c.charset)];
+  return TermName(c.term) + (c.depth == ColourDepth::kMonochrome ? "_mono" : "") +
+         kSets[static_cast<int>(c.charset)];
 }
 
 class FrameWriterReplayTest : public ::testing::TestWithParam<TerminalCase> {};
@@ -560,13 +564,7 @@ TEST(FrameWriterCursorTest, WholeScreenDrawnHiddenChangesNot) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterBytesTest, ::testing::Values("xterm-256color", "tmux-256color"),
-                         [](const auto& info) {
-                           std::string name = info.param;
-                           for (char& ch : name)
-                             if (ch == '-') ch = '_';
-                           return name;
-                         });
-
+                         [](const auto& info) { return TermName(info.param); });
 
 struct LineDrawingCase {
   const char* term;
@@ -607,7 +605,7 @@ INSTANTIATE_TEST_SUITE_P(Terminals, FrameWriterLineDrawingTest,
                          ::testing::Values(LineDrawingCase{"xterm-256color", "\x1b(0", "\x1b(B"},
                                            LineDrawingCase{"tmux-256color", "\x0e", "\x0f"},
                                            LineDrawingCase{"linux", "\x0e", "\x0f"}),
-                         [](const auto& info) { return CaseName(TerminalCase{info.param.term, ColourDepth::kSixteen, true}); });
+                         [](const auto& info) { return TermName(info.param.term); });
 
 }  // namespace
 }  // namespace fundlark
