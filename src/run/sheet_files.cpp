@@ -87,16 +87,13 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
   Files& files = tk.files();
   const std::string extension(kSheetExtension);
   std::string name = named;
-  if (EndsInSheetExtension(name) &&
-      LookAt(files, name + extension).state == FileLook::State::kMissing) {
+  FileLook look = name.empty() ? FileLook{} : LookAt(files, name + extension);
+  if (look.state == FileLook::State::kMissing && EndsInSheetExtension(name)) {
     name.resize(name.size() - extension.size());
+    look = LookAt(files, name + extension);
   }
-  std::string not_found;
-  if (!name.empty()) {
-    const FileLook look = LookAt(files, name + extension);
-    if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
-    not_found = name + extension;
-  }
+  if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
+  const std::string not_found = name.empty() ? "" : name + extension;
 
   const FileLook deflt = LookAt(files, std::string(kDefaultSheetName) + extension);
   if (deflt.state != FileLook::State::kMissing) {
@@ -109,12 +106,11 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
   SheetChoice choice;
   if (!not_found.empty()) choice.notice = not_found + " not found: starting a new worksheet";
   const FileLook categories = LookAt(files, std::string(kCategoryFileName));
-  if (categories.state != FileLook::State::kMissing &&
-      (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet))) {
+  if (categories.state == FileLook::State::kMissing) {
+    sheet.LastRow = kTotalsRow;
+  } else if (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet)) {
     choice.stop = CannotRead(categories);
-    return choice;
   }
-  if (categories.state == FileLook::State::kMissing) sheet.LastRow = kTotalsRow;
   return choice;
 }
 

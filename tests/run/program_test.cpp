@@ -24,6 +24,8 @@ using test::kSlash;
 using test::Keys;
 
 const PcKey kN = AsciiKey('n');
+// A worksheet file whose one category is Rent.
+const std::string kRentSheetFile = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n";
 
 // A whole run: its exit status and what it wrote to standard error.
 struct RunResult {
@@ -96,7 +98,7 @@ TEST(StartUpTest, BorderNamesTheFileAndRowTwentyFiveSaysWhatWasNotFound) {
     SCOPED_TRACE(c.tail + " -> " + c.title);
     SessionFixture f(c.tail);
     for (const std::string& name : c.files)
-      f.files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+      f.files.Put(name, name.ends_with(".cat") ? "Rent\r\n" : kRentSheetFile);
     RunResult run = RunWith(f, {ExtendedKey(kScanDown)});
     ASSERT_GE(f.console.seen.size(), 2u);
     const auto& first = f.console.seen.front();
@@ -326,7 +328,7 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SessionFixture f("Home");
-    f.files.Put("Home.txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+    f.files.Put("Home.txt", kRentSheetFile);
     StartUp(f.s);
     if (c.changed) f.files.Put("Home.txt", theirs);
     f.console.AddKeys(Keys({{kSlash, kN}, c.keys}));
@@ -429,13 +431,14 @@ TEST(RescueTest, UnsavedWorkIsWrittenToARescueFile) {
       {"", {}, "SprdSH-rescue.txt"},
       {"", {"sprdsh-RESCUE.txt"}, "SprdSH-rescue2.txt"},
       {"", {"SprdSH-rescue.txt", "SprdSH-rescue2.txt"}, "SprdSH-rescue3.txt"},
+      {"", {"sprdsh-RESCUE.txt", "SprdSH-rescue2.txt"}, "SprdSH-rescue3.txt"},
       {"Home", {"Home-Rescue2.txt"}, "Home-rescue.txt"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.rescue);
     SessionFixture f(c.tail);
     f.files.Put("budget.cat", "Rent\r\n");
-    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", kRentSheetFile);
     for (const std::string& name : c.existing) f.files.Put(name, "old");
     // A label typed into A5, then the keys run out: the session ends in the editor.
     RunResult run = RunWith(f, Line("Food"));
@@ -506,7 +509,7 @@ TEST(RescueTest, FailedRescueFallsBackToAnotherDirectory) {
     SCOPED_TRACE(c.rescue);
     SessionFixture f(c.tail);
     f.files.Put("budget.cat", "Rent\r\n");
-    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n");
+    if (!c.tail.empty()) f.files.Put(c.tail + ".txt", kRentSheetFile);
     f.files.failing = std::set<std::string>(c.failing.begin(), c.failing.end());
     f.s.rescue_dirs = {"/home/u", "/tmp/"};
     RunResult run = RunWith(f, Line("Food"));

@@ -1,18 +1,15 @@
-// Where a rescue goes: the stems beside the worksheet and in the rescue directories, a
-// name too long for a file name cut without splitting a character, and the first name
-// that nothing has, in any letter case.
+// Where a rescue goes: the stems beside the worksheet and in the rescue directories, and a
+// name too long for a file name cut without splitting a character. The file a whole run
+// rescues to is tested with the run (program_test.cpp).
 #include <gtest/gtest.h>
 
 #include <limits.h>
 
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "run/program.h"
 #include "run/rescue.h"
 #include "run/run_fixture.h"
-#include "worksheet/sheet_text.h"
 
 namespace fundlark::test {
 namespace {
@@ -59,21 +56,6 @@ TEST(RescueStemsTest, LongNamesCutToFitWithoutSplittingACharacter) {
     ASSERT_FALSE(stems.empty());
     EXPECT_EQ(stems.front(), "dir/" + c.kept + "-rescue");
   }
-}
-
-// Names taken in any letter case are passed over; the work goes to the first free one.
-TEST(RescueWorksheetTest, FirstFreeNameInAnyCase) {
-  SessionFixture f;
-  f.files.Put("budget.cat", "Rent\r\n");
-  f.files.Put("sprdsh-RESCUE.txt", "older");
-  f.files.Put("SprdSH-rescue2.txt", "older");
-  f.console.AddKeys(Line("Food"));
-  std::ostringstream err;
-  RunSession(f.s, [] {}, err);  // the keys run out: the session ends early
-  SCOPED_TRACE(err.str());
-  EXPECT_EQ(f.files.Get("SprdSH-rescue3.txt"), WorksheetFileText(f.s.sheet));
-  EXPECT_EQ(f.files.Get("sprdsh-RESCUE.txt"), "older");
-  EXPECT_EQ(f.files.Get("SprdSH-rescue2.txt"), "older");
 }
 
 }  // namespace
