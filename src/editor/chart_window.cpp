@@ -58,8 +58,7 @@ ChartAction ActionOf(const PcKey& key) {
 void PutOnEdge(EditorSession& ed, int row, const std::string& text) {
   const int room = kChartRight - kChartLeft - 1;
   const std::string shown = text.substr(0, static_cast<std::size_t>(room));
-  ed.tk.video().SetCursor(row - 1, kChartLeft + (room - static_cast<int>(shown.size())) / 2);
-  WriteString(ed.tk, shown, kKeepAttr);
+  WriteAt(ed, row, kChartLeft + 1 + (room - static_cast<int>(shown.size())) / 2, shown);
 }
 
 // One line of cells inside the frame on a screen row.
@@ -72,18 +71,19 @@ void DrawChart(EditorSession& ed, const ChartView& view, int top) {
   const std::uint8_t attr = ed.WinAttr;
   ClearRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, attr);
   DrawBox(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, kSingleLineBox, attr);
+  // Marks on the right edge tell that the list goes on above or below.
+  const int lines = static_cast<int>(view.list.size());
+  if (top > 0) WriteAt(ed, kListTop, kChartRight, std::string(1, static_cast<char>(kMoreAbove)));
+  if (top + kListRows < lines) {
+    WriteAt(ed, kListTop + kListRows - 1, kChartRight, std::string(1, static_cast<char>(kMoreBelow)));
+  }
   PutOnEdge(ed, kChartTop, " " + view.title + " ");
   PutOnEdge(ed, kChartBottom, kHint);
-  const int lines = static_cast<int>(view.list.size());
   for (int k = 0; k < kListRows && top + k < lines; ++k) {
     PutLine(ed, kListTop + k, view.list[static_cast<std::size_t>(top + k)]);
   }
   PutLine(ed, kNoteRow, view.note);
   PutLine(ed, kSummaryRow, view.summary);
-  // Marks on the right edge tell that the list goes on above or below.
-  VideoMemory& video = ed.tk.video();
-  if (top > 0) video.CellAt(kListTop - 1, kChartRight - 1)->ch = kMoreAbove;
-  if (top + kListRows < lines) video.CellAt(kListTop + kListRows - 2, kChartRight - 1)->ch = kMoreBelow;
 }
 
 // The first list line shown after a scroll, kept between the first line and the one that

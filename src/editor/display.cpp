@@ -30,18 +30,18 @@ void Overlay(std::string& line, std::size_t at, std::string_view text) {
   line.replace(at, n, text.substr(0, n));
 }
 
-// Writes text at a screen position through the BIOS cursor, keeping the attributes.
-void WriteAt(EditorSession& ed, int row, int col, std::string_view text, int attr = kKeepAttr) {
-  ed.tk.video().SetCursor(row - 1, col - 1);
-  WriteString(ed.tk, text, attr);
-}
-
 // The characters inside the frame on one line.
 std::size_t InteriorWidth(const EditorSession& ed) {
   return static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0));
 }
 
 }  // namespace
+
+// Through the BIOS cursor, which is left on the text's first cell.
+void WriteAt(EditorSession& ed, int row, int col, std::string_view text, int attr) {
+  ed.tk.video().SetCursor(row - 1, col - 1);
+  WriteString(ed.tk, text, attr);
+}
 
 // The start and the end of the text are kept, the end one character shorter when the room
 // is odd; a width too small for "..." keeps the text's start.

@@ -14,6 +14,8 @@ constexpr int kWaitAttr = 192;  // "WAIT": blinking black on red
 constexpr char kLeftMark = '\xB5';   // ╡: opens the status field and the file name on the top edge
 constexpr char kRightMark = '\xC6';  // ╞: closes them
 
+// Writes text from the 1-based screen position on, in attr or keeping the attributes there.
+void WriteAt(EditorSession& ed, int row, int col, std::string_view text, int attr = kKeepAttr);
 // The text cut to width characters by putting "..." in place of its middle.
 std::string ShortenedInMiddle(std::string_view text, std::size_t width);
 

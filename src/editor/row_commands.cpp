@@ -36,14 +36,13 @@ void WritePromptLine(EditorSession& ed, std::string_view text, int attr) {
 void InsertCategory(EditorSession& ed) {
   Worksheet& sheet = ed.sheet;
   if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow) return;
-  if (sheet.LastRow > kLastRowForInsert) {
-    ed.tk.console().Beep();
-    return;
-  }
   const int row = ed.CurRow + 1;
   const int last_row = sheet.LastRow;
   const std::string pushed_off = RowBytes(sheet, last_row + 2);
-  if (!OpenCategoryRow(sheet, row)) return;
+  if (!OpenCategoryRow(sheet, row)) {
+    ed.tk.console().Beep();  // the grid is full
+    return;
+  }
   sheet.PutLeft(kLabelCol, row, kNewLabel);
   ed.undo.Record(InsertRowStep(sheet, row, pushed_off, last_row));
   Recalculate(ed);

@@ -78,10 +78,7 @@ TEST(CommandsEndToEnd, ABudgetTypedSavedAndExported) {
   Type(program, {" "});
   ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow("F9 recalculates") == 0; }));
 
-  Type(program, {"/"});
-  ASSERT_TRUE(program.WaitForText("Do again? (Y/n)")) << program.ScreenText();
-  Type(program, {"n"});
-  ASSERT_TRUE(program.WaitForText("FileName to Save")) << program.ScreenText();
+  ToSavePrompt(program);
   Type(program, {"\"$Home", "Enter"});
   ASSERT_EQ(program.WaitExit(), 0);
 

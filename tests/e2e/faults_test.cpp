@@ -298,7 +298,7 @@ TEST_P(SaveFaultTest, NothingLost) {
     }
   }
 
-  ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+  ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
   if (save_path != SavePath::kQuickSave) {
     const std::string name = save_path == SavePath::kExports ? "$place/Home" : "place/Home";
     program.Send(name + "\r");
@@ -384,12 +384,12 @@ void ReachMoment(PtyProgram& program, Moment moment) {
   if (moment == Moment::kField) {
     ASSERT_NO_FATAL_FAILURE(OpenFoodField(program));
   } else if (moment == Moment::kSavePrompt) {
-    ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+    ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Hom");
     ASSERT_TRUE(program.WaitForText(std::string(kSavePrompt) + "Hom", kWait))
         << program.ScreenText();
   } else if (moment == Moment::kSaveFailure) {
-    ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+    ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("nodir/Home\r");
     ASSERT_TRUE(program.WaitForText("Could not write nodir/Home.txt: ", kWait))
         << program.ScreenText();
@@ -504,7 +504,7 @@ TEST_P(ResizeBurstTest, ScreenBackAndEntryKept) {
         },
         kWait))
         << program.ScreenText();
-    ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+    ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Home\r");
   } else {
     program.Send("e\r");  // the name typed before the burst, finished: "Home"

@@ -32,14 +32,6 @@ std::string ScreenRun(const PtyProgram& program) {
   return text;
 }
 
-// Leaves the editor and answers the question with n: the save prompt is shown.
-void ToSavePrompt(PtyProgram& program) {
-  program.Send("/");
-  AwaitPrompt(program, kAgain);
-  program.Send("n");
-  AwaitPrompt(program, kSavePrompt);
-}
-
 // "/", "n", Enter after a change asks; n returns to the save prompt; a name then saves.
 TEST(QuitTest, BlankNameAfterAChangeAsksFirst) {
   TempDir dir;

@@ -1,5 +1,6 @@
 // What the end-to-end tests look for on fundlark's screen: the run loop's prompts on the
-// last row, the editor waiting for a key on a cell, with the waits on them, and the date.
+// last row and the way to the save prompt, the editor waiting for a key on a cell, with the
+// waits on them, and the date.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -37,6 +38,14 @@ inline bool PromptShows(const PtyProgram& program, std::string_view text) {
 inline void AwaitPrompt(PtyProgram& program, std::string_view text) {
   ASSERT_TRUE(program.WaitUntil([&] { return PromptShows(program, text); }))
       << "waiting for [" << text << "]\n" << program.ScreenText();
+}
+
+// Leaves the editor and answers the question with n: the save prompt is shown.
+inline void ToSavePrompt(PtyProgram& program) {
+  program.Send("/");
+  AwaitPrompt(program, kAgain);
+  program.Send("n");
+  AwaitPrompt(program, kSavePrompt);
 }
 
 // Whether the editor waits for a key: READY in the status field and the text cursor shown.

@@ -41,19 +41,12 @@ class RunTest : public ::testing::Test {
         E2eOptions{.args = std::move(args), .cwd = dir_.path(), .env = std::move(env)});
     AwaitPrompt(*program_, kSlashPrompt);
   }
-  // Leaves the editor and answers the question with n: the save prompt is shown.
-  void ToSavePrompt() {
-    program_->Send("/");
-    AwaitPrompt(*program_, kAgain);
-    program_->Send("n");
-    AwaitPrompt(*program_, kSavePrompt);
-  }
   // Types a label over the first category, waits until the editor has stored it, and
   // leaves through the save prompt with the name given.
   void TypeLabelAndSave(const std::string& label, const std::string& save_name) {
     program_->Send(label + "\r");
     ASSERT_TRUE(WaitForCell(*program_, "A5 " + label)) << program_->ScreenText();
-    ToSavePrompt();
+    ToSavePrompt(*program_);
     program_->Send(save_name + "\r");
     EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
   }
@@ -74,7 +67,7 @@ TEST_F(RunTest, DoAgainAnswersThenBlankSaveName) {
     program.SendKey(answer);
     AwaitPrompt(program, kSlashPrompt);
   }
-  ToSavePrompt();
+  ToSavePrompt(program);
   program.Send("   \r");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
@@ -86,7 +79,7 @@ TEST_F(RunTest, DoAgainAnswersThenBlankSaveName) {
 TEST_F(RunTest, DollarNameWritesFiveFiles) {
   const std::string start = Fixture("home_start.txt");
   Start({{"SprdSH.txt", start}});
-  ToSavePrompt();
+  ToSavePrompt(*program_);
   program_->Send("$Home\r");
   EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
   EXPECT_TRUE(program_->TerminalGivenBack());
@@ -106,7 +99,7 @@ TEST_F(RunTest, DollarNameWritesFiveFiles) {
 // a key brings the prompt back, and a blank answer ends without saving.
 TEST_F(RunTest, UnwritableNameIsReportedAndAskedAgain) {
   Start();
-  ToSavePrompt();
+  ToSavePrompt(*program_);
   program_->Send("nodir/Home\r");
   const std::string notice = "Could not write nodir/Home.txt: No such file or directory.";
   AwaitPrompt(*program_, notice);
@@ -135,7 +128,7 @@ TEST_F(RunTest, LabelWithQuotesAndCommaComesBackExactly) {
   program_.reset();
   Start({}, {"Quote"});
   EXPECT_EQ(program_->FindRow("A5 \"Q\" x,y "), 2) << program_->ScreenText();
-  ToSavePrompt();
+  ToSavePrompt(*program_);
   program_->Send("\r");
   EXPECT_EQ(program_->WaitExit(), 0);
   EXPECT_EQ(ReadFileBytes(dir_.File("Quote.txt")), saved);
@@ -183,7 +176,7 @@ TEST_F(RunTest, FileNamesFollowTheLocale) {
   EXPECT_EQ(program_->FindRow("A5 Food "), 2) << program_->ScreenText();
   EXPECT_EQ(program_->Row(1).rfind("\u2554\u2550\u2561Caf\u00e9.txt\u255e", 0), 0u)
       << program_->Row(1);
-  ToSavePrompt();
+  ToSavePrompt(*program_);
   program_->Send("nodir/\u00a3\r");
   AwaitPrompt(*program_, "Could not write nodir/\u00a3.txt: No such file or directory.");
   program_->Send("x");

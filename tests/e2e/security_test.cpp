@@ -221,7 +221,7 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
     program.Signal(SIGHUP);
     ASSERT_EQ(program.WaitExit(kWait), 128 + SIGHUP) << program.ScreenText();
   } else {
-    ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+    ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Home\r");
     if (!followed) {
       ASSERT_TRUE(program.WaitUntil(
@@ -303,7 +303,7 @@ TEST_P(FileSizeLimitTest, SaveFailsAndProgramLives) {
                       .args = {limit, "--", BinaryPath(), "Home"},
                       .cwd = dir.path()});
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program, "80000"));
-  ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+  ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
   program.Send("Home\r");
   ASSERT_TRUE(program.WaitUntil(
       [&] {
@@ -628,7 +628,7 @@ TEST_P(KeepAccessTest, OwnerGroupModeAndAttributesKept) {
 
   PtyProgram program(AsUser(c.saver, {.args = {"Home"}, .cwd = shared}));
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
-  ASSERT_NO_FATAL_FAILURE(GoToSavePrompt(program));
+  ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
   program.Send("Home\r");
   ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
 

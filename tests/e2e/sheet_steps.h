@@ -1,6 +1,6 @@
 // Steps and checks the fault and safety end-to-end tests share: a worksheet saved before
-// the run, Rent's January changed in the editor, the way to the save prompt, and reading a
-// field back from a worksheet file.
+// the run, Rent's January changed in the editor, and reading a field back from a worksheet
+// file.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -79,14 +79,6 @@ inline void ChangeRent(PtyProgram& program, const std::string& amount = "800") {
       },
       kWait))
       << program.ScreenText();
-}
-
-// "/" and "n": the run loop's way to the save prompt.
-inline void GoToSavePrompt(PtyProgram& program) {
-  program.Send("/");
-  ASSERT_TRUE(program.WaitForText("Do again? (Y/n)", kWait)) << program.ScreenText();
-  program.Send("n");
-  ASSERT_TRUE(program.WaitForText(kSavePrompt, kWait)) << program.ScreenText();
 }
 
 }  // namespace fundlark::e2e

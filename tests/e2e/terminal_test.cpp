@@ -149,10 +149,7 @@ TEST_P(KeyboardModesTest, SetAtStartAndPutBackAtTheEnd) {
   if (by_signal) {
     program->Signal(SIGTERM);
   } else {
-    program->Send("/");
-    ASSERT_TRUE(program->WaitForText("Do again? (Y/n)")) << program->ScreenText();
-    program->Send("n");
-    ASSERT_TRUE(program->WaitForText("FileName to Save")) << program->ScreenText();
+    ToSavePrompt(*program);
     program->SendKey("Enter");
   }
   ASSERT_TRUE(program->WaitExit().has_value()) << "still running";

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -63,10 +64,7 @@ TEST(UndoEndToEnd, TheFirstAmountStandsAndADeletedRowComesBack) {
   ASSERT_TRUE(program.WaitForText("A6 Food")) << program.ScreenText();
 
   // Quit and save: the file holds Rent's 35 and Food with its 12.50.
-  program.Send("/");
-  ASSERT_TRUE(program.WaitForText("Do again?")) << program.ScreenText();
-  program.Send("n");
-  ASSERT_TRUE(program.WaitForText("Enter (8 Char) FileName")) << program.ScreenText();
+  ToSavePrompt(program);
   program.Send("undone\r");
   ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
   const std::string saved = ReadFileBytes(dir.File("undone.txt")).value_or("");

@@ -15,18 +15,13 @@
 namespace fundlark::test {
 namespace {
 
-
 constexpr int kChartTop = 3, kChartBottom = 23, kChartLeft = 3, kChartRight = 78;
 
 // The window's rows as UTF-8, frame included.
 std::vector<std::string> ChartRows(const EditorFixture& f) {
   std::vector<std::string> rows;
   for (int row = kChartTop; row <= kChartBottom; ++row) {
-    std::string text;
-    for (int col = kChartLeft; col <= kChartRight; ++col) {
-      text += Utf8Encode(Cp437ToUnicode(f.At(row, col).ch));
-    }
-    rows.push_back(text);
+    rows.push_back(f.RowGlyphs(row, kChartLeft, kChartRight));
   }
   return rows;
 }

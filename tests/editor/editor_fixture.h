@@ -72,10 +72,10 @@ struct EditorFixture {
   std::string RowText(int row, int first = 1, int last = kScreenCols) const {
     return test::RowText(video, row, first, last);
   }
-  // A row's glyphs as UTF-8 (the frame as box-drawing characters).
-  std::string RowGlyphs(int row) const {
+  // The glyphs of columns first..last of a row as UTF-8 (the frame as box-drawing characters).
+  std::string RowGlyphs(int row, int first = 1, int last = kScreenCols) const {
     std::string text;
-    for (int c = 1; c <= kScreenCols; ++c) text += Utf8Encode(Cp437ToUnicode(At(row, c).ch));
+    for (int c = first; c <= last; ++c) text += Utf8Encode(Cp437ToUnicode(At(row, c).ch));
     return text;
   }
   // The 25 rows as UTF-8, each closed by "|" and a new line.
