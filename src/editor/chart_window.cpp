@@ -105,9 +105,8 @@ void ShowChart(EditorSession& ed) {
       CategoryView(GatherCategories(ed.sheet, ed.MonthCol), style),
       MonthView(GatherMonths(ed.sheet, ed.CurRow, ed.MonthCol), style)};
 
-  std::vector<std::uint16_t> chart_save(
-      RectCellCount(kChartTop, kChartLeft, kChartBottom, kChartRight) + 1u, 0);
-  SaveRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
+  const std::vector<std::uint16_t> chart_save =
+      SavedRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight);
   std::size_t shown = 0;
   std::array<int, 2> top{};
   for (bool open = true; open;) {

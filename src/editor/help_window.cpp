@@ -87,9 +87,8 @@ constexpr std::array<std::uint16_t, kHelpCells> HelpImage = BuildHelpImage();
 // Saves the screen under the help rectangle, shows the image, waits for a key (kept in
 // LastKey) and puts back exactly what was there, colours included.
 void ShowHelp(EditorSession& ed) {
-  std::vector<std::uint16_t> help_save(
-      RectCellCount(kHelpTop, kHelpLeft, kHelpBottom, kHelpRight) + 1u, 0);
-  SaveRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save);
+  const std::vector<std::uint16_t> help_save =
+      SavedRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight);
   RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, HelpImage);
   ed.LastKey = ed.tk.console().WaitKey().AsText();
   RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save);

@@ -25,8 +25,7 @@ bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
   VideoMemory& video = tk.video();
   const int row = video.cursor_row;
   const int col = video.cursor_col;
-  std::vector<std::uint16_t> saved(RectCellCount(kScreenRows, 1, kScreenRows, kScreenCols));
-  SaveRect(tk, kScreenRows, 1, kScreenRows, kScreenCols, saved);
+  const std::vector<std::uint16_t> saved = SavedRect(tk, kScreenRows, 1, kScreenRows, kScreenCols);
 
   std::string question(question_text);
   const int answer_col = static_cast<int>(question.size());  // 0-based: right after it

@@ -130,6 +130,13 @@ void SaveRect(Toolkit& tk, int top, int left, int bottom, int right,
   }
 }
 
+// A buffer of exactly the rectangle's cell count.
+std::vector<std::uint16_t> SavedRect(Toolkit& tk, int top, int left, int bottom, int right) {
+  std::vector<std::uint16_t> buffer(RectCellCount(top, left, bottom, right));
+  SaveRect(tk, top, left, bottom, right, buffer);
+  return buffer;
+}
+
 // Copies buffer words back onto the rectangle, row after row.
 void RestoreRect(Toolkit& tk, int top, int left, int bottom, int right,
                  std::span<const std::uint16_t> buffer) {

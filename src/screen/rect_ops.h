@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "screen/toolkit.h"
 
@@ -21,6 +22,8 @@ void PaintRect(Toolkit& tk, int top, int left, int bottom, int right, int attr);
 // The save buffer holds one 16-bit word per cell, character low and attribute high, row
 // after row; the routines never go past the buffer's end.
 void SaveRect(Toolkit& tk, int top, int left, int bottom, int right, std::span<std::uint16_t> buffer);
+// The rectangle's cells saved in a buffer of their own, for RestoreRect to put back.
+std::vector<std::uint16_t> SavedRect(Toolkit& tk, int top, int left, int bottom, int right);
 void RestoreRect(Toolkit& tk, int top, int left, int bottom, int right,
                  std::span<const std::uint16_t> buffer);
 // page 255 = the active page; pages other than 0 have no cells here.
