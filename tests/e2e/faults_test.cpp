@@ -35,8 +35,7 @@ void OpenFoodField(PtyProgram& program) {
       [&] {
         return program.FindRow("C6 [Jan] Food  12") == 2 &&
                program.Row(1).find("VALUE") != std::string::npos;
-      },
-      kWait))
+      }))
       << program.ScreenText();
 }
 
@@ -256,7 +255,7 @@ TEST_P(SaveFaultTest, NothingLost) {
 
   if (save_path == SavePath::kRescue) {
     program.Signal(SIGTERM);
-    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM) << program.ScreenText();
+    ASSERT_EQ(program.WaitExit(), 128 + SIGTERM) << program.ScreenText();
     EXPECT_TRUE(program.TerminalGivenBack());
     place.ExpectWhole();
     if (fault == Fault::kSymLink) {
@@ -285,15 +284,15 @@ TEST_P(SaveFaultTest, NothingLost) {
   if (save_path == SavePath::kQuickSave) {
     program.SendKey("F10");
     if (fails) {
-      ASSERT_TRUE(program.WaitForText(kQuickSaveFailed, kWait)) << program.ScreenText();
+      ASSERT_TRUE(program.WaitForText(kQuickSaveFailed)) << program.ScreenText();
       place.ExpectWhole();
       program.Send(" ");
       ASSERT_TRUE(
-          program.WaitUntil([&] { return program.FindRow(kQuickSaveFailed) == 0; }, kWait))
+          program.WaitUntil([&] { return program.FindRow(kQuickSaveFailed) == 0; }))
           << program.ScreenText();
     } else {
       ASSERT_TRUE(program.WaitUntil(
-          [&] { return RentJanuary(place.target()) == "800.00"; }, kWait));
+          [&] { return RentJanuary(place.target()) == "800.00"; }));
       EXPECT_EQ(program.FindRow(kQuickSaveFailed), 0) << program.ScreenText();
     }
   }
@@ -304,7 +303,7 @@ TEST_P(SaveFaultTest, NothingLost) {
     program.Send(name + "\r");
     if (fails) {
       ASSERT_TRUE(program.WaitUntil(
-          [&] { return program.Row(kPromptRow).rfind(kCouldNotWrite, 0) == 0; }, kWait))
+          [&] { return program.Row(kPromptRow).rfind(kCouldNotWrite, 0) == 0; }))
           << program.ScreenText();
       const std::string told = program.Row(kPromptRow);
       EXPECT_TRUE(NamesFile(told, "place/" + file)) << told;
@@ -313,8 +312,7 @@ TEST_P(SaveFaultTest, NothingLost) {
       place.ExpectWhole();
       program.Send(" ");
       ASSERT_TRUE(program.WaitUntil(
-          [&] { return program.Row(kPromptRow).find(kSavePrompt) != std::string::npos; },
-          kWait))
+          [&] { return program.Row(kPromptRow).find(kSavePrompt) != std::string::npos; }))
           << program.ScreenText();
     }
   }
@@ -327,7 +325,7 @@ TEST_P(SaveFaultTest, NothingLost) {
   } else if (save_path == SavePath::kQuickSave) {
     program.Send("\r");
   }
-  ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
   place.ExpectWhole();
 
@@ -386,12 +384,12 @@ void ReachMoment(PtyProgram& program, Moment moment) {
   } else if (moment == Moment::kSavePrompt) {
     ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Hom");
-    ASSERT_TRUE(program.WaitForText(std::string(kSavePrompt) + "Hom", kWait))
+    ASSERT_TRUE(program.WaitForText(std::string(kSavePrompt) + "Hom"))
         << program.ScreenText();
   } else if (moment == Moment::kSaveFailure) {
     ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("nodir/Home\r");
-    ASSERT_TRUE(program.WaitForText("Could not write nodir/Home.txt: ", kWait))
+    ASSERT_TRUE(program.WaitForText("Could not write nodir/Home.txt: "))
         << program.ScreenText();
   }
   program.WaitStable(50);
@@ -416,7 +414,7 @@ TEST_P(SignalRescueTest, TerminalBackAndWorkKept) {
   ASSERT_NO_FATAL_FAILURE(ReachMoment(program, moment));
 
   program.Signal(signo);
-  ASSERT_EQ(program.WaitExit(kWait), 128 + signo) << program.ScreenText();
+  ASSERT_EQ(program.WaitExit(), 128 + signo) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack())
       << "alternate screen " << program.AltScreen() << ", cursor visible "
       << program.CursorVisible();
@@ -433,7 +431,7 @@ TEST(SignalBurstTest, OneRescueAndTerminalBack) {
   PtyProgram program({.cwd = dir.path()});
   ASSERT_NO_FATAL_FAILURE(ReachMoment(program, Moment::kField));
   for (int signo : {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGHUP}) program.Signal(signo);
-  ASSERT_TRUE(program.WaitExit(kWait).has_value()) << program.ScreenText();
+  ASSERT_TRUE(program.WaitExit().has_value()) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
   ExpectRescued(dir);
 }
@@ -459,7 +457,7 @@ TEST_P(HangUpRescueTest, WorkKept) {
   ASSERT_NO_FATAL_FAILURE(ReachMoment(program, GetParam()));
 
   program.HangUp();
-  ASSERT_TRUE(program.WaitExit(kWait).has_value()) << "still running after the hangup";
+  ASSERT_TRUE(program.WaitExit().has_value()) << "still running after the hangup";
   ExpectRescued(dir);
 }
 
@@ -489,7 +487,7 @@ TEST_P(ResizeBurstTest, ScreenBackAndEntryKept) {
     program.Resize(sizes[i % std::size(sizes)].first, sizes[i % std::size(sizes)].second);
   }
   program.Resize(25, 80);
-  EXPECT_TRUE(program.WaitUntil([&] { return program.ScreenText() == before; }, kWait))
+  EXPECT_TRUE(program.WaitUntil([&] { return program.ScreenText() == before; }))
       << "before:\n" << before << "after:\n" << program.ScreenText();
   program.WaitStable();
   EXPECT_EQ(std::pair(program.CursorRow(), program.CursorCol()), cursor);
@@ -501,15 +499,14 @@ TEST_P(ResizeBurstTest, ScreenBackAndEntryKept) {
         [&] {
           const int row = program.FindRow("C6 [Jan] Food");
           return row != 0 && program.Row(row).find("12.00") != std::string::npos;
-        },
-        kWait))
+        }))
         << program.ScreenText();
     ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Home\r");
   } else {
     program.Send("e\r");  // the name typed before the burst, finished: "Home"
   }
-  ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_EQ(RentJanuary(dir.File("Home.txt")), "800.00");
   if (moment == Moment::kField) {
     EXPECT_EQ(Field(ReadFileBytes(dir.File("Home.txt")), "Food", kJanuary), "12.00");

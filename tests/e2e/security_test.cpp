@@ -152,9 +152,9 @@ std::string TerminalWrite(pid_t pid) {
 // Whether the process sits in a write(2) to its standard output.
 bool BlockedWritingTerminal(pid_t pid) { return !TerminalWrite(pid).empty(); }
 
-// Waits up to kWait for done() without reading the terminal.
+// Waits up to kWaitMs for done() without reading the terminal.
 bool Within(const std::function<bool()>& done) {
-  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWait);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(kWaitMs);
   while (!done()) {
     if (std::chrono::steady_clock::now() > deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -211,15 +211,15 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
   const std::string regular = shared + "/" + c.regular;
   if (c.save == LinkedSave::kRescue) {
     program.Signal(SIGHUP);
-    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGHUP) << program.ScreenText();
+    ASSERT_EQ(program.WaitExit(), 128 + SIGHUP) << program.ScreenText();
   } else if (c.save == LinkedSave::kQuickSave) {
     program.SendKey("F10");
-    ASSERT_TRUE(program.WaitForText(kQuickSaveFailed, kWait)) << program.ScreenText();
+    ASSERT_TRUE(program.WaitForText(kQuickSaveFailed)) << program.ScreenText();
     EXPECT_EQ(ReadFileBytes(victim), victim_text) << "written through another user's link";
     program.Send(" ");
-    ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow(kQuickSaveFailed) == 0; }, kWait));
+    ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow(kQuickSaveFailed) == 0; }));
     program.Signal(SIGHUP);
-    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGHUP) << program.ScreenText();
+    ASSERT_EQ(program.WaitExit(), 128 + SIGHUP) << program.ScreenText();
   } else {
     ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Home\r");
@@ -228,15 +228,14 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
           [&] {
             return program.Row(kPromptRow)
                        .rfind("Could not write Home.txt: Home.txt is a link owned by", 0) == 0;
-          },
-          kWait))
+          }))
           << program.ScreenText();
       EXPECT_TRUE(program.Running());
       program.Send(" ");
-      ASSERT_TRUE(program.WaitForText(kSavePrompt, kWait)) << program.ScreenText();
+      ASSERT_TRUE(program.WaitForText(kSavePrompt)) << program.ScreenText();
       program.Send("Other\r");
     }
-    ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
+    ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
   }
   EXPECT_EQ(LinkText(link), victim);
   if (followed) {
@@ -276,8 +275,8 @@ TEST(RescueRaceTest, TwoSessionsHungUpTogetherKeepTwoFiles) {
     ASSERT_NO_FATAL_FAILURE(ChangeRent(second, "900"));
     first.HangUp();
     second.HangUp();
-    ASSERT_TRUE(first.WaitExit(kWait).has_value());
-    ASSERT_TRUE(second.WaitExit(kWait).has_value());
+    ASSERT_TRUE(first.WaitExit().has_value());
+    ASSERT_TRUE(second.WaitExit().has_value());
     std::vector<std::string> kept{RentJanuary(dir.File("SprdSH-rescue.txt")),
                                   RentJanuary(dir.File("SprdSH-rescue2.txt"))};
     std::sort(kept.begin(), kept.end());
@@ -308,8 +307,7 @@ TEST_P(FileSizeLimitTest, SaveFailsAndProgramLives) {
   ASSERT_TRUE(program.WaitUntil(
       [&] {
         return program.Row(kPromptRow).rfind("Could not write Home.txt: File too large", 0) == 0;
-      },
-      kWait))
+      }))
       << program.ScreenText();
   EXPECT_TRUE(program.Running());
   EXPECT_EQ(ReadFileBytes(dir.File("Home.txt")), prior);
@@ -318,12 +316,12 @@ TEST_P(FileSizeLimitTest, SaveFailsAndProgramLives) {
   }
   EXPECT_EQ(HiddenFiles(dir.path()), std::vector<std::string>{});
   program.Send(" ");
-  ASSERT_TRUE(program.WaitForText(kSavePrompt, kWait)) << program.ScreenText();
+  ASSERT_TRUE(program.WaitForText(kSavePrompt)) << program.ScreenText();
   program.Send("\r");  // blank: leave without saving
-  ASSERT_TRUE(program.WaitForText("Quit without saving your changes? (y/N)", kWait))
+  ASSERT_TRUE(program.WaitForText("Quit without saving your changes? (y/N)"))
       << program.ScreenText();
   program.Send("y");
-  ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
 }
 
@@ -357,13 +355,13 @@ TEST_P(AnySignalTest, TerminalBackAndWorkKept) {
   program.Signal(c.signo);
   if (c.outcome == Outcome::kIgnored) {
     program.SendKey("Down");
-    ASSERT_TRUE(program.WaitForText("C6 [Jan] Food", kWait)) << program.ScreenText();
+    ASSERT_TRUE(program.WaitForText("C6 [Jan] Food")) << program.ScreenText();
     EXPECT_TRUE(program.Running());
     EXPECT_TRUE(program.AltScreen());
     program.Signal(SIGTERM);
-    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+    ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
   } else {
-    const std::optional<int> status = program.WaitExit(kWait);
+    const std::optional<int> status = program.WaitExit();
     ASSERT_TRUE(status.has_value()) << "still running";
     // A crash ends by its own signal, or by a sanitizer's report in a sanitizer build.
     if (c.outcome == Outcome::kEnds) {
@@ -433,7 +431,7 @@ TEST(BlockedTerminalTest, EndingSignalActsWithoutTheTerminalReading) {
       << "no rescue while the terminal does not read";
   EXPECT_TRUE(Within([&] { const char s = ProcessState(pid); return s == 'Z' || s == 0; }))
       << "still running while the terminal does not read";
-  EXPECT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  EXPECT_EQ(program.WaitExit(), 128 + SIGTERM);
 }
 
 // A program that leads its own session cannot be stopped: SIGTSTP gives the terminal back
@@ -449,13 +447,12 @@ TEST(StopTest, SessionLeaderTakesTheTerminalBack) {
       [&] {
         return program.BytesSince(before) > 0 && program.AltScreen() &&
                program.FindRow("C5 [Jan] Rent") != 0 && program.FindRow("Foo Food") != 0;
-      },
-      kWait))
+      }))
       << program.ScreenText();
   program.SendKey("Down");
-  ASSERT_TRUE(program.WaitForText("C6 [Jan] Food", kWait)) << program.ScreenText();
+  ASSERT_TRUE(program.WaitForText("C6 [Jan] Food")) << program.ScreenText();
   program.Signal(SIGTERM);
-  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
   EXPECT_TRUE(program.TerminalGivenBack());
 }
 
@@ -476,7 +473,7 @@ TEST(StopTest, FrameCutByAStopStaysOffTheShellsScreen) {
   ASSERT_TRUE(program.WaitUntil([&] { return program.AltScreen() && program.FindRow("Fuel") != 0; }))
       << program.ScreenText();
   program.Signal(SIGTERM);
-  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
   EXPECT_TRUE(program.TerminalGivenBack());
   std::string blank;
   for (int row = 0; row < program.Rows(); ++row) blank += std::string(program.Cols(), ' ') + "|\n";
@@ -506,7 +503,7 @@ TEST(StopTest, EndAfterAStopGivesBackOnce) {
   ASSERT_NO_FATAL_FAILURE(FillTerminal(pid));
   program.Signal(SIGTSTP);
   program.Signal(SIGTERM);
-  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
   EXPECT_TRUE(program.TerminalGivenBack());
   const std::string& out = program.RawOutput();
   EXPECT_EQ(Occurrences(out, "\x1b[?1049l"), Occurrences(out, "\x1b[?1049h"))
@@ -526,7 +523,7 @@ TEST(EarlySignalTest, TerminalAlwaysGivenBack) {
     // From at once to a few milliseconds in: the moments the terminal is being taken.
     std::this_thread::sleep_for(std::chrono::microseconds(attempt % 50 * 60));
     program.Signal(SIGTERM);
-    const std::optional<int> status = program.WaitExit(kWait);
+    const std::optional<int> status = program.WaitExit();
     ASSERT_EQ(status, 128 + SIGTERM) << "try " << attempt;
     if (!program.TerminalGivenBack()) {
       if (left_taken.empty()) first_output = HexBytes(program.RawOutput());
@@ -570,7 +567,7 @@ TEST(EarlySignalTest, TakeoverCutOffLeavesTheTerminalAsItWas) {
       return state == 'Z' || state == 0 || (!now.empty() && now != takeover);
     }));
     program.Send("\x11");
-    ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+    ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
     EXPECT_TRUE(program.TerminalGivenBack()) << HexBytes(program.RawOutput());
     return;
   }
@@ -587,7 +584,7 @@ TEST(LongNameTest, RescueNameShortened) {
   PtyProgram program({.args = {name}, .cwd = dir.path()});
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
   program.Signal(SIGTERM);
-  ASSERT_EQ(program.WaitExit(kWait), 128 + SIGTERM);
+  ASSERT_EQ(program.WaitExit(), 128 + SIGTERM);
   EXPECT_EQ(RentJanuary(dir.File(rescue)), "800.00") << program.RawOutput();
   EXPECT_NE(program.RawOutput().find("unsaved worksheet written to " + rescue),
             std::string::npos);
@@ -630,7 +627,7 @@ TEST_P(KeepAccessTest, OwnerGroupModeAndAttributesKept) {
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
   ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
   program.Send("Home\r");
-  ASSERT_EQ(program.WaitExit(kWait), 0) << program.ScreenText();
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
 
   struct stat after {};
   ASSERT_EQ(stat(home.c_str(), &after), 0);

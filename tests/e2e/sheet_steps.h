@@ -20,7 +20,6 @@ inline constexpr char kCouldNotWrite[] = "Could not write ";
 inline constexpr char kQuickSaveFailed[] =
     "Could not write sprdsh.txt.  Press any key to continue.";
 inline constexpr int kJanuary = 2;  // the field of January in a worksheet file line
-inline constexpr int kWait = kWaitMs;
 
 // The worksheet that was saved before the run: Rent holds 100.00 in January.
 inline std::string PriorSheet() {
@@ -67,7 +66,7 @@ inline std::string LinkText(const std::string& path) {
 
 // Rent's January replaced by the amount, then the editor back waiting for a command.
 inline void ChangeRent(PtyProgram& program, const std::string& amount = "800") {
-  ASSERT_TRUE(program.WaitForText("A5 Rent", kWait)) << program.ScreenText();
+  ASSERT_TRUE(program.WaitForText("A5 Rent")) << program.ScreenText();
   program.SendKey("Right");
   program.SendKey("Right");
   program.Send(amount);
@@ -76,8 +75,7 @@ inline void ChangeRent(PtyProgram& program, const std::string& amount = "800") {
       [&] {
         const int row = program.FindRow("C5 [Jan] Rent");
         return row != 0 && program.Row(row).find(amount + ".00") != std::string::npos;
-      },
-      kWait))
+      }))
       << program.ScreenText();
 }
 
