@@ -13,12 +13,6 @@ namespace {
 
 constexpr std::size_t kMonthNameChars = 3;
 
-// Adds a figure to a total; a total over a figure out of range is out of range too.
-void AddTo(ChartAmount& total, const ChartAmount& amount) {
-  total.cents += amount.cents;
-  total.out = total.out || amount.out;
-}
-
 // Largest first; a figure out of range is larger than any other. Equal ones keep the
 // worksheet's order.
 void SortLargestFirst(std::vector<CategoryFigure>& figures) {
@@ -58,7 +52,7 @@ bool HoldsText(std::string_view cell) {
 
 // The asterisks the grid shows for a sum out of range, and a number too large for the
 // recalculation, are out of range; any other cell counts for its cents.
-ChartAmount CellAmount(std::string_view cell) {
+MoneySum CellAmount(std::string_view cell) {
   if (cell == kOutOfRangeCell) return {0, true};
   const CentsResult amount = CellCents(cell);
   if (!amount.ok) return {0, true};
@@ -76,10 +70,10 @@ CategoryFigures GatherCategories(const Worksheet& sheet, int month_col) {
     figure.ytd = std::string(sheet.Cell(kYtdCol, row));
     figure.amount = CellAmount(figure.ytd);
     if (IsIncomeLabel(figure.label)) {
-      AddTo(figures.total_income, figure.amount);
+      figures.total_income.Add(figure.amount);
       figures.income.push_back(std::move(figure));
     } else {
-      AddTo(figures.total_spending, figure.amount);
+      figures.total_spending.Add(figure.amount);
       figures.spending.push_back(std::move(figure));
     }
   }

@@ -7,28 +7,24 @@
 #include <string>
 #include <vector>
 
+#include "editor/money_sum.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
 
-// One figure as a bar is drawn from it: the cents it counts for, and whether its sum fell
-// out of the cell's range (its cell then shows asterisks and its bar is drawn full width).
-struct ChartAmount {
-  std::int64_t cents = 0;
-  bool out = false;
-};
-
+// A figure's amount gives the cents its bar is drawn from; one whose sum fell out of the
+// cell's range shows asterisks in its cell and a bar of the whole width.
 struct CategoryFigure {
   int row = 0;
   std::string label;  // the label cell's ten characters
   std::string ytd;    // the YTD cell as the grid shows it
-  ChartAmount amount;
+  MoneySum amount;
 };
 
 struct CategoryFigures {
   std::vector<CategoryFigure> spending;  // labels without "+", largest first
   std::vector<CategoryFigure> income;    // labels with "+", largest first
-  ChartAmount total_spending, total_income;
+  MoneySum total_spending, total_income;
   std::string net;   // the TOTALS row's YTD cell
   int text_cells = 0;
 };
@@ -37,7 +33,7 @@ struct MonthFigure {
   std::string name;     // three letters of the month's heading
   bool counted = false; // false for the months after the sheet's current month
   std::string cell;     // the cell as the grid shows it
-  ChartAmount amount;
+  MoneySum amount;
 };
 
 struct MonthFigures {
@@ -52,7 +48,7 @@ struct MonthFigures {
 // Whether a month cell holds something other than blanks or an amount in its cell form.
 bool HoldsText(std::string_view cell);
 // The amount a cell counts for, as the recalculation counts it.
-ChartAmount CellAmount(std::string_view cell);
+MoneySum CellAmount(std::string_view cell);
 CategoryFigures GatherCategories(const Worksheet& sheet, int month_col);
 // The figures of one row; a row that is not a category (above TOTALS, or past LastRow)
 // shows the TOTALS row.

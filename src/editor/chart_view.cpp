@@ -54,14 +54,9 @@ void PutTextEndingAt(ChartLine& line, int end, std::string_view text) {
   PutText(line, end - static_cast<int>(text.size()), text);
 }
 
-// A total as a cell would show it.
-std::string TotalCell(const ChartAmount& total) {
-  return total.out ? std::string(kOutOfRangeCell) : MoneyCell(total.cents);
-}
-
 // The share of a total in percent with one decimal, rounded half away from zero: "57.1%".
 // Nothing when it cannot be told (a figure or the total out of range, no total above zero).
-std::string ShareText(const ChartAmount& part, const ChartAmount& total) {
+std::string ShareText(const MoneySum& part, const MoneySum& total) {
   if (part.out || total.out || total.cents <= 0) return "";
   const std::int64_t magnitude = part.cents < 0 ? -part.cents : part.cents;
   const std::int64_t tenths = (magnitude * 2000 + total.cents) / (2 * total.cents);
@@ -92,7 +87,7 @@ std::int64_t LargestFigure(const CategoryFigures& figures) {
 
 // A section's heading and one line per category.
 void AddSection(ChartView& view, std::string_view heading, const std::vector<CategoryFigure>& group,
-                const ChartAmount& total, const BarLook& look, std::int64_t scale,
+                const MoneySum& total, const BarLook& look, std::int64_t scale,
                 const ChartStyle& style) {
   ChartLine head = BlankLine(style);
   PutText(head, kLabelAt, heading);
@@ -156,8 +151,8 @@ ChartView CategoryView(const CategoryFigures& figures, const ChartStyle& style) 
   view.note = NoteLine(figures.text_cells, style);
   view.summary = BlankLine(style);
   PutText(view.summary, kLabelAt,
-          std::string(kSpendingHeading) + " " + TotalCell(figures.total_spending) + "  " +
-              kIncomeHeading + " " + TotalCell(figures.total_income) + "  Net " + figures.net);
+          std::string(kSpendingHeading) + " " + figures.total_spending.CellText() + "  " +
+              kIncomeHeading + " " + figures.total_income.CellText() + "  Net " + figures.net);
   return view;
 }
 

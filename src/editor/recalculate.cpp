@@ -11,6 +11,7 @@
 #include "editor/display.h"
 #include "editor/editor_messages.h"
 #include "editor/last_row_question.h"
+#include "editor/money_sum.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 #include "worksheet/row_blocks.h"
@@ -41,19 +42,6 @@ std::int16_t Leading16(std::string_view text) {
   if (rounded > kHigh) return std::numeric_limits<std::int16_t>::max();
   return static_cast<std::int16_t>(rounded);
 }
-
-// A sum of amounts in 64 bits, which cannot wrap over a grid of 32-bit cells; out is set
-// once an amount does not fit 32-bit cents, and then no figure is written for the sum.
-struct Sum {
-  std::int64_t cents = 0;
-  bool out = false;
-  void Add(const CentsResult& amount, bool positive = true) {
-    if (!amount.ok) out = true;
-    cents += positive ? amount.cents : -static_cast<std::int64_t>(amount.cents);
-  }
-  bool Fits() const { return !out && FitsCell(cents); }
-  std::string CellText() const { return out ? std::string(kOutOfRangeCell) : MoneyCell(cents); }
-};
 
 }  // namespace
 
@@ -88,14 +76,14 @@ void Recalculate(EditorSession& ed) {
   std::array<bool, kGridRows> ytd_out{};
   for (int row = kFirstCategoryRow; row <= last_row; ++row) {
     income[row] = IsIncomeLabel(sheet.Cell(kLabelCol, row));
-    Sum sum;
+    MoneySum sum;
     for (int col = kJanuaryCol; col <= month_col; ++col) sum.Add(CellCents(sheet.Cell(col, row)));
     ytd_out[row] = !sum.Fits();
     sheet.PutLeft(kYtdCol, row, sum.CellText());
   }
 
   for (int col = kYtdCol; col <= month_col; ++col) {
-    Sum total;
+    MoneySum total;
     for (int row = kFirstCategoryRow; row <= last_row; ++row) {
       if (col == kYtdCol && ytd_out[row]) total.out = true;
       total.Add(CellCents(sheet.Cell(col, row)), income[row]);
