@@ -202,11 +202,10 @@ int main() {
     std::perror("openpty");
     return 0;
   }
-  std::FILE* out = fdopen(dup(slave), "w");
   try {
     ByteCounter counter(master);
-    TerminalDescription terminal("xterm-256color", fileno(out));
-    Presenter presenter(terminal, PresenterSetup{fileno(out), false});
+    TerminalDescription terminal("xterm-256color", slave);
+    Presenter presenter(terminal, PresenterSetup{slave, false});
     counter.Take();
     bench.console.presenter = &presenter;
     bench.console.counter = &counter;
@@ -222,7 +221,6 @@ int main() {
   } catch (const std::exception& e) {
     std::printf("no terminal figures: %s\n", e.what());
   }
-  std::fclose(out);
   close(slave);
   close(master);
   return 0;

@@ -54,11 +54,10 @@ void Bench(const char* term, bool no_color) {
     std::perror("openpty");
     return;
   }
-  std::FILE* out = fdopen(dup(slave), "w");
   {
     ByteCounter counter(master);
-    fundlark::TerminalDescription terminal(term, fileno(out));
-    Presenter presenter(terminal, PresenterSetup{fileno(out), no_color});
+    fundlark::TerminalDescription terminal(term, slave);
+    Presenter presenter(terminal, PresenterSetup{slave, no_color});
     counter.Take();  // start-up: alternate screen and clear
     VideoMemory video;
     video.HideCursor();
@@ -104,7 +103,6 @@ void Bench(const char* term, bool no_color) {
     presenter.End();
     counter.Take();
   }
-  std::fclose(out);
   close(slave);
   close(master);
 }
