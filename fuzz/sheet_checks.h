@@ -3,7 +3,6 @@
 // keep it.
 #pragma once
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>

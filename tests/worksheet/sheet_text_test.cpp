@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include "worksheet/money_text.h"
-
 #include <string>
 #include <string_view>
+
+#include "worksheet/money_text.h"
 
 namespace fundlark {
 namespace {
@@ -68,10 +68,9 @@ TEST(SheetTextTest, EveryRowReadsBackInItsPlace) {
   const Worksheet sheet = SmallSheet();
   const Worksheet loaded = Load(WorksheetFileText(sheet));
   ASSERT_EQ(loaded.LastRow, sheet.LastRow);
-  const Worksheet& expected = sheet;
   for (int row = 4; row <= sheet.LastRow; ++row) {
     for (int col = 1; col <= LastCol; ++col) {
-      EXPECT_EQ(loaded.Cell(col, row), expected.Cell(col, row)) << col << ", " << row;
+      EXPECT_EQ(loaded.Cell(col, row), sheet.Cell(col, row)) << col << ", " << row;
     }
   }
 }
