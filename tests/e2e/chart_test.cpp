@@ -31,10 +31,7 @@ class ChartE2eTest : public testing::Test {
     E2eOptions options;
     options.cwd = dir_.path();
     program_ = std::make_unique<PtyProgram>(options);
-    ASSERT_TRUE(WaitForReady()) << program_->ScreenText();
-  }
-  bool WaitForReady() {
-    return program_->WaitUntil([&] { return EditorReady(*program_); });
+    AwaitEditor(*program_);
   }
   // Sends a key and waits until the text is on screen.
   bool KeyShows(const std::string& key, const std::string& text) {

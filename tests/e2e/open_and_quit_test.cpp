@@ -65,7 +65,7 @@ TEST(OpenTest, NamedFileOpensAndTheBorderNamesIt) {
     ASSERT_TRUE(WriteFileBytes(dir.File("SprdSH.txt"), "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nDefault\r\n"));
     PtyProgram program({.args = {named}, .cwd = dir.path()});
     AwaitPrompt(program, kSlashPrompt);
-    ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
+    AwaitEditor(program);
     EXPECT_EQ(program.Row(1).rfind("╔═╡Home.txt╞═══", 0), 0u) << program.Row(1);
     EXPECT_EQ(program.FindRow("A5 Rent"), 2) << program.ScreenText();
     program.Send("/n\r");
@@ -81,7 +81,7 @@ TEST(OpenTest, BorderShowsANameInTheLocalesCharacters) {
   PtyProgram program(
       {.args = {"Caf\xc3\xa9"}, .cwd = dir.path(), .env = {{"LC_ALL", "C.UTF-8"}}});
   AwaitPrompt(program, kSlashPrompt);
-  ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
+  AwaitEditor(program);
   EXPECT_EQ(program.Row(1).rfind("╔═╡Café.txt╞═══", 0), 0u) << program.Row(1);
   program.Send("/n\r");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
@@ -93,7 +93,7 @@ TEST(OpenTest, NamedSheetNotFoundIsSaidUntilTheFirstKey) {
   ASSERT_TRUE(WriteFileBytes(dir.File("SprdSH.txt"), kHomeSheet));
   PtyProgram program({.args = {"Gone"}, .cwd = dir.path()});
   AwaitPrompt(program, "Gone.txt not found: editing SprdSH.txt");
-  ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
+  AwaitEditor(program);
   EXPECT_EQ(program.Row(1).rfind("╔═╡SprdSH.txt╞", 0), 0u) << program.Row(1);
   program.SendKey("Down");
   ASSERT_TRUE(program.WaitUntil([&] {
@@ -110,7 +110,7 @@ TEST(CommandLineTest, DoubleDashNamesASheetThatBeginsWithADash) {
   ASSERT_TRUE(WriteFileBytes(dir.File("-2026.txt"), kHomeSheet));
   PtyProgram program({.args = {"--", "-2026"}, .cwd = dir.path()});
   AwaitPrompt(program, kSlashPrompt);
-  ASSERT_TRUE(program.WaitForText("READY")) << program.ScreenText();
+  AwaitEditor(program);
   EXPECT_EQ(program.Row(1).rfind("╔═╡-2026.txt╞", 0), 0u) << program.Row(1);
   program.Send("/n\r");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();

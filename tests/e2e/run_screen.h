@@ -53,6 +53,14 @@ inline bool EditorReady(const PtyProgram& program) {
   return program.Row(1).find("READY") != std::string::npos && program.CursorVisible();
 }
 
+// Waits until the editor waits for a key; fails the test with the screen otherwise. A whole
+// screen (the first, or one after a resize) is drawn with the cursor hidden, so once it shows
+// the screen is complete.
+inline void AwaitEditor(PtyProgram& program) {
+  ASSERT_TRUE(program.WaitUntil([&] { return EditorReady(program); }))
+      << "waiting for the editor\n" << program.ScreenText();
+}
+
 // Reads output until the editor waits for a key with its address line (inside the window's
 // frame) beginning with the text, as "A5 Rent" or "D7 [Feb] Cat 7".
 inline bool WaitForCell(PtyProgram& program, std::string_view addr_line) {

@@ -30,7 +30,8 @@ std::string Dated(std::string bytes) {
   return bytes;
 }
 
-// The program in a directory of its own, started with the files given.
+// The program in a directory of its own, started with the files given, its first screen
+// complete.
 class RunTest : public ::testing::Test {
  protected:
   void Start(std::vector<std::pair<std::string, std::string>> files = {},
@@ -40,6 +41,7 @@ class RunTest : public ::testing::Test {
     program_.emplace(
         E2eOptions{.args = std::move(args), .cwd = dir_.path(), .env = std::move(env)});
     AwaitPrompt(*program_, kSlashPrompt);
+    AwaitEditor(*program_);
   }
   // Types a label over the first category, waits until the editor has stored it, and
   // leaves through the save prompt with the name given.

@@ -32,19 +32,13 @@ class StartedProgram {
   PtyProgram program_;
 };
 
-// Whether the prompt row shows the slash prompt from column 1.
-bool ShowsSlashPrompt(const PtyProgram& program) {
-  return program.Row(kPromptRow).rfind(kSlashPrompt, 0) == 0;
-}
-
 class StartUpTest : public ::testing::TestWithParam<const char*> {};
 
 // Every cell of the prompt row, text and blanks alike, is in the cleared screen's 02h.
 TEST_P(StartUpTest, SlashPromptOnGreenScreen) {
   StartedProgram program({.term = GetParam()});
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
-      << program->ScreenText();
-  program->WaitStable();
+  AwaitPrompt(*program, kSlashPrompt);
+  AwaitEditor(*program);
   // The Linux console has no alternate screen to switch to.
   EXPECT_EQ(program->AltScreen(), std::string(GetParam()) != "linux");
   for (int col = 1; col <= 80; ++col) {
@@ -67,9 +61,8 @@ INSTANTIATE_TEST_SUITE_P(Terminals, StartUpTest,
 // NO_COLOR: the same screen without a single colour.
 TEST(StartUpMonochromeTest, NoColourAnywhere) {
   StartedProgram program({.env = {{"NO_COLOR", "1"}}});
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
-      << program->ScreenText();
-  program->WaitStable();
+  AwaitPrompt(*program, kSlashPrompt);
+  AwaitEditor(*program);
   for (int row = 1; row <= 25; ++row)
     for (int col = 1; col <= 80; ++col) {
       PtyProgram::Cell cell = program->CellAt(row, col);
@@ -81,9 +74,8 @@ TEST(StartUpMonochromeTest, NoColourAnywhere) {
 // video alone, so the two are told apart.
 TEST(StartUpMonochromeTest, HighlightStandsApartFromTheBar) {
   StartedProgram program({.env = {{"NO_COLOR", "1"}}});
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }))
-      << program->ScreenText();
-  program->WaitStable();
+  AwaitPrompt(*program, kSlashPrompt);
+  AwaitEditor(*program);
   constexpr int kA5Row = 8, kBarCol = 5, kA5Col = 6;
   const PtyProgram::Cell bar = program->CellAt(kA5Row, kBarCol);
   const PtyProgram::Cell cell = program->CellAt(kA5Row, kA5Col);
@@ -95,8 +87,8 @@ TEST(StartUpMonochromeTest, HighlightStandsApartFromTheBar) {
 // back the very screen that was shown before.
 TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
   StartedProgram program;
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
-  program->WaitStable();
+  AwaitPrompt(*program, kSlashPrompt);
+  AwaitEditor(*program);
   const std::string before = program->ScreenText();
 
   for (auto [rows, cols] : {std::pair{24, 80}, std::pair{25, 79}, std::pair{10, 40}}) {
@@ -119,8 +111,8 @@ TEST(ResizeTest, NoticeBelowMinimumAndScreenBack) {
 // the editor unseen. With the size back the screen is as it was, and the next "/" acts.
 TEST(ResizeTest, KeysDuringTheNoticeBeepAndDoNothing) {
   StartedProgram program;
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
-  program->WaitStable();
+  AwaitPrompt(*program, kSlashPrompt);
+  AwaitEditor(*program);
   const std::string before = program->ScreenText();
   program->Resize(20, 70);
   ASSERT_TRUE(program->WaitForText("80x25")) << program->ScreenText();
@@ -141,7 +133,7 @@ class KeyboardModesTest : public ::testing::TestWithParam<bool> {};
 TEST_P(KeyboardModesTest, SetAtStartAndPutBackAtTheEnd) {
   const bool by_signal = GetParam();
   StartedProgram program;
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  ASSERT_TRUE(program->WaitUntil([&] { return PromptShows(*program, kSlashPrompt); }));
   const std::string entered = program->RawOutput();
   EXPECT_NE(entered.find("\x1b[?1h\x1b="), std::string::npos) << "keypad transmit mode";
   EXPECT_NE(entered.find("\x1b[?1036s\x1b[?1036h"), std::string::npos) << "Alt sends Esc";
@@ -166,7 +158,7 @@ class EndingSignalTest : public ::testing::TestWithParam<int> {};
 // A terminating signal ends the run and leaves the terminal as it was found.
 TEST_P(EndingSignalTest, GivesTerminalBack) {
   StartedProgram program;
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  ASSERT_TRUE(program->WaitUntil([&] { return PromptShows(*program, kSlashPrompt); }));
   program->Signal(GetParam());
   ASSERT_TRUE(program->WaitExit().has_value()) << "still running";
   EXPECT_TRUE(program->TerminalGivenBack())
@@ -180,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, EndingSignalTest, ::testing::Values(SIGTERM, S
 // A terminal that goes away ends the program instead of leaving it spinning.
 TEST(HangUpTest, ClosedTerminalEndsTheRun) {
   StartedProgram program;
-  ASSERT_TRUE(program->WaitUntil([&] { return ShowsSlashPrompt(*program); }));
+  ASSERT_TRUE(program->WaitUntil([&] { return PromptShows(*program, kSlashPrompt); }));
   program->HangUp();
   EXPECT_TRUE(program->WaitExit().has_value()) << "still running after the hangup";
 }
