@@ -18,17 +18,17 @@ void MoveToStep(EditorSession& ed, const UndoStep& step) {
 }
 
 // Applies one step back or forth, then shows the worksheet as it now stands.
-bool ApplyStep(EditorSession& ed, bool undo) {
+void ApplyStep(EditorSession& ed, bool undo) {
   const UndoStep* step = undo ? ed.undo.NextUndo() : ed.undo.NextRedo();
   if (step == nullptr) {
     ed.tk.console().Beep();
-    return false;
+    return;
   }
   if (!(undo ? UndoOn(ed.sheet, *step) : RedoOn(ed.sheet, *step))) {
     // The worksheet no longer matches the history: stepping on could only damage it.
     ed.undo.Clear();
     ed.tk.console().Beep();
-    return false;
+    return;
   }
   MoveToStep(ed, *step);
   if (undo) {
@@ -39,7 +39,6 @@ bool ApplyStep(EditorSession& ed, bool undo) {
   RecalculateCommand(ed);
   BringIntoView(ed);
   ed.held_status = undo ? "UNDO" : "REDO";
-  return true;
 }
 
 }  // namespace
@@ -51,9 +50,9 @@ void RecordCellChange(EditorSession& ed, int col, int row, std::string_view befo
 }
 
 // Ctrl-Z in READY.
-bool UndoChange(EditorSession& ed) { return ApplyStep(ed, true); }
+void UndoChange(EditorSession& ed) { ApplyStep(ed, true); }
 
 // Ctrl-Y in READY.
-bool RedoChange(EditorSession& ed) { return ApplyStep(ed, false); }
+void RedoChange(EditorSession& ed) { ApplyStep(ed, false); }
 
 }  // namespace fundlark

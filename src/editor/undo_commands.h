@@ -12,9 +12,9 @@ namespace fundlark {
 // the command left the cell as it was.
 void RecordCellChange(EditorSession& ed, int col, int row, std::string_view before);
 // Takes back the last change not yet undone, recalculates, and puts the highlight on the
-// changed cell; beeps and returns false when there is nothing to undo.
-bool UndoChange(EditorSession& ed);
-// Makes the last undone change again, likewise; beeps and returns false when there is none.
-bool RedoChange(EditorSession& ed);
+// changed cell; beeps when there is nothing to undo.
+void UndoChange(EditorSession& ed);
+// Makes the last undone change again, likewise; beeps when there is none.
+void RedoChange(EditorSession& ed);
 
 }  // namespace fundlark

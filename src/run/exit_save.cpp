@@ -30,6 +30,11 @@ std::string SaveBase(const std::string& save_name) {
   return save_name.substr(dollar ? 1 : 0);
 }
 
+// The worksheet file a save name writes ("$Home" and "Home" write "Home.txt").
+std::string SaveSheetFile(const std::string& save_name) {
+  return SaveBase(save_name) + std::string(kSheetExtension);
+}
+
 }  // namespace
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
@@ -65,11 +70,6 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
   const std::size_t name_room = room - reason.size();
   if (name.size() > name_room) name = "..." + name.substr(name.size() - (name_room - 3));
   return prefix + name + ": " + reason + more + std::string(kPressKey);
-}
-
-// The worksheet file a save name writes: without its "$", with ".txt".
-std::string SaveSheetFile(const std::string& save_name) {
-  return SaveBase(save_name) + std::string(kSheetExtension);
 }
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a

@@ -22,8 +22,6 @@ std::string FirstSaveItem(std::string_view line);
 // The row-25 notice for a save that failed: the first file not written, how many more,
 // why; at most one screen row.
 std::string SaveFailureMessage(const SaveFailures& failures);
-// The worksheet file a save name writes ("$Home" and "Home" write "Home.txt").
-std::string SaveSheetFile(const std::string& save_name);
 // Writes the files of a non-empty save name; the failures, empty when all were written.
 SaveFailures SaveUnder(Session& s, const std::string& save_name);
 // Runs the exit steps; the run then ends with status 0.

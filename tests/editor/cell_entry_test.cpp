@@ -13,8 +13,6 @@
 namespace fundlark::test {
 namespace {
 
-constexpr int kJan = 3, kFeb = 4;
-
 struct EntryCase {
   std::string before;  // the cell's ten characters before the entry
   std::vector<PcKey> keys;

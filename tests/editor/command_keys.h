@@ -1,5 +1,5 @@
-// Key scripts for the editor's command tests: moves from the cell the window opens on
-// (A5, top row 1), and the standard window's status word and address line.
+// Key scripts for the editor's command tests: the month columns by name, moves from the cell
+// the window opens on (A5, top row 1), and the standard window's status word and address line.
 #pragma once
 
 #include <string>
@@ -8,6 +8,9 @@
 #include "editor_fixture.h"
 
 namespace fundlark::test {
+
+constexpr int kJan = kJanuaryCol, kFeb = kJanuaryCol + 1, kMar = kJanuaryCol + 2,
+              kApr = kJanuaryCol + 3, kDec = LastCol;
 
 // Arrow keys from A5, where the window opens, to the cell (col, row).
 inline std::vector<PcKey> MoveTo(int col, int row) {

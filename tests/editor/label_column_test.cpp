@@ -9,8 +9,6 @@
 namespace fundlark::test {
 namespace {
 
-constexpr int kJan = 3;
-
 // Typed or edited in column A, a text that begins like an amount is a label, every key of
 // it kept (no numeric filter); in a month column the same keys still make an amount.
 TEST(LabelColumnTest, EntriesInColumnAAreLabels) {

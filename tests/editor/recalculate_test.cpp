@@ -13,8 +13,6 @@
 namespace fundlark::test {
 namespace {
 
-constexpr int kJan = 3, kFeb = 4, kMar = 5, kApr = 6;
-
 std::string CellText(const EditorFixture& f, int col, int row) {
   return std::string(f.sheet.Cell(col, row));
 }

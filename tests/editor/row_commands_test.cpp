@@ -11,8 +11,6 @@
 namespace fundlark::test {
 namespace {
 
-constexpr int kJan = 3;
-
 std::string Label(const EditorFixture& f, int row) { return TrimBlanks(f.sheet.Cell(kLabelCol, row)); }
 
 // The sheet's rows from 5 to the first blank label, by label.

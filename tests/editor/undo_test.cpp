@@ -18,8 +18,6 @@
 namespace fundlark::test {
 namespace {
 
-constexpr int kJan = 3, kFeb = 4, kDec = 14;
-
 std::string Grid(const EditorFixture& f) { return std::string(f.sheet.Bytes(), kGridBytes); }
 
 // The screen after a step is the one a full redraw of the same cell and view shows, but
