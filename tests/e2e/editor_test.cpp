@@ -97,10 +97,11 @@ class EditorProgram {
 
 TEST(EditorE2eTest, FirstWindowMatchesTheLayout) {
   EditorProgram program;
-  // The frame is complete when the cursor is on the address line and the prompt row drawn.
+  // The first screen is drawn whole, so it is complete once the prompt row is drawn and the
+  // cursor shown on the address line.
   ASSERT_TRUE(program->WaitUntil([&] {
-    return program->Row(25).rfind("Press the slash key", 0) == 0 && program->CursorRow() == 2 &&
-           program->CursorCol() == 5 && program->Row(1).find("READY") != std::string::npos;
+    return PromptShows(*program, kSlashPrompt) && EditorReady(*program) &&
+           program->CursorRow() == 2 && program->CursorCol() == 5;
   })) << program->ScreenText();
 
   const std::string date_row = program->Row(6);
@@ -189,7 +190,7 @@ TEST(EditorE2eTest, QuitAsksToGoOnAndComesBackToTheSameCell) {
   program->SendKey("/");
   // The question shows once the editor has left: status blank and the cursor hidden.
   ASSERT_TRUE(program->WaitUntil([&] {
-    return program->Row(25).rfind("Do again? (Y/n)", 0) == 0 && !program->CursorVisible() &&
+    return PromptShows(*program, kAgain) && !program->CursorVisible() &&
            program->Row(1).find("READY") == std::string::npos;
   })) << program->ScreenText();
   EXPECT_EQ(program->Row(25).find("Do again? (Y/n)"), 0u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "e2e/harness.h"
+#include "e2e/run_screen.h"
 
 namespace fundlark::e2e {
 namespace {
@@ -37,9 +38,8 @@ std::string FirstDifference(const std::vector<PtyProgram::Cell>& a, const std::v
 bool WaitForCellA(PtyProgram& program, const std::string& addr) {
   const int label_col = 2 + static_cast<int>(addr.find(' ')) + 1;
   return program.WaitUntil([&] {
-    return program.Row(2).find("║" + addr + " ") == 0 && program.CursorVisible() &&
-           program.CursorRow() == 2 && program.CursorCol() == label_col &&
-           program.Row(1).find("READY") != std::string::npos;
+    return program.Row(2).find("║" + addr + " ") == 0 && EditorReady(program) &&
+           program.CursorRow() == 2 && program.CursorCol() == label_col;
   });
 }
 
