@@ -46,8 +46,8 @@ class FrameConsole : public ScriptedConsole {
   }
   // Whether the prompt row began with the text at some key wait.
   bool Showed(const std::string& text) const {
-    for (const Frame& frame : seen) {
-      if (frame.RowText(kScreenRows).rfind(text, 0) == 0) return true;
+    for (const std::string& row : PromptRows()) {
+      if (row.rfind(text, 0) == 0) return true;
     }
     return false;
   }
