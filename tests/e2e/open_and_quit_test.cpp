@@ -44,9 +44,8 @@ TEST(QuitTest, BlankNameAfterAChangeAsksFirst) {
   AwaitPrompt(program, kQuitQuestion);
   EXPECT_TRUE(program.Running());
   program.Send("n");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return program.Row(kPromptRow) == std::string(kSavePrompt) + std::string(15, ' ');
-  })) << program.ScreenText();
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowIs(program, kSavePrompt); }))
+      << program.ScreenText();
   program.Send("Home\r");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
   EXPECT_TRUE(program.TerminalGivenBack());
@@ -96,9 +95,8 @@ TEST(OpenTest, NamedSheetNotFoundIsSaidUntilTheFirstKey) {
   AwaitEditor(program);
   EXPECT_EQ(program.Row(1).rfind("╔═╡SprdSH.txt╞", 0), 0u) << program.Row(1);
   program.SendKey("Down");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return program.Row(kPromptRow) == std::string(kSlashPrompt) + std::string(48, ' ');
-  })) << program.ScreenText();
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowIs(program, kSlashPrompt); }))
+      << program.ScreenText();
   EXPECT_EQ(program.FindRow("A6 "), 2) << "the key was acted on\n" << program.ScreenText();
   program.Send("/n\r");
   EXPECT_EQ(program.WaitExit(), 0) << program.ScreenText();
@@ -210,9 +208,8 @@ TEST(ChangedOnDiskTest, ExitSaveAsksBeforeReplacing) {
   program.Send("Home\r");
   AwaitPrompt(program, question);
   program.Send("x");
-  ASSERT_TRUE(program.WaitUntil([&] {
-    return program.Row(kPromptRow) == std::string(kSavePrompt) + std::string(15, ' ');
-  })) << program.ScreenText();
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowIs(program, kSavePrompt); }))
+      << program.ScreenText();
   EXPECT_EQ(ReadFileBytes(dir.File("Home.txt")), theirs);
   program.Send("Home\r");
   AwaitPrompt(program, question);

@@ -34,6 +34,13 @@ inline bool PromptShows(const PtyProgram& program, std::string_view text) {
   return program.Row(kPromptRow).rfind(text, 0) == 0;
 }
 
+// Whether the prompt row holds the text and nothing after it, as when an answer was wiped.
+inline bool PromptRowIs(const PtyProgram& program, std::string_view text) {
+  const std::string row = program.Row(kPromptRow);
+  return row.size() >= text.size() && row.compare(0, text.size(), text) == 0 &&
+         row.find_first_not_of(' ', text.size()) == std::string::npos;
+}
+
 // Waits until the prompt row begins with the text; fails the test with the screen otherwise.
 inline void AwaitPrompt(PtyProgram& program, std::string_view text) {
   ASSERT_TRUE(program.WaitUntil([&] { return PromptShows(program, text); }))

@@ -106,8 +106,7 @@ TEST_F(RunTest, UnwritableNameIsReportedAndAskedAgain) {
   const std::string notice = "Could not write nodir/Home.txt: No such file or directory.";
   AwaitPrompt(*program_, notice);
   program_->Send("x");
-  ASSERT_TRUE(program_->WaitUntil(
-      [&] { return program_->Row(kPromptRow) == std::string(kSavePrompt) + std::string(15, ' '); }))
+  ASSERT_TRUE(program_->WaitUntil([&] { return PromptRowIs(*program_, kSavePrompt); }))
       << program_->ScreenText();
   program_->Send("\r");
   EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
