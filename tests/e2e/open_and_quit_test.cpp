@@ -19,12 +19,6 @@ using test::kNobody;
 
 const std::string kHomeSheet = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nRent\r\n";
 
-// Types a label over A5 and waits until the editor has stored it.
-void TypeLabel(PtyProgram& program, const std::string& label) {
-  program.Send(label + "\r");
-  ASSERT_TRUE(WaitForCell(program, "A5 " + label)) << program.ScreenText();
-}
-
 // The screen's rows one after the other, so that a line the terminal wrapped reads whole.
 std::string ScreenRun(const PtyProgram& program) {
   std::string text;

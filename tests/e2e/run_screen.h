@@ -1,6 +1,6 @@
 // What the end-to-end tests look for on fundlark's screen: the run loop's prompts on the
-// last row and the way to the save prompt, the editor waiting for a key on a cell, with the
-// waits on them, and the date.
+// last row, the editor waiting for a key on a cell, with the waits on them, and the date;
+// and the steps built on them: a label typed over A5, the way to the save prompt.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -47,14 +47,6 @@ inline void AwaitPrompt(PtyProgram& program, std::string_view text) {
       << "waiting for [" << text << "]\n" << program.ScreenText();
 }
 
-// Leaves the editor and answers the question with n: the save prompt is shown.
-inline void ToSavePrompt(PtyProgram& program) {
-  program.Send("/");
-  AwaitPrompt(program, kAgain);
-  program.Send("n");
-  AwaitPrompt(program, kSavePrompt);
-}
-
 // Whether the editor waits for a key: READY in the status field and the text cursor shown.
 inline bool EditorReady(const PtyProgram& program) {
   return program.Row(1).find("READY") != std::string::npos && program.CursorVisible();
@@ -74,6 +66,20 @@ inline bool WaitForCell(PtyProgram& program, std::string_view addr_line) {
   return program.WaitUntil([&] {
     return program.Row(2).rfind("║" + std::string(addr_line), 0) == 0 && EditorReady(program);
   });
+}
+
+// Types a label over A5 and waits until the editor has stored it.
+inline void TypeLabel(PtyProgram& program, const std::string& label) {
+  program.Send(label + "\r");
+  ASSERT_TRUE(WaitForCell(program, "A5 " + label)) << program.ScreenText();
+}
+
+// Leaves the editor and answers the question with n: the save prompt is shown.
+inline void ToSavePrompt(PtyProgram& program) {
+  program.Send("/");
+  AwaitPrompt(program, kAgain);
+  program.Send("n");
+  AwaitPrompt(program, kSavePrompt);
 }
 
 }  // namespace fundlark::e2e

@@ -46,8 +46,7 @@ class RunTest : public ::testing::Test {
   // Types a label over the first category, waits until the editor has stored it, and
   // leaves through the save prompt with the name given.
   void TypeLabelAndSave(const std::string& label, const std::string& save_name) {
-    program_->Send(label + "\r");
-    ASSERT_TRUE(WaitForCell(*program_, "A5 " + label)) << program_->ScreenText();
+    ASSERT_NO_FATAL_FAILURE(TypeLabel(*program_, label));
     ToSavePrompt(*program_);
     program_->Send(save_name + "\r");
     EXPECT_EQ(program_->WaitExit(), 0) << program_->ScreenText();
@@ -210,9 +209,7 @@ class RescueTest : public RunTest, public ::testing::WithParamInterface<Ending> 
 // file, the terminal was given back and, where it is still there, told the file's name.
 TEST_P(RescueTest, UnsavedChangeLeavesARescueFile) {
   Start({{"budget.cat", "Rent\r\n"}, {"SprdSH-rescue.txt", "older rescue"}});
-  program_->Send("Food\r");
-  // The entry is stored once the address line shows the new label and the editor is READY.
-  ASSERT_TRUE(WaitForCell(*program_, "A5 Food")) << program_->ScreenText();
+  ASSERT_NO_FATAL_FAILURE(TypeLabel(*program_, "Food"));
   const Ending ending = GetParam();
   if (ending.signo == 0) {
     program_->HangUp();
