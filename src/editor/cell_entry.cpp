@@ -22,7 +22,6 @@ constexpr std::string_view kNumStart = "+-.0123456789";
 constexpr std::int16_t kExitAltEquals = -kScanAltEquals;
 constexpr std::int16_t kExitUp = -kScanUp;
 constexpr std::int16_t kExitDown = -kScanDown;
-constexpr std::size_t kMemoryReserve = 400;  // bytes kept free beyond the entry's own length
 constexpr int kFirstCopyCol = 4;             // February: January has no month on its left
 
 bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
@@ -40,7 +39,7 @@ int FieldWidth(EditorSession& ed) {
 
 // Runs the field editor on FieldText at the address line's cell text, a fresh start each time.
 void RunField(EditorSession& ed, int numeric_only) {
-  ed.tk.video().HideCursor();  // a hidden cursor makes the field start in overwrite mode
+  ed.tk.screen().HideCursor();  // a hidden cursor makes the field start in overwrite mode
   ed.FieldExit = 0;
   for (;;) {
     EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
@@ -150,10 +149,7 @@ void CommitEntry(EditorSession& ed) {
   const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
-  if (ed.tk.console().FreeTextBytes() < ed.FieldText.size() + kMemoryReserve) {
-    // The message stays until the address line is next drawn.
-    ShowAddrMessage(ed, kOutOfMemoryMessage);
-  } else if (ed.FieldText.empty()) {
+  if (ed.FieldText.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
   } else if (StartsAmount(ed, ed.FieldText[0])) {

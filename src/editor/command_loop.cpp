@@ -85,7 +85,7 @@ void CommandLoop(EditorSession& ed) {
 
     if (IsQuitKey(ed.LastKey)) {
       RecalculateCommand(ed);
-      ed.tk.video().HideCursor();
+      ed.tk.screen().HideCursor();
       return;
     }
   }

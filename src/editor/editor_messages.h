@@ -5,8 +5,6 @@
 
 namespace fundlark {
 
-inline constexpr std::string_view kOutOfMemoryMessage =
-    "Out of memory!  Press any key to continue.";
 inline constexpr std::string_view kNoCategoryMessage =
     "Move up and press F7 to add a category row.  Press any key to continue.";
 inline constexpr std::string_view kNotAmountMessage = "Not an amount.  Press any key to continue.";

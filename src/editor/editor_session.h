@@ -32,7 +32,7 @@ struct EditorSession {
   // Window geometry, fixed when the window opens.
   std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
   std::int16_t WinWidth = kWindowWidth, WinHeight = kWindowHeight;
-  std::vector<std::uint16_t> WinSave;
+  std::vector<ScreenCell> WinSave;
   bool window_open = false;
 
   // Attributes chosen from the display type at every call.

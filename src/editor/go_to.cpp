@@ -118,8 +118,7 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
   ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  ed.tk.video().SetCursor(ed.WinTop + 1 - 1, ed.WinLeft + 1 - 1);
-  WriteString(ed.tk, ed.LineBuf, kKeepAttr);
+  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ void GoToPrompt(EditorSession& ed) {
     ed.FieldText.replace(0, std::min(ed.AddrText.size(), ed.FieldText.size()),
                          std::string_view(ed.AddrText).substr(0, ed.FieldText.size()));
     ed.FieldExit = 0;  // every call is a fresh start
-    ed.tk.video().HideCursor();
+    ed.tk.screen().HideCursor();
     EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, 0, 0, kFieldDoneAttr,
               kFieldEditAttr, ed.WinTop + 1, ed.WinLeft + kPromptLength);
     if (ed.FieldExit == kAsciiEsc) continue;  // Esc in the field only starts the prompt again

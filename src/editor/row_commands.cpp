@@ -25,8 +25,7 @@ constexpr int kLastRowForInsert = MaxRow - 2;
 
 // Writes text at the start of the prompt line with the given attribute.
 void WritePromptLine(EditorSession& ed, std::string_view text, int attr) {
-  ed.tk.video().SetCursor(kPromptRow - 1, 0);
-  WriteString(ed.tk, text, attr);
+  WriteText(ed.tk.screen(), kPromptRow, 1, text, attr);
 }
 
 }  // namespace
@@ -57,8 +56,8 @@ void DeleteCategory(EditorSession& ed) {
   const std::string prompt =
       std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
   WritePromptLine(ed, prompt, kPromptAttr);
-  ed.tk.video().SetCursor(kPromptRow - 1, static_cast<int>(prompt.size()));
-  ed.tk.video().ShowCursor();
+  ed.tk.screen().SetCursor(kPromptRow - 1, static_cast<int>(prompt.size()));
+  ed.tk.screen().ShowCursor();
   ed.LastKey = ed.tk.console().WaitKey().AsText();
   WritePromptLine(ed, std::string(prompt.size(), ' '), kKeepAttr);
   WritePromptLine(ed, kQuitHint, kKeepAttr);

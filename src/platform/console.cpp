@@ -1,8 +1,6 @@
 // Key reads through the type-ahead queue.
 #include "platform/console.h"
 
-#include <unistd.h>
-
 namespace fundlark {
 
 PcKey Console::WaitKey() {
@@ -14,13 +12,6 @@ PcKey Console::WaitKey() {
 std::optional<PcKey> Console::PollKey() {
   if (auto key = type_ahead_.Pop()) return key;
   return PollTerminalKey();
-}
-
-std::size_t Console::FreeTextBytes() {
-  long pages = sysconf(_SC_AVPHYS_PAGES);
-  long page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return static_cast<std::size_t>(-1);
-  return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
 }
 
 }  // namespace fundlark

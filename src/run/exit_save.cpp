@@ -18,10 +18,10 @@ constexpr std::size_t kWritingBlanks = 62;
 constexpr std::string_view kPressKey = ".  Press a key.";
 
 // Writes the text over the whole prompt row from column 1, blanks after it.
-void ShowOnPromptRow(VideoMemory& video, std::string text) {
+void ShowOnPromptRow(Screen& screen, std::string text) {
   text.resize(kScreenCols, ' ');
-  ConsoleGoto(video, PromptRow, 1);
-  ConsoleWrite(video, text);
+  ConsoleGoto(screen, PromptRow, 1);
+  ConsoleWrite(screen, text);
 }
 
 // The save name without the "$" that asks for the exports as well.
@@ -86,14 +86,14 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
 }
 
 // The save-name question until a save succeeds or the answer is blank, then the closing
-// editor call and the video control byte.
+// editor call.
 void ExitSequence(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   bool asked_before = false;
   for (;;) {
-    if (asked_before) ShowOnPromptRow(video, "");
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, kSavePrompt);
+    if (asked_before) ShowOnPromptRow(screen, "");
+    ConsoleGoto(screen, PromptRow, 1);
+    ConsoleWrite(screen, kSavePrompt);
     // The typed name is spelled as the file system keeps names from here on.
     s.SaveName =
         s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
@@ -110,19 +110,18 @@ void ExitSequence(Session& s) {
         !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed))))
       continue;
 
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
+    ConsoleGoto(screen, PromptRow, 1);
+    ConsoleWrite(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
     if (failures.empty()) break;
 
     // Ending as if saved would lose the work: say what failed and ask for a name again.
-    ShowOnPromptRow(video, SaveFailureMessage(ForScreen(s.files(), failures)));
+    ShowOnPromptRow(screen, SaveFailureMessage(ForScreen(s.files(), failures)));
     s.console().WaitKey();
   }
 
   s.EditAction = EditorAction::kClose;
   SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
-  RestoreVideoControl(s);
 }
 
 }  // namespace fundlark

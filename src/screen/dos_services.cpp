@@ -1,24 +1,11 @@
-// File existence through the platform's file services, and key stuffing into the
-// type-ahead queue in front of the console's keyboard.
+// Key stuffing into the type-ahead queue in front of the console's keyboard.
 #include "screen/dos_services.h"
 
-#include <exception>
 #include <vector>
 
 #include "platform/pc_key.h"
 
 namespace fundlark {
-
-// -1 when the file services find a matching file, else 0.
-std::int16_t FileExists(Toolkit& tk, const std::string& name) {
-  if (name.empty()) return 0;
-  // The platform decides what a name may be; any failure of the search counts as absent.
-  try {
-    return tk.files().Exists(name) ? -1 : 0;
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 
 // Turns the string into keys and queues them ahead of the pending ones.
 void StuffKeys(Toolkit& tk, std::string_view keys) {

@@ -5,23 +5,10 @@
 #include <algorithm>
 
 #include "platform/pc_key.h"
-#include "screen/adapter.h"
-#include "screen/video_access.h"
+#include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
-
-struct CursorShape {
-  std::uint8_t start, end;
-};
-
-// Insert is a block over the lower half of the cell, overwrite an underline; displays with
-// 14-line cells (the monochrome adapter and the Hercules card) use taller scan-line numbers.
-CursorShape ShapeFor(AdapterCode code, bool insert) {
-  const bool tall_cells = code == AdapterCode::kMonochrome || code == AdapterCode::kHercules;
-  if (insert) return tall_cells ? CursorShape{6, 13} : CursorShape{3, 7};
-  return tall_cells ? CursorShape{12, 13} : CursorShape{6, 7};
-}
 
 // The characters a number may be typed with, exponent letters included.
 bool IsNumberChar(std::uint8_t c) {
@@ -31,100 +18,74 @@ bool IsNumberChar(std::uint8_t c) {
 // One call of the editor: the field's geometry from tk.field and the cursor column.
 class FieldRun {
  public:
-  explicit FieldRun(Toolkit& tk) : tk_(tk), f_(tk.field) {}
+  explicit FieldRun(Toolkit& tk) : screen_(tk.screen()), f_(tk.field) {}
 
-  std::uint8_t row = 0;  // 0-based cursor row: the field's row
-  std::uint8_t col = 0;  // 0-based cursor column inside the field
+  int col = 0;  // 0-based cursor column inside the field
 
-  // Byte offset of a column of the field's row: row times stride in 8-bit operands.
-  std::size_t CellOffsetOf(std::uint8_t column) const {
-    return static_cast<std::uint16_t>(row * f_.row_stride + 2 * column);
-  }
-  std::size_t NthCell(int i) const { return f_.start_offset + 2 * static_cast<std::size_t>(i); }
+  // The field's cell at a 0-based screen column of its row.
+  ScreenCell& CellAtCol(int column) { return *screen_.CellAt(f_.row, column); }
+  ScreenCell& NthCell(int i) { return CellAtCol(f_.first_col + i); }
 
   std::uint8_t Upcase(std::uint8_t c) const {
     return (f_.upper_case == 1 && c >= 'a' && c <= 'z') ? static_cast<std::uint8_t>(c & ~0x20) : c;
   }
 
-  void SetShape() {
-    const CursorShape shape = ShapeFor(tk_.MonitorType, f_.InsertMode != 0);
-    tk_.video().cursor_start = shape.start;
-    tk_.video().cursor_end = shape.end;
-  }
+  void SetStyle() { screen_.cursor_style = f_.InsertMode != 0 ? CursorStyle::kInsert : CursorStyle::kNormal; }
 
   // Sets the attribute byte of every cell of the field.
   void PaintField(std::uint8_t attr) {
-    for (int i = 0; i < f_.width; ++i) {
-      std::size_t dest = NthCell(i) + 1;
-      WriteCharSafe(tk_, tk_.RetracePort, dest, attr);
-    }
+    for (int i = 0; i < f_.width; ++i) NthCell(i).attr = attr;
   }
 
   // Writes bytes of the text into the field in the editing attribute; cells past the
   // text's end (a resume with a shorter text) get blanks.
   void DrawText(const std::string& text) {
-    std::size_t dest = f_.start_offset;
     for (int i = 0; i < f_.width; ++i) {
       const std::uint8_t c =
-          i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[i]) : kBlank;
-      WriteCellSafe(tk_, tk_.RetracePort, dest, CellWord(Upcase(c), f_.edit_attr));
+          i < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[static_cast<std::size_t>(i)]) : kBlank;
+      NthCell(i) = ScreenCell{Upcase(c), f_.edit_attr};
     }
   }
 
   // Pulls the cells right of the cursor one cell left and blanks the last cell's character.
   void DeleteAtCursor() {
-    const int count = static_cast<std::uint8_t>(f_.last_col - col);
-    std::size_t dest = CellOffsetOf(col);
-    std::size_t source = dest + 2;
-    CopyCellsSafe(tk_, tk_.RetracePort, source, dest, count, CopyDirection::kForward);
-    WriteCharSafe(tk_, tk_.RetracePort, dest, kBlank);
+    for (int c = col; c < f_.last_col; ++c) CellAtCol(c) = CellAtCol(c + 1);
+    CellAtCol(f_.last_col).ch = kBlank;
   }
 
   // Pushes the cells from the cursor up to the one before the last one cell right.
   void OpenGapAtCursor() {
-    const int count = static_cast<std::uint8_t>(f_.last_col - col);
-    std::size_t dest = CellOffsetOf(f_.last_col);
-    std::size_t source = dest - 2;
-    CopyCellsSafe(tk_, tk_.RetracePort, source, dest, count, CopyDirection::kBackward);
+    for (int c = f_.last_col; c > col; --c) CellAtCol(c) = CellAtCol(c - 1);
   }
 
   // Blank cells at the field's end (20h only; a NUL counts as text): the trimmed length,
   // and the column after the last character (the last cell when the field is full).
-  std::int16_t TextEnd(std::uint8_t& end_col) {
+  std::int16_t TextEnd(int& end_col) {
     int trimmed = f_.width;
-    while (trimmed > 0) {
-      std::size_t source = NthCell(trimmed - 1);
-      if (ReadCharSafe(tk_, tk_.RetracePort, source) != kBlank) break;
-      --trimmed;
-    }
+    while (trimmed > 0 && NthCell(trimmed - 1).ch == kBlank) --trimmed;
     if (trimmed == 0) {
       end_col = f_.first_col;
     } else if (trimmed == f_.width) {
       end_col = f_.last_col;
     } else {
-      end_col = static_cast<std::uint8_t>(f_.first_col + trimmed);
+      end_col = f_.first_col + trimmed;
     }
     return static_cast<std::int16_t>(trimmed);
   }
 
   // Clears the field to blanks in the editing attribute.
   void ClearField() {
-    std::size_t dest = f_.start_offset;
-    FillCellsSafe(tk_, tk_.RetracePort, dest, CellWord(kBlank, f_.edit_attr), f_.width);
+    for (int i = 0; i < f_.width; ++i) NthCell(i) = ScreenCell{kBlank, f_.edit_attr};
   }
 
   // The field's characters into the text, as many as both have.
   void CopyOut(std::string& text) {
     const int count = std::min<int>(f_.width, static_cast<int>(text.size()));
-    for (int i = 0; i < count; ++i) {
-      std::size_t source = NthCell(i);
-      text[static_cast<std::size_t>(i)] =
-          static_cast<char>(ReadCellSafe(tk_, tk_.RetracePort, source) & 0xFF);
-    }
+    for (int i = 0; i < count; ++i) text[static_cast<std::size_t>(i)] = static_cast<char>(NthCell(i).ch);
   }
 
  private:
-  Toolkit& tk_;
+  Screen& screen_;
   FieldState& f_;
 };
 
@@ -135,47 +96,34 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
                std::int16_t& key_code, int numeric_only, int upper_case, int done_attr,
                int edit_attr, int row, int col) {
   FieldState& f = tk.field;
-  VideoMemory& video = tk.video();
+  Screen& screen = tk.screen();
   FieldRun run(tk);
-  const std::uint8_t mode = LowByte(key_code);
+  const int mode = key_code & 0xFF;
 
   if ((mode == kResumeAtSaved || mode == kResumeAtColumn) && f.width != 0) {
-    run.row = f.saved_row;
     run.col = f.saved_col;
-    if (mode == kResumeAtColumn) {
-      run.col = static_cast<std::uint8_t>(LowByte(col) - 1);
-      run.col = std::clamp(run.col, f.first_col, std::max(f.first_col, f.last_col));
-    }
-    run.PaintField(LowByte(edit_attr));
+    if (mode == kResumeAtColumn) run.col = std::clamp(col - 1, f.first_col, std::max(f.first_col, f.last_col));
+    run.PaintField(static_cast<std::uint8_t>(edit_attr));
   } else {
-    EnsureDetected(tk);
-    f.row_stride = BytesPerRow(tk);
-    f.saved_shape_start = video.cursor_start;
-    f.saved_shape_end = video.cursor_end;
-    // A cursor four or more scan lines tall means insert; the hidden shape means overwrite.
-    const auto height = static_cast<std::int8_t>(video.cursor_end - video.cursor_start);
-    f.InsertMode = height >= 4 ? 1 : 0;
-    run.row = static_cast<std::uint8_t>(LowByte(row) - 1);
-    f.first_col = f.last_col = static_cast<std::uint8_t>(LowByte(col) - 1);
-    f.start_offset = static_cast<std::uint16_t>(run.CellOffsetOf(f.first_col));
-    f.upper_case = LowByte(upper_case);
-    f.edit_attr = LowByte(edit_attr);
-    if (text.empty()) {
-      video.cursor_start = f.saved_shape_start;
-      video.cursor_end = f.saved_shape_end;
-      return;
-    }
-    // A field lies on one row, so it has at most 255 cells; a longer text keeps its tail.
-    f.width = static_cast<std::uint16_t>(std::min<std::size_t>(text.size(), 255));
-    f.last_col = static_cast<std::uint8_t>(f.first_col + f.width - 1);
+    // The insert cursor means insert; the normal and the hidden cursor mean overwrite.
+    f.saved_style = screen.cursor_style;
+    f.InsertMode = screen.cursor_style == CursorStyle::kInsert ? 1 : 0;
+    f.row = std::clamp(row - 1, 0, kScreenRows - 1);
+    f.first_col = f.last_col = std::clamp(col - 1, 0, kScreenCols - 1);
+    f.upper_case = static_cast<std::uint8_t>(upper_case);
+    f.edit_attr = static_cast<std::uint8_t>(edit_attr);
+    if (text.empty()) return;
+    // A field lies on one row: a longer text keeps what does not fit outside the field.
+    f.width = std::min(static_cast<int>(text.size()), kScreenCols - f.first_col);
+    f.last_col = f.first_col + f.width - 1;
     run.DrawText(text);
     run.col = f.first_col;
   }
 
-  run.SetShape();
+  run.SetStyle();
   std::int16_t code = 0;
   for (;;) {
-    video.SetCursor(run.row, run.col);
+    screen.SetCursor(f.row, run.col);
     const PcKey key = tk.console().WaitKey();
     if (key.ascii == kAsciiBackspace) {
       if (run.col == f.first_col) {
@@ -191,11 +139,10 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
       break;
     }
     if (key.ascii >= 0x20) {
-      if (LowByte(numeric_only) == 1 && !IsNumberChar(key.ascii)) continue;
+      if (numeric_only == 1 && !IsNumberChar(key.ascii)) continue;
       if (f.InsertMode != 0 && run.col != f.last_col) run.OpenGapAtCursor();
       const std::uint8_t ch = run.Upcase(key.ascii);
-      std::size_t dest = run.CellOffsetOf(run.col);
-      WriteCharSafe(tk, tk.RetracePort, dest, ch);
+      run.CellAtCol(run.col).ch = ch;
       if (run.col == f.last_col) {
         code = ch;
         break;
@@ -237,7 +184,7 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
         break;
       case kScanIns:
         f.InsertMode = f.InsertMode != 0 ? 0 : 1;
-        run.SetShape();
+        run.SetStyle();
         break;
       default:
         ends = true;
@@ -249,15 +196,13 @@ void EditField(Toolkit& tk, std::string& text, std::int16_t& trimmed_length,
     }
   }
 
-  f.saved_row = run.row;
   f.saved_col = run.col;
   key_code = code;
-  std::uint8_t unused_col = 0;
+  int unused_col = 0;
   trimmed_length = run.TextEnd(unused_col);
   run.CopyOut(text);
-  run.PaintField(LowByte(done_attr));
-  video.cursor_start = f.saved_shape_start;
-  video.cursor_end = f.saved_shape_end;
+  run.PaintField(static_cast<std::uint8_t>(done_attr));
+  screen.cursor_style = f.saved_style;
 }
 
 }  // namespace fundlark

@@ -202,7 +202,7 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
 TEST(QuickSaveTest, ShowsWaitWhileWriting) {
   EditorFixture f;
   WatchingFiles watching(f);
-  Toolkit tk{Platform{f.video, f.console, watching}};
+  Toolkit tk{Platform{f.screen, f.console, watching}};
   EditorSession ed{f.sheet, tk};
   std::int16_t width = kWindowWidth, height = kWindowHeight;
   EditorAction action = EditorAction::kOpen;
@@ -220,7 +220,7 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
     failing.Put("SprdSH.txt", "previous\r\n");
     failing.failing = {"SprdSH.txt"};
     failing.failure = "Read-only file system";
-    Toolkit tk{Platform{f.video, f.console, failing}};
+    Toolkit tk{Platform{f.screen, f.console, failing}};
     EditorSession ed{f.sheet, tk};
     ed.saved_content = "as loaded";
     std::int16_t width = kWindowWidth, height = kWindowHeight;

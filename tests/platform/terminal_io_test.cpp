@@ -25,9 +25,9 @@ TerminalSetup SetupOn(const PtyCapture& pty, const char* term) {
 
 // Polls until a key is decoded or the tries run out; the pseudo-terminal hands typed bytes
 // over at once, so a few tries are plenty.
-std::optional<PcKey> PollKey(TerminalIo& io, const VideoMemory& video) {
+std::optional<PcKey> PollKey(TerminalIo& io, Screen& screen) {
   for (int i = 0; i < 50; ++i) {
-    if (auto unit = io.PollUnit(video); unit && unit->key) return unit->key;
+    if (auto unit = io.PollUnit(screen); unit && unit->key) return unit->key;
     usleep(2000);
   }
   return std::nullopt;
@@ -36,34 +36,34 @@ std::optional<PcKey> PollKey(TerminalIo& io, const VideoMemory& video) {
 TEST(TerminalIoTest, KeysDuringTheSizeNoticeBeepAndAreDropped) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
-  video.HideCursor();
-  video.CellAt(2, 3)->ch = 'Q';
+  Screen screen;
+  screen.HideCursor();
+  screen.CellAt(2, 3)->ch = 'Q';
   TerminalIo io(SetupOn(pty, "xterm"));
-  io.Present(video);
+  io.Present(screen);
   EXPECT_TRUE(Contains(pty.Take(), "needs 80x25, has 40x10"));
 
   pty.Type("ab\x1b[B");  // two characters and Down: none may act on the unseen sheet
-  EXPECT_EQ(PollKey(io, video), std::nullopt);
+  EXPECT_EQ(PollKey(io, screen), std::nullopt);
   const std::string refused = pty.Take();
   EXPECT_EQ(std::count(refused.begin(), refused.end(), '\a'), 3) << "a beep for each key";
   EXPECT_FALSE(Contains(refused, "Q"));
 
   pty.Resize(25, 80);
   raise(SIGWINCH);
-  EXPECT_EQ(PollKey(io, video), std::nullopt) << "the refused keys stay refused";
+  EXPECT_EQ(PollKey(io, screen), std::nullopt) << "the refused keys stay refused";
   EXPECT_TRUE(Contains(pty.Take(), "Q")) << "the screen as it was";
   pty.Type("c");
-  EXPECT_EQ(PollKey(io, video), AsciiKey('c')) << "the next key acts";
+  EXPECT_EQ(PollKey(io, screen), AsciiKey('c')) << "the next key acts";
 }
 
 TEST(TerminalIoTest, SignalEndsTheWaitDuringTheSizeNotice) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
+  Screen screen;
   TerminalIo io(SetupOn(pty, "xterm"));
   raise(SIGTERM);
-  EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+  EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
 }
 
 // Without an alternate screen the closing line is written again on the cleared screen,
@@ -72,11 +72,11 @@ TEST(TerminalIoTest, ClosingLineOnlyAfterAnOrdinaryEnd) {
   for (bool cut_short : {false, true}) {
     PtyCapture pty(25, 80);
     ASSERT_TRUE(pty.ok());
-    VideoMemory video;
+    Screen screen;
     TerminalIo io(SetupOn(pty, "linux"));
     if (cut_short) {
       raise(SIGHUP);
-      EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+      EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
     }
     pty.Take();
     io.Restore(" Writing to File");

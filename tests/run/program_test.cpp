@@ -49,22 +49,19 @@ RunResult RunWith(SessionFixture& f, const std::vector<PcKey>& keys) {
 
 TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   SessionFixture f("  \t2026");
-  f.video.bios_data[0x87] = 0x60;
-  f.video.SetCursor(10, 10);
+  f.screen.SetCursor(10, 10);
   StartUp(f.s);
   EXPECT_EQ(f.s.SheetName, "");
   EXPECT_EQ(f.s.sheet.LastRow, 4);
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 4), "TOTALS    ");
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
-  EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
   EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
-  for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
-  EXPECT_EQ(f.video.cursor_row, 0);
-  EXPECT_EQ(f.video.cursor_col, 0);
+  for (const ScreenCell& cell : f.screen.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
+  EXPECT_EQ(f.screen.cursor_row, 0);
+  EXPECT_EQ(f.screen.cursor_col, 0);
   EXPECT_TRUE(f.files.written.empty());
 }
 
@@ -155,13 +152,13 @@ TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   EXPECT_EQ(f.console.PromptRows().front(), std::string(kSlashPrompt) + std::string(48, ' '));
   // At the question: the slash prompt erased, the question and blanks, the cursor after it.
   EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
-  EXPECT_EQ(f.video.cursor_row, 24);
-  EXPECT_EQ(f.video.cursor_col, 15);
+  EXPECT_EQ(f.screen.cursor_row, 24);
+  EXPECT_EQ(f.screen.cursor_col, 15);
   for (int col = 0; col < kScreenCols; ++col)
-    EXPECT_EQ(f.video.CellAt(24, col)->attr, 0x02) << "column " << col + 1;
+    EXPECT_EQ(f.screen.CellAt(24, col)->attr, 0x02) << "column " << col + 1;
   // The editor's window covers rows 1 to 24.
-  EXPECT_EQ(f.video.CellAt(0, 0)->ch, 0xC9);
-  EXPECT_EQ(f.video.CellAt(23, 79)->ch, 0xBC);
+  EXPECT_EQ(f.screen.CellAt(0, 0)->ch, 0xC9);
+  EXPECT_EQ(f.screen.CellAt(23, 79)->ch, 0xBC);
 }
 
 // Any answer but n or N runs the editor again on the same worksheet; n and N go on.
@@ -284,19 +281,16 @@ TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
   EXPECT_EQ(f.files.Names(), std::vector<std::string>{"budget.cat"});
 }
 
-TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
+TEST(ExitTest, ClosesTheWindow) {
   SessionFixture f;
-  f.video.bios_data[0x87] = 0x60;
   f.console.AddKeys(Keys({{kSlash, kN}, Line("")}));
   StartUp(f.s);
-  f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
   ExitSequence(f.s);
-  EXPECT_EQ(f.video.bios_data[0x87], 0x60);
   // Rows 1 to 24 show the cleared screen again; row 25 keeps the last prompt.
   for (int row = 0; row < 24; ++row)
     for (int col = 0; col < kScreenCols; ++col)
-      ASSERT_EQ(*f.video.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
+      ASSERT_EQ(*f.screen.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
   EXPECT_EQ(f.RowText(25).substr(0, kSavePrompt.size()), kSavePrompt);
 }
 

@@ -1,5 +1,5 @@
 // The field editor driven by scripted keys: the key table, insert and overwrite, the
-// numeric filter, upper-casing, clear and restore, the two resume modes, cursor shapes
+// numeric filter, upper-casing, clear and restore, the two resume modes, cursor styles
 // and the attributes the field shows during and after the edit.
 #include "screen/field_editor.h"
 
@@ -13,8 +13,6 @@
 
 namespace fundlark::test {
 namespace {
-
-using enum AdapterCode;
 
 using namespace std::string_literals;
 
@@ -112,53 +110,41 @@ TEST_F(ScreenTest, EditFieldShowsEditAttributeAndCursorInField) {
   EXPECT_EQ(console.seen[0].cursor_col, kCol - 1);
   EXPECT_EQ(console.seen[1].cursor_col, kCol);
   // The cursor stays where the edit ended.
-  EXPECT_EQ(video.cursor_col, kCol);
+  EXPECT_EQ(screen.cursor_col, kCol);
   EXPECT_EQ(tk.field.saved_col, kCol);
 }
 
-struct ShapeCase {
-  AdapterCode monitor;
-  std::uint8_t start, end;  // shape before the call
-  bool insert;              // mode the edit starts in
-  std::uint8_t ins_start, ins_end, ovr_start, ovr_end;
+struct StyleCase {
+  const char* name;
+  CursorStyle before;  // the cursor's style before the call
+  bool insert;         // the mode the edit starts in
 };
 
-const ShapeCase kShapeCases[] = {
-    {kVgaColour, 0x20, 0x00, false, 3, 7, 6, 7},  // the hidden cursor starts in overwrite
-    {kVgaColour, 6, 7, false, 3, 7, 6, 7},
-    {kVgaColour, 3, 7, true, 3, 7, 6, 7},
-    {kVgaMono, 0, 13, true, 3, 7, 6, 7},
-    {kVgaMonoOnColour, 7, 6, false, 3, 7, 6, 7},  // a negative height is not insert
-    {kMonochrome, 12, 13, false, 6, 13, 12, 13},
-    {kHercules, 6, 13, true, 6, 13, 12, 13},
+const StyleCase kStyleCases[] = {
+    {"hidden_starts_overwrite", CursorStyle::kHidden, false},
+    {"normal_starts_overwrite", CursorStyle::kNormal, false},
+    {"insert_starts_insert", CursorStyle::kInsert, true},
 };
 
-class CursorShapeTest : public ScreenTest, public ::testing::WithParamInterface<ShapeCase> {};
+class CursorStyleTest : public ScreenTest, public ::testing::WithParamInterface<StyleCase> {};
 
-TEST_P(CursorShapeTest, ModeFromShapeAndShapesPerDisplay) {
-  const ShapeCase& s = GetParam();
-  tk.MonitorType = s.monitor;
-  tk.VideoSegment = 0xB800;
-  video.cursor_start = s.start;
-  video.cursor_end = s.end;
+TEST_P(CursorStyleTest, ModeFromStyleAndStyleBackAfterTheEdit) {
+  const StyleCase& s = GetParam();
+  screen.cursor_style = s.before;
   console.AddKeys({kIns, kEnter});
   std::string text = "abc";
   std::int16_t trimmed = 0, code = 0;
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
   ASSERT_EQ(console.seen.size(), 2u);
-  const auto& first = console.seen[0];
-  const auto& after_ins = console.seen[1];
-  EXPECT_EQ(first.cursor_start, s.insert ? s.ins_start : s.ovr_start);
-  EXPECT_EQ(first.cursor_end, s.insert ? s.ins_end : s.ovr_end);
-  EXPECT_EQ(after_ins.cursor_start, s.insert ? s.ovr_start : s.ins_start);
-  EXPECT_EQ(after_ins.cursor_end, s.insert ? s.ovr_end : s.ins_end);
+  const CursorStyle insert = CursorStyle::kInsert, overwrite = CursorStyle::kNormal;
+  EXPECT_EQ(console.seen[0].cursor_style, s.insert ? insert : overwrite);
+  EXPECT_EQ(console.seen[1].cursor_style, s.insert ? overwrite : insert);
   EXPECT_EQ(tk.field.InsertMode, s.insert ? 0 : 1);
-  // The shape found at the start is back after the edit.
-  EXPECT_EQ(video.cursor_start, s.start);
-  EXPECT_EQ(video.cursor_end, s.end);
+  // The style found at the start is back after the edit.
+  EXPECT_EQ(screen.cursor_style, s.before);
 }
 
-INSTANTIATE_TEST_SUITE_P(Displays, CursorShapeTest, ::testing::ValuesIn(kShapeCases));
+INSTANTIATE_TEST_SUITE_P(Styles, CursorStyleTest, ::testing::ValuesIn(kStyleCases), test::CaseName());
 
 TEST_F(ScreenTest, ResumeAtSavedCursorWithoutRedrawing) {
   std::string text = "hello";
@@ -169,8 +155,7 @@ TEST_F(ScreenTest, ResumeAtSavedCursorWithoutRedrawing) {
   EXPECT_EQ(text, "Hello");
 
   // Something changes the field on screen between the calls; the resume does not redraw.
-  video.SetCursor(20, 0);
-  WriteString(tk, "junk", 0x07);
+  WriteText(screen, 21, 1, "junk", 0x07);
   for (int i = 0; i < 5; ++i) At(kRow, kCol + i).ch = "ZYXWV"[i];
   console.seen.clear();
   console.AddKeys({AsciiKey('q'), kEnter});
@@ -190,7 +175,7 @@ TEST_F(ScreenTest, ResumeAtGivenColumnIsClampedIntoField) {
   struct Case {
     int col;
     std::string want;
-  } cases[] = {{12, "abde "}, {10, "bcde "}, {3, "bcde "}, {14, "abcd "}, {60, "abcd "}, {0, "abcd "}};
+  } cases[] = {{12, "abde "}, {10, "bcde "}, {3, "bcde "}, {14, "abcd "}, {60, "abcd "}, {0, "bcde "}};
   for (const Case& c : cases) {
     std::string text = "abcde";
     std::int16_t trimmed = 0, code = 0;
@@ -210,7 +195,6 @@ TEST_F(ScreenTest, ResumeWithoutFieldStartsFresh) {
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
   EXPECT_EQ(RowText(kRow, kCol, kCol + 2), "new");
   EXPECT_EQ(code, 13);
-  EXPECT_EQ(tk.MonitorType, kVgaColour);  // a fresh start detects the adapter
 }
 
 TEST_F(ScreenTest, ResumeWithShorterTextStaysInsideIt) {
@@ -235,8 +219,8 @@ TEST_F(ScreenTest, EmptyTextReturnsAtOnce) {
   EditField(tk, text, trimmed, code, 0, 0, kDone, kEdit, kRow, kCol);
 
   FillPattern();
-  const auto before = video.Cells();
-  video.HideCursor();
+  const auto before = screen.Cells();
+  screen.HideCursor();
   console.AddKeys({AsciiKey('x')});
   std::string empty;
   trimmed = 42;
@@ -246,8 +230,8 @@ TEST_F(ScreenTest, EmptyTextReturnsAtOnce) {
   EXPECT_EQ(trimmed, 42);
   EXPECT_EQ(code, 0);
   EXPECT_TRUE(empty.empty());
-  EXPECT_EQ(video.Cells(), before);
-  EXPECT_TRUE(video.CursorHidden());
+  EXPECT_EQ(screen.Cells(), before);
+  EXPECT_TRUE(screen.CursorHidden());
   EXPECT_EQ(tk.field.width, 3);  // the last field's width stays; its position moved
   EXPECT_EQ(tk.field.first_col, 29);
 }
