@@ -11,11 +11,6 @@ PcKey Console::WaitKey() {
   return WaitTerminalKey();
 }
 
-std::optional<PcKey> Console::PollKey() {
-  if (auto key = type_ahead_.Pop()) return key;
-  return PollTerminalKey();
-}
-
 std::size_t Console::FreeTextBytes() {
   long pages = sysconf(_SC_AVPHYS_PAGES);
   long page_size = sysconf(_SC_PAGESIZE);

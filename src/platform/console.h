@@ -36,8 +36,6 @@ class Console {
   // Blocks for one key: the type-ahead queue first, else the terminal (which presents the
   // screen before it waits). Throws SessionEnded on a hangup or a terminating signal.
   PcKey WaitKey();
-  // One key if one is ready, without waiting; same order and same SessionEnded rule.
-  std::optional<PcKey> PollKey();
   // Runs hook before every wait on the terminal, when all keys so far have been acted on.
   void BeforeWait(std::function<void()> hook) { before_wait_ = std::move(hook); }
 
@@ -50,7 +48,6 @@ class Console {
 
  protected:
   virtual PcKey WaitTerminalKey() = 0;
-  virtual std::optional<PcKey> PollTerminalKey() = 0;
 
  private:
   VideoMemory& video_;
