@@ -121,7 +121,6 @@ void ShowChart(EditorSession& ed) {
     }
   }
   RestoreRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
-  ed.LastKey.clear();
 }
 
 }  // namespace fundlark

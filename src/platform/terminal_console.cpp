@@ -43,11 +43,4 @@ PcKey TerminalConsole::WaitTerminalKey() {
   }
 }
 
-std::optional<PcKey> TerminalConsole::PollTerminalKey() {
-  while (auto unit = io_.PollUnit(screen())) {
-    if (unit->key) return unit->key;
-  }
-  return std::nullopt;
-}
-
 }  // namespace fundlark

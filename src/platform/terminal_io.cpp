@@ -172,19 +172,4 @@ DecodedKey TerminalIo::WaitUnit(Screen& screen) {
   }
 }
 
-std::optional<DecodedKey> TerminalIo::PollUnit(Screen& screen) {
-  HandleSignals(screen);
-  pollfd fd = {in_fd_, POLLIN, 0};
-  if (::poll(&fd, 1, 0) > 0) {
-    if (fd.revents & POLLIN) {
-      ReadInput();
-    } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw Ending(SessionEnded{EndReason::kHangup, 0});
-    }
-  }
-  auto unit = ReadyUnit();
-  if (!unit) presenter_->Present(screen);
-  return unit;
-}
-
 }  // namespace fundlark
