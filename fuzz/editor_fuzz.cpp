@@ -108,7 +108,6 @@ class FuzzConsole : public Console {
 
  protected:
   PcKey WaitTerminalKey() override { return NextKey(); }
-  std::optional<PcKey> PollTerminalKey() override { return NextKey(); }
 
  private:
   // Enough to leave any prompt; a run still going after them ends as a hang-up would.

@@ -122,7 +122,6 @@ void ShowChart(EditorSession& ed) {
     }
   }
   RestoreRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
-  ed.LastKey.clear();
 }
 
 }  // namespace fundlark

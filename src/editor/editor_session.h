@@ -50,13 +50,6 @@ struct EditorSession {
   std::string LineBuf;
   std::string AddrText;
   std::string StatusWord = "     ";
-  std::string LastKey;  // "", one character, or "\0" + scan code
-
-  // The field handed to the field editor and its results.
-  std::string FieldText;
-  std::int16_t FieldLen = 0;
-  std::int16_t FieldExit = 0;
-  std::int16_t IsValue = 0;
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;

@@ -84,14 +84,15 @@ constexpr std::array<std::uint16_t, kHelpCells> HelpImage = BuildHelpImage();
 
 }  // namespace
 
-// Saves the screen under the help rectangle, shows the image, waits for a key (kept in
-// LastKey) and puts back exactly what was there, colours included.
-void ShowHelp(EditorSession& ed) {
+// Saves the screen under the help rectangle, shows the image, waits for a key and puts back
+// exactly what was there, colours included.
+PcKey ShowHelp(EditorSession& ed) {
   const std::vector<std::uint16_t> help_save =
       SavedRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight);
   RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, HelpImage);
-  ed.LastKey = ed.tk.console().WaitKey().AsText();
+  const PcKey key = ed.tk.console().WaitKey();
   RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save);
+  return key;
 }
 
 }  // namespace fundlark

@@ -1,4 +1,4 @@
-// Key reads through the type-ahead queue.
+// The key wait, with the hook that runs before it, and the free-memory figure.
 #include "platform/console.h"
 
 #include <unistd.h>
@@ -6,14 +6,8 @@
 namespace fundlark {
 
 PcKey Console::WaitKey() {
-  if (auto key = type_ahead_.Pop()) return *key;
   if (before_wait_) before_wait_();
   return WaitTerminalKey();
-}
-
-std::optional<PcKey> Console::PollKey() {
-  if (auto key = type_ahead_.Pop()) return key;
-  return PollTerminalKey();
 }
 
 std::size_t Console::FreeTextBytes() {

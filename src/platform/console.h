@@ -1,5 +1,4 @@
-// The console the program talks to: the keyboard (behind the type-ahead queue), presenting
-// the cell buffer, the beep, the date and the free-memory figure. The terminal console is
+// The console the program talks to: the keyboard, presenting the cell buffer, the beep, the date and the free-memory figure. The terminal console is
 // the real one; the scripted console drives headless tests.
 #pragma once
 
@@ -8,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "platform/key_queue.h"
 #include "platform/pc_key.h"
 #include "platform/video_memory.h"
 
@@ -31,13 +29,10 @@ class Console {
   Console& operator=(const Console&) = delete;
 
   VideoMemory& Video() { return video_; }
-  KeyQueue& TypeAhead() { return type_ahead_; }
 
-  // Blocks for one key: the type-ahead queue first, else the terminal (which presents the
-  // screen before it waits). Throws SessionEnded on a hangup or a terminating signal.
+  // Blocks for one key from the terminal, which presents the screen before it waits.
+  // Throws SessionEnded on a hangup or a terminating signal.
   PcKey WaitKey();
-  // One key if one is ready, without waiting; same order and same SessionEnded rule.
-  std::optional<PcKey> PollKey();
   // Runs hook before every wait on the terminal, when all keys so far have been acted on.
   void BeforeWait(std::function<void()> hook) { before_wait_ = std::move(hook); }
 
@@ -50,11 +45,9 @@ class Console {
 
  protected:
   virtual PcKey WaitTerminalKey() = 0;
-  virtual std::optional<PcKey> PollTerminalKey() = 0;
 
  private:
   VideoMemory& video_;
-  KeyQueue type_ahead_;
   std::function<void()> before_wait_;
 };
 

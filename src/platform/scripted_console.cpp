@@ -17,9 +17,4 @@ PcKey ScriptedConsole::WaitTerminalKey() {
   return script_[next_++];
 }
 
-std::optional<PcKey> ScriptedConsole::PollTerminalKey() {
-  if (next_ >= script_.size()) throw SessionEnded{EndReason::kScriptEnd, 0};
-  return script_[next_++];
-}
-
 }  // namespace fundlark

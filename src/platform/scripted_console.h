@@ -32,7 +32,6 @@ class ScriptedConsole : public Console {
 
  protected:
   PcKey WaitTerminalKey() override;
-  std::optional<PcKey> PollTerminalKey() override;
 
  private:
   std::vector<PcKey> script_;

@@ -44,11 +44,4 @@ PcKey TerminalConsole::WaitTerminalKey() {
   }
 }
 
-std::optional<PcKey> TerminalConsole::PollTerminalKey() {
-  while (auto unit = io_.PollUnit(Video())) {
-    if (unit->key) return unit->key;
-  }
-  return std::nullopt;
-}
-
 }  // namespace fundlark

@@ -31,7 +31,6 @@ class TerminalConsole : public Console {
 
  protected:
   PcKey WaitTerminalKey() override;
-  std::optional<PcKey> PollTerminalKey() override;
 
  private:
   TerminalIo io_;

@@ -172,19 +172,4 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
   }
 }
 
-std::optional<DecodedKey> TerminalIo::PollUnit(const VideoMemory& video) {
-  HandleSignals(video);
-  pollfd fd = {in_fd_, POLLIN, 0};
-  if (::poll(&fd, 1, 0) > 0) {
-    if (fd.revents & POLLIN) {
-      ReadInput();
-    } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw Ending(SessionEnded{EndReason::kHangup, 0});
-    }
-  }
-  auto unit = ReadyUnit();
-  if (!unit) presenter_->Present(video);
-  return unit;
-}
-
 }  // namespace fundlark

@@ -57,8 +57,6 @@ class TerminalIo {
   // While the terminal is too small, keys are refused with a beep: they would act on cells
   // no one sees. Throws SessionEnded on a hangup or a terminating signal.
   DecodedKey WaitUnit(const VideoMemory& video);
-  // The next unit if one is ready, without sleeping; presents when none is.
-  std::optional<DecodedKey> PollUnit(const VideoMemory& video);
 
  private:
   static std::int64_t NowMs();

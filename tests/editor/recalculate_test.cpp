@@ -8,6 +8,7 @@
 #include "editor/recalculate.h"
 #include "editor/unsaved_changes.h"
 #include "editor_fixture.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 #include "worksheet/sheet_text.h"
 
@@ -294,7 +295,7 @@ TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   const Case cases[] = {{AsciiKey('y'), true}, {AsciiKey('Y'), true}, {AsciiKey('n'), false},
                         {kEnter, false}, {kF10, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer.AsText());
+    SCOPED_TRACE(PcKeyName(c.answer));
     EditorFixture f;
     f.files.Put("SprdSH.txt", "loaded");
     f.ed.known_files.Note(f.files, "SprdSH.txt");

@@ -6,6 +6,7 @@
 
 #include "command_keys.h"
 #include "editor_fixture.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark::test {
@@ -107,7 +108,7 @@ TEST(RowCommandsTest, DeleteAnswers) {
       {AsciiKey('Y'), true, false},
   };
   for (const Case& c : table) {
-    SCOPED_TRACE(c.answer.AsText());
+    SCOPED_TRACE(PcKeyName(c.answer));
     EditorFixture f(7);
     const bool quit = f.Run({kCtrlF6, c.answer});
     EXPECT_EQ(quit, c.quits);

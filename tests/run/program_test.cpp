@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/key_decoder.h"
 #include "run/command_line.h"
 #include "run/exit_save.h"
 #include "run/program.h"
@@ -170,7 +171,7 @@ TEST(RunLoopTest, DoAgainAnswers) {
                            ExtendedKey(kScanF5), ExtendedKey(kScanUp), AsciiKey('n'),
                            AsciiKey('N')};
   for (const PcKey& answer : answers) {
-    SCOPED_TRACE(answer.AsText());
+    SCOPED_TRACE(PcKeyName(answer));
     SessionFixture f;
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};

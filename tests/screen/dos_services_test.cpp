@@ -1,4 +1,4 @@
-// File existence through the file services and key stuffing into the type-ahead queue.
+// File existence through the file services.
 #include "screen/dos_services.h"
 
 #include <string>
@@ -7,8 +7,6 @@
 
 namespace fundlark::test {
 namespace {
-
-using namespace std::string_literals;
 
 TEST_F(ScreenTest, FileExistsAsksTheFileServicesWithTheNameAsGiven) {
   files.Put("SprdSH.txt", "");
@@ -37,47 +35,6 @@ TEST_F(ScreenTest, FileExistsEmptyLongAndFailingNames) {
   EXPECT_EQ(FileExists(tk, long_name), -1);
   files.throw_on_exists = true;
   EXPECT_EQ(FileExists(tk, long_name), 0);
-}
-
-// The keys the console delivers next, as many as are queued.
-std::vector<PcKey> Drain(Console& console) {
-  std::vector<PcKey> keys;
-  while (auto key = console.TypeAhead().Pop()) keys.push_back(*key);
-  return keys;
-}
-
-TEST_F(ScreenTest, StuffKeysOrdinaryAndExtended) {
-  struct Case {
-    std::string keys;
-    std::vector<PcKey> queued;
-  } cases[] = {
-      {"a", {AsciiKey('a')}},
-      {"\0\x48"s, {ExtendedKey(kScanUp)}},
-      {"x\0\x3b" "y"s, {AsciiKey('x'), ExtendedKey(kScanF1), AsciiKey('y')}},
-      {"\xe9"s, {AsciiKey(0xE9)}},
-      {"z\0"s, {AsciiKey('z')}},  // a lone 0 at the end names no key
-      {""s, {}},
-  };
-  for (const Case& c : cases) {
-    StuffKeys(tk, c.keys);
-    EXPECT_EQ(Drain(console), c.queued);
-  }
-}
-
-TEST_F(ScreenTest, StuffKeysGoesInFrontOfPendingKeys) {
-  console.TypeAhead().PushBack(AsciiKey('p'));
-  console.TypeAhead().PushBack(ExtendedKey(kScanDown));
-  StuffKeys(tk, "\0\x4b" "q"s);
-  StuffKeys(tk, "");
-  const std::vector<PcKey> want = {ExtendedKey(kScanLeft), AsciiKey('q'), AsciiKey('p'),
-                                   ExtendedKey(kScanDown)};
-  EXPECT_EQ(Drain(console), want);
-
-  // WaitKey reads the stuffed key before the terminal's.
-  console.AddText("t");
-  StuffKeys(tk, "s");
-  EXPECT_EQ(console.WaitKey(), AsciiKey('s'));
-  EXPECT_EQ(console.WaitKey(), AsciiKey('t'));
 }
 
 }  // namespace
