@@ -54,14 +54,18 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 }
 
 // ╔═╡Home.txt╞═══...═══╡READY╞╗: the name's room ends two columns before the status field's
-// mark, so a line character always parts the two; written keeping the border's colours.
+// mark, so a line character always parts the two; written keeping the border's colours, over
+// the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
+  constexpr char kTopEdgeLine = '\xCD';  // ═
   const int first = ed.WinLeft + 3;        // the name's first column
   const int last = ed.WinRight - 10;       // its last: then ╞, one line character, ╡
   if (last < first) return;
   const std::string name =
       ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
-  WriteAt(ed, ed.WinTop, first - 1, std::string{kLeftMark} + name + kRightMark);
+  std::string edge = std::string{kLeftMark} + name + kRightMark;
+  edge.resize(static_cast<std::size_t>(last - first + 3), kTopEdgeLine);
+  WriteAt(ed, ed.WinTop, first - 1, edge);
 }
 
 // Picks the bar, window and highlight colours for the display type.

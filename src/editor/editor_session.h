@@ -56,7 +56,10 @@ struct EditorSession {
   // The changes of this session that undo and redo step through; saving keeps them.
   UndoHistory undo;
 
-  // The worksheet file the session loaded, as the top border names it.
+  // The worksheet file being edited: loaded, or last saved to; F10 writes it, and the work is
+  // unsaved while it differs from it. As spelt on disk; empty for a new worksheet never saved.
+  std::string sheet_file;
+  // That file as the top border names it, in the screen's code page.
   std::string file_title = "new worksheet";
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;

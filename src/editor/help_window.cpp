@@ -27,7 +27,7 @@ constexpr std::array kKeyLines = {
     "F7 adds a new category row below highlighted cell",
     "F8 copies cell content on left",
     "F9 recalculates spreadsheet TOTALS and YTD values",
-    "F10 saves spreadsheet in SprdSh.txt",
+    "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
     "forward slash / ends the program",

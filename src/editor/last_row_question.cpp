@@ -12,13 +12,18 @@ namespace fundlark {
 namespace {
 constexpr std::string_view kChangedQuestion =
     " was changed by another program since it was loaded. Replace it? (y/N)";
-}  // namespace
+constexpr std::string_view kExistsQuestion = " exists. Replace it? (y/N)";
 
 // The name takes what the row leaves beside the fixed words.
-std::string ReplaceQuestion(const std::string& file) {
-  const std::size_t room = static_cast<std::size_t>(kScreenCols) - kChangedQuestion.size();
-  return ShortenedInMiddle(file, room) + std::string(kChangedQuestion);
+std::string NameAndQuestion(const std::string& file, std::string_view question) {
+  const std::size_t room = static_cast<std::size_t>(kScreenCols) - question.size();
+  return ShortenedInMiddle(file, room) + std::string(question);
 }
+}  // namespace
+
+std::string ReplaceQuestion(const std::string& file) { return NameAndQuestion(file, kChangedQuestion); }
+
+std::string ExistsQuestion(const std::string& file) { return NameAndQuestion(file, kExistsQuestion); }
 
 // The row is written keeping its colours, as every prompt there is.
 bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {

@@ -31,13 +31,10 @@ void StartUp(Session& s) {
   s.SheetName = choice.sheet_name;
   // The screen shows names in its own code page, as typed names are.
   s.start_notice = s.files().NameForScreen(choice.notice);
-  if (!choice.file.empty()) {
-    s.ed.file_title = s.files().NameForScreen(choice.file);
-    s.ed.known_files.Note(s.files(), choice.file);
-  }
+  if (!choice.file.empty()) NameSheetFile(s.ed, choice.file);
   PlaceEndRow(s.sheet);
   // What was loaded is what the user has saved: only a change after this needs rescuing.
-  s.ed.saved_content = SheetContent(s.sheet);
+  MarkSaved(s.ed);
 
   // From here on nothing clears the screen: the run loop's text keeps the attributes on it.
   s.EditAction = EditorAction::kOpen;
