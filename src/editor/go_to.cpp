@@ -8,7 +8,7 @@
 
 #include "editor/display.h"
 #include "editor/navigation.h"
-#include "screen/field_editor.h"
+#include "screen/line_editor.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
@@ -101,8 +101,7 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
 // column of the next category whose label begins with the typed text. A field whose
 // address shape comes only from the prefilled digits left after a shorter typed text
 // ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
-std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
-  const std::string_view field = ed.FieldText;
+std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
   const std::string_view head = BeforeAddressTail(field);
   const std::string typed = TypedPart(field, ed.AddrText);
   if (TrimBlanks(head).empty() || AddressShaped(head)) {
@@ -118,8 +117,7 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
   ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  ed.tk.video().SetCursor(ed.WinTop + 1 - 1, ed.WinLeft + 1 - 1);
-  WriteString(ed.tk, ed.LineBuf, kKeepAttr);
+  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
 }
 
 }  // namespace
@@ -134,17 +132,17 @@ void GoToPrompt(EditorSession& ed) {
 
   for (;;) {
     WriteAddrLine(ed, kPrompt);
-    ed.FieldLen = static_cast<std::int16_t>(ed.WinRight - ed.WinLeft - kPromptLength);
-    ed.FieldText.assign(static_cast<std::size_t>(std::max<int>(ed.FieldLen, 0)), ' ');
-    ed.FieldText.replace(0, std::min(ed.AddrText.size(), ed.FieldText.size()),
-                         std::string_view(ed.AddrText).substr(0, ed.FieldText.size()));
-    ed.FieldExit = 0;  // every call is a fresh start
-    ed.tk.video().HideCursor();
-    EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, 0, 0, kFieldDoneAttr,
-              kFieldEditAttr, ed.WinTop + 1, ed.WinLeft + kPromptLength);
-    if (ed.FieldExit == kAsciiEsc) continue;  // Esc in the field only starts the prompt again
+    // Every prompt is a fresh field, prefilled with the current cell's address line.
+    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
+                                                 .col = ed.WinLeft + kPromptLength,
+                                                 .width = ed.WinRight - ed.WinLeft - kPromptLength,
+                                                 .edit_attr = kFieldEditAttr,
+                                                 .done_attr = kFieldDoneAttr,
+                                                 .text = ed.AddrText});
+    const LineEnd end = field.Edit(ed.tk.console());
+    if (end.key == AsciiKey(kAsciiEsc)) continue;  // Esc in the field only starts the prompt again
 
-    if (const auto address = GoToTarget(ed)) {
+    if (const auto address = GoToTarget(ed, end.text)) {
       ed.CurCol = static_cast<std::int16_t>(address->col);
       ed.CurRow = static_cast<std::int16_t>(address->row);
       break;

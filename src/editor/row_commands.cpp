@@ -25,8 +25,7 @@ constexpr int kLastRowForInsert = MaxRow - 2;
 
 // Writes text at the start of the prompt line with the given attribute.
 void WritePromptLine(EditorSession& ed, std::string_view text, int attr) {
-  ed.tk.video().SetCursor(kPromptRow - 1, 0);
-  WriteString(ed.tk, text, attr);
+  WriteText(ed.tk.screen(), kPromptRow, 1, text, attr);
 }
 
 }  // namespace
@@ -49,29 +48,30 @@ void InsertCategory(EditorSession& ed) {
 }
 
 // Asks on the bottom line whether to delete the category below the current row; y or Y
-// deletes it. The answer stays in LastKey, so "/" or Esc also leaves the editor.
-void DeleteCategory(EditorSession& ed) {
+// deletes it. The answer is given back, so that "/" or Esc also leaves the editor.
+std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   Worksheet& sheet = ed.sheet;
-  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return;
+  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return std::nullopt;
   const int row = ed.CurRow + 1;
   const std::string prompt =
       std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
   WritePromptLine(ed, prompt, kPromptAttr);
-  ed.tk.video().SetCursor(kPromptRow - 1, static_cast<int>(prompt.size()));
-  ed.tk.video().ShowCursor();
-  ed.LastKey = ed.tk.console().WaitKey().AsText();
+  ed.tk.screen().SetCursor(kPromptRow - 1, static_cast<int>(prompt.size()));
+  ed.tk.screen().ShowCursor();
+  const PcKey answer = ed.tk.console().WaitKey();
   WritePromptLine(ed, std::string(prompt.size(), ' '), kKeepAttr);
   WritePromptLine(ed, kQuitHint, kKeepAttr);
 
-  if (ed.LastKey == "y" || ed.LastKey == "Y") {
+  if (answer.ascii == 'y' || answer.ascii == 'Y') {
     UndoStep step = DeleteRowStep(sheet, row);
     if (CloseCategoryRow(sheet, row)) ed.undo.Record(std::move(step));
     Recalculate(ed);
-    return;
+    return answer;
   }
   ShowAddrLine(ed);
   RedrawGrid(ed);
   DrawHighlight(ed);
+  return answer;
 }
 
 // Moves the rows from `row` to the sentinel down one over the contiguous grid; the row at

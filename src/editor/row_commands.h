@@ -2,12 +2,15 @@
 // the row moves they make, which undo and redo make too.
 #pragma once
 
+#include <optional>
+
 #include "editor/editor_session.h"
+#include "platform/pc_key.h"
 
 namespace fundlark {
 
 void InsertCategory(EditorSession& ed);
-void DeleteCategory(EditorSession& ed);  // leaves the answer key in LastKey
+std::optional<PcKey> DeleteCategory(EditorSession& ed);  // the answer, when it asked
 
 // Opens a blank category row at `row` (5 to LastRow + 1), the rows from there to the
 // sentinel moving down one; false, with no change, when the grid has no room.

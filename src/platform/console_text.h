@@ -8,17 +8,17 @@
 #include <string_view>
 
 #include "platform/console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
 // Cursor to a 1-based row and column.
-void ConsoleGoto(VideoMemory& video, int row, int col);
+void ConsoleGoto(Screen& screen, int row, int col);
 // Writes text at the cursor keeping attributes; the cursor moves on (to the next row at
 // the right edge, staying on the last row at the bottom: the screen never scrolls).
-void ConsoleWrite(VideoMemory& video, std::string_view text);
+void ConsoleWrite(Screen& screen, std::string_view text);
 // Every cell a blank in the attribute; cursor to row 1, column 1.
-void ConsoleClear(VideoMemory& video, std::uint8_t attr);
+void ConsoleClear(Screen& screen, std::uint8_t attr);
 // The most characters a console line takes: the PC console's line input holds 254 and Enter.
 constexpr std::size_t kMaxLineLength = 254;
 

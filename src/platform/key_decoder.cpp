@@ -424,13 +424,6 @@ std::optional<DecodedKey> KeyDecoder::Next(std::int64_t now_ms) {
   return out;
 }
 
-std::optional<PcKey> KeyDecoder::NextKey(std::int64_t now_ms) {
-  while (auto unit = Next(now_ms)) {
-    if (unit->key) return unit->key;
-  }
-  return std::nullopt;
-}
-
 const KeySequence* KeyDecoder::LongestTerminalMatch(std::string_view bytes,
                                                     bool* prefix_of_longer) const {
   const KeySequence* best = nullptr;

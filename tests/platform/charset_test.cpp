@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/decoded_keys.h"
 
 namespace fundlark {
 namespace {
@@ -114,12 +115,12 @@ TEST(CharsetTest, TypedEightBitCharacters) {
 
   KeyDecoder latin1({}, 0x7F, Charset::kLatin1);
   latin1.Feed("\xE4\xA4", 0);
-  EXPECT_EQ(latin1.NextKey(0), AsciiKey(0x84));
-  EXPECT_EQ(latin1.NextKey(0), std::nullopt) << "the currency sign has no code page 437 byte";
-  EXPECT_FALSE(latin1.Holding());
+  EXPECT_EQ(NextKey(latin1, 0), AsciiKey(0x84));
+  EXPECT_EQ(NextKey(latin1, 0), std::nullopt) << "the currency sign has no code page 437 byte";
+  EXPECT_FALSE(Holding(latin1));
   KeyDecoder utf8;
   utf8.Feed("\xC3\xA4", 0);
-  EXPECT_EQ(utf8.NextKey(0), AsciiKey(0x84));
+  EXPECT_EQ(NextKey(utf8, 0), AsciiKey(0x84));
 }
 
 }  // namespace
