@@ -1,6 +1,7 @@
-// The learned suggestion. A word's vote for a category is the share of the word's rows filed
-// under it, so a word seen under many categories ("card", "payment") counts for little in
-// each; a category is suggested when its votes are at least twice all the other categories'
+// The learned suggestion. A word's vote for a category is the square of the share of the
+// word's rows filed under it: a word seen under one category gives it a whole vote, while a
+// word seen under many ("card", "payment") gives each almost nothing, so that such words
+// cannot outvote the payee's name. A category is suggested when its votes are at least twice all the other categories'
 // together, and at least half a word's worth.
 #include "statements/learning.h"
 
@@ -54,7 +55,10 @@ std::optional<std::string> CategoryLearner::Suggest(std::string_view description
     if (found == counts_.end()) continue;
     int rows = 0;
     for (const auto& [category, n] : found->second) rows += n;
-    for (const auto& [category, n] : found->second) scores[category] += static_cast<double>(n) / rows;
+    for (const auto& [category, n] : found->second) {
+      const double share = static_cast<double>(n) / rows;
+      scores[category] += share * share;
+    }
   }
   const std::string* best = nullptr;
   double best_score = 0, total = 0;
