@@ -1,10 +1,11 @@
-// Questions on the last screen row.
+// Yes-or-no questions on the prompt row.
 #include "editor/last_row_question.h"
 
 #include <string_view>
 #include <vector>
 
 #include "editor/display.h"
+#include "screen/prompt_row.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -25,17 +26,9 @@ bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
   VideoMemory& video = tk.video();
   const int row = video.cursor_row;
   const int col = video.cursor_col;
-  const std::vector<std::uint16_t> saved = SavedRect(tk, kScreenRows, 1, kScreenRows, kScreenCols);
-
-  std::string question(question_text);
-  const int answer_col = static_cast<int>(question.size());  // 0-based: right after it
-  question.resize(kScreenCols, ' ');
-  video.SetCursor(kScreenRows - 1, 0);
-  WriteString(tk, question, kKeepAttr);
-  video.SetCursor(kScreenRows - 1, answer_col);
-  const PcKey key = tk.console().WaitKey();
-
-  RestoreRect(tk, kScreenRows, 1, kScreenRows, kScreenCols, saved);
+  const std::vector<std::uint16_t> saved = SavedRect(tk, kPromptRow, 1, kPromptRow, kScreenCols);
+  const PcKey key = AskOnPromptRow(tk, question_text, kScreenCols);
+  RestoreRect(tk, kPromptRow, 1, kPromptRow, kScreenCols, saved);
   video.SetCursor(row, col);
   return key.ascii == 'y' || key.ascii == 'Y';
 }

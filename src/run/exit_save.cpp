@@ -5,9 +5,9 @@
 
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
 #include "run/exports.h"
 #include "run/start_up.h"
+#include "screen/prompt_row.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -20,8 +20,7 @@ constexpr std::string_view kPressKey = ".  Press a key.";
 // Writes the text over the whole prompt row from column 1, blanks after it.
 void ShowOnPromptRow(VideoMemory& video, std::string text) {
   text.resize(kScreenCols, ' ');
-  ConsoleGoto(video, PromptRow, 1);
-  ConsoleWrite(video, text);
+  WritePromptRow(video, text);
 }
 
 // The save name without the "$" that asks for the exports as well.
@@ -92,11 +91,8 @@ void ExitSequence(Session& s) {
   bool asked_before = false;
   for (;;) {
     if (asked_before) ShowOnPromptRow(video, "");
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, kSavePrompt);
     // The typed name is spelled as the file system keeps names from here on.
-    s.SaveName =
-        s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
+    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ReadOnPromptRow(s.tk, kSavePrompt)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
@@ -110,8 +106,7 @@ void ExitSequence(Session& s) {
         !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed))))
       continue;
 
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
+    WritePromptRow(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
     if (failures.empty()) break;
 

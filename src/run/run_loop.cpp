@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
+#include "screen/prompt_row.h"
 
 namespace fundlark {
 
@@ -18,15 +18,13 @@ constexpr int kQuestionEndCol = 40;  // the question's blanks run through this c
 void ShowStartNotice(Session& s) {
   VideoMemory& video = s.video();
   const std::string notice = s.start_notice;
-  ConsoleGoto(video, PromptRow, 1);
-  ConsoleWrite(video, notice);
+  WritePromptRow(video, notice);
   s.ed.until_key = [&video, width = notice.size()] {
     const int row = video.cursor_row;
     const int col = video.cursor_col;
     std::string prompt(kSlashPrompt);
     if (prompt.size() < width) prompt.resize(width, ' ');
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, prompt);
+    WritePromptRow(video, prompt);
     video.SetCursor(row, col);
   };
 }
@@ -39,22 +37,14 @@ void RunLoop(Session& s) {
     if (first && !s.start_notice.empty()) {
       ShowStartNotice(s);
     } else {
-      ConsoleGoto(video, PromptRow, 1);
-      ConsoleWrite(video, kSlashPrompt);
+      WritePromptRow(video, kSlashPrompt);
     }
-    ConsoleGoto(video, EditorRow, 1);
+    video.SetCursor(EditorRow - 1, 0);
     SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
 
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, std::string(kSlashPrompt.size(), ' '));
-    ConsoleGoto(video, PromptRow, 1);
-    std::string question(kAgainQuestion);
-    question.resize(kQuestionEndCol, ' ');
-    ConsoleWrite(video, question);
-    ConsoleGoto(video, PromptRow, static_cast<int>(kAgainQuestion.size()) + 1);
-
-    // One whole key: an extended key comes as one pair and is not n.
-    const PcKey key = s.console().WaitKey();
+    // One whole key: an extended key comes as one pair and is not n. The question's blanks
+    // cover the slash prompt.
+    const PcKey key = AskOnPromptRow(s.tk, kAgainQuestion, kQuestionEndCol);
     if (key.ascii == 'n' || key.ascii == 'N') return;
   }
 }

@@ -23,12 +23,22 @@ LineEditor::LineEditor(VideoMemory& video, LineSettings settings)
     : video_(video), settings_(std::move(settings)) {
   settings_.width = std::clamp(settings_.width, 1, kScreenCols);
   text_ = settings_.text;
-  text_.resize(static_cast<std::size_t>(settings_.width), kBlank);
+  if (settings_.answer) {
+    if (text_.size() > settings_.max_length) text_.resize(settings_.max_length);
+  } else {
+    text_.resize(static_cast<std::size_t>(settings_.width), kBlank);
+  }
 }
 
 LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
   restore_ = text_;
   for (;;) {
+    if (settings_.answer) {
+      DrawAnswer();
+      const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
+      if (TakeAnswerKey(key)) return LineEnd{text_, key};
+      continue;
+    }
     Draw(settings_.edit_attr);
     const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
     if (Take(key)) {
@@ -79,6 +89,31 @@ bool LineEditor::Take(PcKey key) {
     case kScanIns: insert_ = !insert_; return false;
     default: return true;
   }
+}
+
+bool LineEditor::TakeAnswerKey(PcKey key) {
+  if (key.IsExtended()) return false;
+  if (key.ascii == kAsciiEnter) return true;
+  if (key.ascii == kAsciiBackspace) {
+    if (!text_.empty()) text_.pop_back();
+  } else if (key.ascii == kAsciiEsc) {
+    text_.clear();
+  } else if (key.ascii >= 0x20 && text_.size() < settings_.max_length) {
+    text_ += static_cast<char>(key.ascii);
+  }
+  return false;
+}
+
+void LineEditor::DrawAnswer() {
+  const auto width = static_cast<std::size_t>(settings_.width);
+  const std::size_t shown = text_.size() < width ? text_.size() : width - 1;
+  const std::size_t first = text_.size() - shown;
+  for (std::size_t i = 0; i < width; ++i) {
+    if (ScreenCell* cell = video_.CellAt(settings_.row - 1, settings_.col - 1 + static_cast<int>(i))) {
+      cell->ch = i < shown ? static_cast<std::uint8_t>(text_[first + i]) : kBlank;
+    }
+  }
+  video_.SetCursor(settings_.row - 1, settings_.col - 1 + static_cast<int>(shown));
 }
 
 void LineEditor::Draw(std::uint8_t attr) {
