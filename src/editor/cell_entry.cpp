@@ -18,7 +18,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::string_view kNumStart = "+-.0123456789";
-constexpr std::size_t kMemoryReserve = 400;  // bytes kept free beyond the entry's own length
 constexpr int kFirstCopyCol = 4;             // February: January has no month on its left
 
 bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
@@ -40,7 +39,7 @@ int FieldWidth(EditorSession& ed) {
 LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
                        std::optional<PcKey> first = std::nullopt) {
   const int width = FieldWidth(ed);
-  LineEditor field(ed.tk.video(),
+  LineEditor field(ed.tk.screen(),
                    LineSettings{.row = ed.WinTop + 1,
                                 .col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2,
                                 .width = width,
@@ -135,10 +134,7 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
   const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
-  if (ed.tk.console().FreeTextBytes() < text.size() + kMemoryReserve) {
-    // The message stays until the address line is next drawn.
-    ShowAddrMessage(ed, kOutOfMemoryMessage);
-  } else if (text.empty()) {
+  if (text.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
   } else if (StartsAmount(ed, text[0])) {

@@ -82,7 +82,7 @@ void CommandLoop(EditorSession& ed) {
     KeyArrived(ed);
     if (RunKey(ed, key)) {
       RecalculateCommand(ed);
-      ed.tk.video().HideCursor();
+      ed.tk.screen().HideCursor();
       return;
     }
   }

@@ -117,8 +117,7 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view 
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
   ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  ed.tk.video().SetCursor(ed.WinTop + 1 - 1, ed.WinLeft + 1 - 1);
-  WriteString(ed.tk, ed.LineBuf, kKeepAttr);
+  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
 }
 
 }  // namespace
@@ -134,7 +133,7 @@ void GoToPrompt(EditorSession& ed) {
   for (;;) {
     WriteAddrLine(ed, kPrompt);
     // Every prompt is a fresh field, prefilled with the current cell's address line.
-    LineEditor field(ed.tk.video(), LineSettings{.row = ed.WinTop + 1,
+    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
                                                  .col = ed.WinLeft + kPromptLength,
                                                  .width = ed.WinRight - ed.WinLeft - kPromptLength,
                                                  .edit_attr = kFieldEditAttr,

@@ -49,10 +49,10 @@ std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   const int row = ed.CurRow + 1;
   const std::string prompt =
       std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
-  ed.tk.video().ShowCursor();
+  ed.tk.screen().ShowCursor();
   const PcKey answer = AskOnPromptRow(ed.tk, prompt, 0, kPromptAttr);
-  WritePromptRow(ed.tk.video(), std::string(prompt.size(), ' '));
-  WritePromptRow(ed.tk.video(), kSlashPrompt);
+  WritePromptRow(ed.tk.screen(), std::string(prompt.size(), ' '));
+  WritePromptRow(ed.tk.screen(), kSlashPrompt);
 
   if (answer.ascii == 'y' || answer.ascii == 'Y') {
     UndoStep step = DeleteRowStep(sheet, row);

@@ -1,13 +1,13 @@
-// Clearing the cell buffer for the start-up's screen.
+// Clearing the screen for the start-up.
 #pragma once
 
 #include <cstdint>
 
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
 // Every cell a blank in the attribute; cursor to row 1, column 1.
-void ConsoleClear(VideoMemory& video, std::uint8_t attr);
+void ConsoleClear(Screen& screen, std::uint8_t attr);
 
 }  // namespace fundlark

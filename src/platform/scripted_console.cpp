@@ -11,6 +11,11 @@ void ScriptedConsole::AddText(const std::string& text) {
   for (unsigned char c : text) script_.push_back(AsciiKey(c));
 }
 
+void ScriptedConsole::Present() {
+  ++frames_;
+  screen().TakeScrolls();
+}
+
 PcKey ScriptedConsole::WaitTerminalKey() {
   Present();
   if (next_ >= script_.size()) throw SessionEnded{EndReason::kScriptEnd, 0};

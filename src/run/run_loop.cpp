@@ -16,30 +16,30 @@ constexpr int kQuestionEndCol = 40;  // the question's blanks run through this c
 // editor reads its first key, which puts the prompt back, blanks over the notice's rest, and
 // leaves the cursor where the editor had it.
 void ShowStartNotice(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   const std::string notice = s.start_notice;
-  WritePromptRow(video, notice);
-  s.ed.until_key = [&video, width = notice.size()] {
-    const int row = video.cursor_row;
-    const int col = video.cursor_col;
+  WritePromptRow(screen, notice);
+  s.ed.until_key = [&screen, width = notice.size()] {
+    const int row = screen.cursor_row;
+    const int col = screen.cursor_col;
     std::string prompt(kSlashPrompt);
     if (prompt.size() < width) prompt.resize(width, ' ');
-    WritePromptRow(video, prompt);
-    video.SetCursor(row, col);
+    WritePromptRow(screen, prompt);
+    screen.SetCursor(row, col);
   };
 }
 
 // The editor returns with its window on screen and the cursor hidden; the question and
 // its answer are shown below the window without touching the cursor's visibility.
 void RunLoop(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   for (bool first = true;; first = false) {
     if (first && !s.start_notice.empty()) {
       ShowStartNotice(s);
     } else {
-      WritePromptRow(video, kSlashPrompt);
+      WritePromptRow(screen, kSlashPrompt);
     }
-    video.SetCursor(EditorRow - 1, 0);
+    screen.SetCursor(EditorRow - 1, 0);
     SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
 
     // One whole key: an extended key comes as one pair and is not n. The question's blanks

@@ -5,12 +5,10 @@
 #include <algorithm>
 #include <utility>
 
+#include "screen/rect_ops.h"
+
 namespace fundlark {
 namespace {
-
-constexpr char kBlank = ' ';
-// The cursor's scan lines: insert is a block over the lower half of the cell.
-constexpr std::uint8_t kInsertStart = 3, kInsertEnd = 7;
 
 // The characters a number may be typed with, exponent letters included.
 bool IsNumberChar(std::uint8_t c) {
@@ -19,8 +17,8 @@ bool IsNumberChar(std::uint8_t c) {
 
 }  // namespace
 
-LineEditor::LineEditor(VideoMemory& video, LineSettings settings)
-    : video_(video), settings_(std::move(settings)) {
+LineEditor::LineEditor(Screen& screen, LineSettings settings)
+    : screen_(screen), settings_(std::move(settings)) {
   settings_.width = std::clamp(settings_.width, 1, kScreenCols);
   text_ = settings_.text;
   if (settings_.answer) {
@@ -43,7 +41,7 @@ LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
     const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
     if (Take(key)) {
       Draw(settings_.done_attr);
-      video_.HideCursor();
+      screen_.HideCursor();
       return LineEnd{text_, key};
     }
   }
@@ -108,27 +106,16 @@ void LineEditor::DrawAnswer() {
   const auto width = static_cast<std::size_t>(settings_.width);
   const std::size_t shown = text_.size() < width ? text_.size() : width - 1;
   const std::size_t first = text_.size() - shown;
-  for (std::size_t i = 0; i < width; ++i) {
-    if (ScreenCell* cell = video_.CellAt(settings_.row - 1, settings_.col - 1 + static_cast<int>(i))) {
-      cell->ch = i < shown ? static_cast<std::uint8_t>(text_[first + i]) : kBlank;
-    }
-  }
-  video_.SetCursor(settings_.row - 1, settings_.col - 1 + static_cast<int>(shown));
+  std::string line = text_.substr(first, shown);
+  line.resize(width, static_cast<char>(kBlank));
+  WriteText(screen_, settings_.row, settings_.col, line);
+  screen_.SetCursor(settings_.row - 1, settings_.col - 1 + static_cast<int>(shown));
 }
 
 void LineEditor::Draw(std::uint8_t attr) {
-  for (int i = 0; i < settings_.width; ++i) {
-    if (ScreenCell* cell = video_.CellAt(settings_.row - 1, settings_.col - 1 + i)) {
-      *cell = ScreenCell{static_cast<std::uint8_t>(text_[static_cast<std::size_t>(i)]), attr};
-    }
-  }
-  video_.SetCursor(settings_.row - 1, settings_.col - 1 + cursor_);
-  if (insert_) {
-    video_.cursor_start = kInsertStart;
-    video_.cursor_end = kInsertEnd;
-  } else {
-    video_.ShowCursor();
-  }
+  WriteText(screen_, settings_.row, settings_.col, text_, attr);
+  screen_.SetCursor(settings_.row - 1, settings_.col - 1 + cursor_);
+  screen_.cursor_style = insert_ ? CursorStyle::kInsert : CursorStyle::kNormal;
 }
 
 void LineEditor::DeleteAtCursor() {

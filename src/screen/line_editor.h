@@ -11,7 +11,7 @@
 
 #include "platform/console.h"
 #include "platform/pc_key.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
@@ -39,7 +39,7 @@ struct LineEnd {
 
 class LineEditor {
  public:
-  LineEditor(VideoMemory& video, LineSettings settings);
+  LineEditor(Screen& screen, LineSettings settings);
 
   // Edits until a key ends the edit; first, when given, is the key typed to open the field,
   // taken before the console's. A second call goes on where the last one ended, in the same
@@ -60,7 +60,7 @@ class LineEditor {
   int TextEnd() const;
   int Last() const { return settings_.width - 1; }
 
-  VideoMemory& video_;
+  Screen& screen_;
   LineSettings settings_;
   std::string text_;
   std::string restore_;  // what Alt-R puts back: the text as this call of Edit found it

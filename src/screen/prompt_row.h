@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,10 +20,11 @@ constexpr std::size_t kMaxLineLength = 254;
 
 // Writes text from the row's first column, in attr or keeping the colours there, and puts
 // the cursor after it. The row never scrolls: text past its end lands on its last cell.
-void WritePromptRow(VideoMemory& video, std::string_view text, int attr = kKeepAttr);
+void WritePromptRow(Screen& screen, std::string_view text, std::uint8_t attr = kKeepAttr);
 // Shows the question with blanks after it through column `through`, the cursor right after
 // the question, and waits for one whole key.
-PcKey AskOnPromptRow(Toolkit& tk, std::string_view question, int through, int attr = kKeepAttr);
+PcKey AskOnPromptRow(Toolkit& tk, std::string_view question, int through,
+                     std::uint8_t attr = kKeepAttr);
 // Shows the prompt and reads the answer typed after it, up to Enter.
 std::string ReadOnPromptRow(Toolkit& tk, std::string_view prompt,
                             std::size_t max_length = kMaxLineLength);

@@ -246,29 +246,5 @@ TEST(CellEntryTest, RefusedAmountStillMovesOnUp) {
   EXPECT_EQ(f.console.beeps(), 1);
 }
 
-TEST(CellEntryTest, LowMemoryDropsTheEntry) {
-  EditorFixture f;
-  f.console.set_free_text_bytes(403);  // less than a four-character entry plus 400
-  f.sheet.PutLeft(kJan, 5, "     5.00 ");
-  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kEnter}})));
-  EXPECT_EQ(TrimBlanks(AddrLine(f)), kOutOfMemoryMessage);
-  EXPECT_EQ(f.console.beeps(), 1);
-
-  EditorFixture g;
-  g.console.set_free_text_bytes(403);
-  g.sheet.PutLeft(kJan, 5, "     5.00 ");
-  // An extended key dismisses the message whole; the exit key's Down move is still made.
-  EXPECT_FALSE(g.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kDown, kF2}})));
-  EXPECT_EQ(std::string(g.sheet.Cell(kJan, 5)), "     5.00 ");
-  EXPECT_EQ(g.ed.CurRow, 6);
-  EXPECT_EQ(StatusText(g), "READY");
-
-  // Exactly enough memory stores it.
-  EditorFixture h;
-  h.console.set_free_text_bytes(404);
-  EXPECT_FALSE(h.Run(Keys({MoveTo(kJan, 5), Typed("1234"), {kEnter}})));
-  EXPECT_EQ(std::string(h.sheet.Cell(kJan, 5)), "  1234.00 ");
-}
-
 }  // namespace
 }  // namespace fundlark::test

@@ -231,7 +231,7 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
     EditorFixture f;
-    if (c.monochrome) f.video.UseMonochrome();
+    if (c.monochrome) f.screen.UseMonochrome();
     // YTD 1500.00 and 1000.00 against 3000.00 over 44 cells: 44 and 29.33 halves.
     PutCategories(f, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(f.Run({kF4}));
@@ -254,7 +254,7 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
     // TOTALS: January 4500.00, February -2000.00; the zero line divides 56 cells as
     // 2000 to 4500, 17 to the left (screen columns 9 to 25), the line on column 26.
     EditorFixture totals;
-    if (c.monochrome) totals.video.UseMonochrome();
+    if (c.monochrome) totals.screen.UseMonochrome();
     PutCategories(totals, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(totals.Run({kUp, kF4, kTab}));
     EXPECT_NE(totals.RowText(3).find(" TOTALS "), std::string::npos);

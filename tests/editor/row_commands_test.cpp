@@ -82,9 +82,9 @@ TEST(RowCommandsTest, DeleteAsksOnTheBottomLine) {
   ASSERT_EQ(prompt.size(), 45u);
   EXPECT_EQ(f.RowText(25, 1, 46), prompt + " ");
   for (int col = 1; col <= 45; ++col) EXPECT_EQ(f.At(25, col).attr, 7);
-  EXPECT_EQ(f.video.cursor_row, 24);
-  EXPECT_EQ(f.video.cursor_col, 45);
-  EXPECT_FALSE(f.video.CursorHidden());
+  EXPECT_EQ(f.screen.cursor_row, 24);
+  EXPECT_EQ(f.screen.cursor_col, 45);
+  EXPECT_FALSE(f.screen.CursorHidden());
 
   // On the TOTALS row the first category is offered; on the last one nothing is asked.
   EditorFixture totals(7);

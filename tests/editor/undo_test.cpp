@@ -24,8 +24,7 @@ std::string Grid(const EditorFixture& f) { return std::string(f.sheet.Bytes(), k
 // for the status word, which a fresh editor has as READY, and the bottom line, where the
 // delete question leaves the run loop's quit hint.
 void ExpectSameAsFullRedrawButStatus(EditorFixture& f) {
-  f.tk.video().SetCursor(kScreenRows - 1, 0);
-  WriteString(f.tk, std::string(kScreenCols, ' '), kKeepAttr);
+  WriteText(f.screen, kScreenRows, 1, std::string(kScreenCols, ' '));
   WriteStatus(f.ed, "READY");
   ShowCellCursor(f.ed);
   ExpectSameAsFullRedraw(f);

@@ -1,4 +1,4 @@
-// Clearing the cell buffer.
+// Clearing the screen.
 #include "platform/console_text.h"
 
 #include <gtest/gtest.h>
@@ -7,12 +7,12 @@ namespace fundlark {
 namespace {
 
 TEST(ConsoleTextTest, ClearFillsTheScreenAndHomesTheCursor) {
-  VideoMemory video;
-  video.SetCursor(10, 10);
-  ConsoleClear(video, 0x02);
-  for (const ScreenCell& cell : video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
-  EXPECT_EQ(video.cursor_row, 0);
-  EXPECT_EQ(video.cursor_col, 0);
+  Screen screen;
+  screen.SetCursor(10, 10);
+  ConsoleClear(screen, 0x02);
+  for (const ScreenCell& cell : screen.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
+  EXPECT_EQ(screen.cursor_row, 0);
+  EXPECT_EQ(screen.cursor_col, 0);
 }
 
 }  // namespace

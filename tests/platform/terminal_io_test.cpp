@@ -31,11 +31,11 @@ TerminalSetup SetupOn(const PtyCapture& pty, const char* term) {
 // is ended by a terminating signal after a bounded time, so the test fails and does not hang.
 class KeyWaiter {
  public:
-  KeyWaiter(TerminalIo& io, const VideoMemory& video)
-      : thread_([this, &io, &video] {
+  KeyWaiter(TerminalIo& io, Screen& screen)
+      : thread_([this, &io, &screen] {
           try {
             for (;;) {
-              if (DecodedKey unit = io.WaitUnit(video); unit.key) {
+              if (DecodedKey unit = io.WaitUnit(screen); unit.key) {
                 key_ = unit.key;
                 break;
               }
@@ -69,15 +69,15 @@ std::string TakeUntil(PtyCapture& pty, const std::function<bool(const std::strin
 TEST(TerminalIoTest, KeysDuringTheSizeNoticeBeepAndAreDropped) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
-  video.HideCursor();
-  video.CellAt(2, 3)->ch = 'Q';
+  Screen screen;
+  screen.HideCursor();
+  screen.CellAt(2, 3)->ch = 'Q';
   TerminalIo io(SetupOn(pty, "xterm"));
-  io.Present(video);
+  io.Present(screen);
   EXPECT_TRUE(Contains(pty.Take(), "needs 80x25, has 40x10"));
 
   pty.Type("ab\x1b[B");  // two characters and Down: none may act on the unseen sheet
-  KeyWaiter waiter(io, video);
+  KeyWaiter waiter(io, screen);
   const auto beeps = [](const std::string& text) { return std::count(text.begin(), text.end(), '\a'); };
   const std::string refused = TakeUntil(pty, [&](const std::string& seen) { return beeps(seen) >= 3; });
   EXPECT_EQ(beeps(refused), 3) << "a beep for each key";
@@ -94,10 +94,10 @@ TEST(TerminalIoTest, KeysDuringTheSizeNoticeBeepAndAreDropped) {
 TEST(TerminalIoTest, SignalEndsTheWaitDuringTheSizeNotice) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
+  Screen screen;
   TerminalIo io(SetupOn(pty, "xterm"));
   raise(SIGTERM);
-  EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+  EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
 }
 
 // Without an alternate screen the closing line is written again on the cleared screen,
@@ -106,11 +106,11 @@ TEST(TerminalIoTest, ClosingLineOnlyAfterAnOrdinaryEnd) {
   for (bool cut_short : {false, true}) {
     PtyCapture pty(25, 80);
     ASSERT_TRUE(pty.ok());
-    VideoMemory video;
+    Screen screen;
     TerminalIo io(SetupOn(pty, "linux"));
     if (cut_short) {
       raise(SIGHUP);
-      EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+      EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
     }
     pty.Take();
     io.Restore(" Writing to File");

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/presenter.h"
 #include "screen/rect_ops.h"
 #include "screen_fixture.h"
 #include "support/case_name.h"
@@ -32,14 +31,6 @@ LineSettings Field(std::string text, bool numeric = false) {
                       .edit_attr = kEdit,
                       .done_attr = kDone,
                       .text = std::move(text)};
-}
-
-// How a frame shows the cursor.
-CursorLook LookOf(const FrameConsole::Frame& frame) {
-  VideoMemory video;
-  video.cursor_start = frame.cursor_start;
-  video.cursor_end = frame.cursor_end;
-  return CursorLookOf(video);
 }
 
 struct EditCase {
@@ -93,7 +84,7 @@ TEST_P(LineEditorTest, ScriptGivesTextAndEndingKey) {
   const EditCase& c = GetParam();
   FillPattern();
   console.AddKeys(c.keys);
-  LineEditor field(video, Field(c.text, c.numeric));
+  LineEditor field(screen, Field(c.text, c.numeric));
   const LineEnd end = field.Edit(console);
   EXPECT_EQ(end.text, c.want_text);
   EXPECT_EQ(end.key, c.want_key);
@@ -109,25 +100,25 @@ TEST_P(LineEditorTest, ScriptGivesTextAndEndingKey) {
 INSTANTIATE_TEST_SUITE_P(Keys, LineEditorTest, ::testing::ValuesIn(kEditCases), test::CaseName());
 
 TEST_F(ScreenTest, LineEditorShowsEditAttributeCursorAndMode) {
-  video.HideCursor();
+  screen.HideCursor();
   console.AddKeys({kRight, kIns, kEnter});
-  LineEditor field(video, Field("abc"));
+  LineEditor field(screen, Field("abc"));
   field.Edit(console);
   ASSERT_EQ(console.seen.size(), 3u);
   for (int col = kCol; col < kCol + 3; ++col) EXPECT_EQ(console.seen[0].At(kRow, col).attr, kEdit);
   EXPECT_EQ(console.seen[0].cursor_row, kRow - 1);
   EXPECT_EQ(console.seen[0].cursor_col, kCol - 1);
-  EXPECT_EQ(LookOf(console.seen[0]), CursorLook::kOverwrite) << "every field opens in overwrite";
+  EXPECT_EQ(console.seen[0].cursor_style, CursorStyle::kNormal) << "every field opens in overwrite";
   EXPECT_EQ(console.seen[1].cursor_col, kCol);
-  EXPECT_EQ(LookOf(console.seen[2]), CursorLook::kInsert);
+  EXPECT_EQ(console.seen[2].cursor_style, CursorStyle::kInsert);
   // The cursor stays where the edit ended, hidden.
-  EXPECT_EQ(video.cursor_col, kCol);
-  EXPECT_TRUE(video.CursorHidden());
+  EXPECT_EQ(screen.cursor_col, kCol);
+  EXPECT_TRUE(screen.CursorHidden());
 }
 
 TEST_F(ScreenTest, LineEditorTakesTheOpeningKeyFirst) {
   console.AddKeys({kEnter});
-  LineEditor field(video, Field("     ", true));
+  LineEditor field(screen, Field("     ", true));
   const LineEnd end = field.Edit(console, AsciiKey('7'));
   EXPECT_EQ(end.text, "7    ");
   EXPECT_EQ(end.key, kEnter);
@@ -139,7 +130,7 @@ TEST_F(ScreenTest, LineEditorTakesTheOpeningKeyFirst) {
 // happened to the screen's cells meanwhile is drawn over, and Alt-R puts back the text as
 // the second edit found it.
 TEST_F(ScreenTest, LineEditorGoesOnFromItsOwnText) {
-  LineEditor field(video, Field("hello"));
+  LineEditor field(screen, Field("hello"));
   console.AddKeys({AsciiKey('H'), kRight, kIns, kCtrlA});
   ASSERT_EQ(field.Edit(console).text, "Hello");
 
@@ -150,7 +141,7 @@ TEST_F(ScreenTest, LineEditorGoesOnFromItsOwnText) {
   ASSERT_EQ(console.seen.size(), 4u);
   EXPECT_EQ(console.seen[0].RowText(kRow, kCol, kCol + 4), "Hello");
   EXPECT_EQ(console.seen[0].cursor_col, kCol + 1) << "0-based: on the third cell";
-  EXPECT_EQ(LookOf(console.seen[0]), CursorLook::kInsert);
+  EXPECT_EQ(console.seen[0].cursor_style, CursorStyle::kInsert);
   EXPECT_EQ(console.seen[1].RowText(kRow, kCol, kCol + 4), "Heqll") << "insert carried over";
   EXPECT_EQ(end.text, "Helrl") << "Alt-R gave back Hello; the cursor stayed after q";
   EXPECT_EQ(RowText(kRow, kCol, kCol + 4), "Helrl");

@@ -30,28 +30,28 @@ class PromptRowTest : public ScreenTest {
 };
 
 TEST_F(PromptRowTest, WriteKeepsAttributesAndStopsAtTheCorner) {
-  video.HideCursor();
-  WritePromptRow(video, kSlashPrompt);
+  screen.HideCursor();
+  WritePromptRow(screen, kSlashPrompt);
   EXPECT_EQ(RowText(25).substr(0, 33), "Press the slash key (/) to quit  ");
-  EXPECT_EQ(video.cursor_row, 24);
-  EXPECT_EQ(video.cursor_col, 32);
-  EXPECT_TRUE(video.CursorHidden()) << "positioning must not show the cursor";
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 32);
+  EXPECT_TRUE(screen.CursorHidden()) << "positioning must not show the cursor";
 
   // Past the last cell the text stops on the corner: nothing scrolls, nothing spills.
-  WritePromptRow(video, std::string(78, '-') + "xyz");
+  WritePromptRow(screen, std::string(78, '-') + "xyz");
   EXPECT_EQ(RowText(25, 79), "xz");
-  EXPECT_EQ(video.cursor_row, 24);
-  EXPECT_EQ(video.cursor_col, 79);
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 79);
   EXPECT_EQ(RowText(24), std::string(80, ' '));
   EXPECT_TRUE(AttributesArePattern());
 
-  WritePromptRow(video, "Q", 0x07);
+  WritePromptRow(screen, "Q", 0x07);
   EXPECT_EQ(At(25, 1), (ScreenCell{'Q', 0x07})) << "an attribute given is written";
   EXPECT_EQ(At(25, 2).attr, Pattern(25, 2));
 }
 
 TEST_F(PromptRowTest, QuestionWaitsWithTheCursorAfterIt) {
-  WritePromptRow(video, std::string(60, 'o'));
+  WritePromptRow(screen, std::string(60, 'o'));
   console.AddKeys({AsciiKey('n')});
   EXPECT_EQ(AskOnPromptRow(tk, "Do again? (Y/n)", 40), AsciiKey('n'));
   ASSERT_EQ(console.seen.size(), 1u);
@@ -94,20 +94,20 @@ TEST_F(PromptRowTest, AnswerStaysOnTheRowAndScrollsSideways) {
   console.AddText("Home");
   EXPECT_THROW(ReadOnPromptRow(tk, prompt_), SessionEnded);  // the script ran out before Enter
   EXPECT_EQ(RowText(25, 66), "Home           ");
-  EXPECT_EQ(video.cursor_col, 69);
+  EXPECT_EQ(screen.cursor_col, 69);
 
   // Longer than the space: the tail shows, the cursor in the last column.
   console.AddText("abcdefghijklmnopqrst");
   EXPECT_THROW(ReadOnPromptRow(tk, prompt_), SessionEnded);
   EXPECT_EQ(RowText(25, 66), "ghijklmnopqrst ");
-  EXPECT_EQ(video.cursor_row, 24);
-  EXPECT_EQ(video.cursor_col, 79);
+  EXPECT_EQ(screen.cursor_row, 24);
+  EXPECT_EQ(screen.cursor_col, 79);
 
   // Shortened again it fits from the starting column.
   console.AddKeys(Keys({Typed(std::string(15, 'x')), {kBackspace, kBackspace, kEnter}}));
   EXPECT_EQ(ReadOnPromptRow(tk, prompt_), std::string(13, 'x'));
   EXPECT_EQ(RowText(25, 66), std::string(13, 'x') + "  ");
-  EXPECT_EQ(video.cursor_col, 78);
+  EXPECT_EQ(screen.cursor_col, 78);
 
   EXPECT_EQ(RowText(24), std::string(80, ' ')) << "the screen scrolled";
   EXPECT_EQ(RowText(25, 1).substr(0, 65), std::string(65, ' '));
