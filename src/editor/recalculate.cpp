@@ -53,9 +53,6 @@ std::int16_t Leading16(std::string_view text) {
 
 }  // namespace
 
-// A "+" anywhere in the label's ten characters makes it income.
-bool IsIncomeLabel(std::string_view label) { return label.find('+') != std::string_view::npos; }
-
 // Writes today's date into cell A3 and sets how far the year-to-date sums reach: the current
 // month for a sheet of this year or a later one, all twelve months otherwise.
 void DateStep(EditorSession& ed) {
