@@ -217,13 +217,6 @@ bool FitsCell(std::int64_t cents) {
   return cents >= kLowestCellCents && cents <= kHighestCellCents;
 }
 
-// The sign position, the whole units, the point and two digits of cents.
-std::string CentsText(std::int32_t cents) {
-  char buffer[16];
-  char* const end = buffer + sizeof buffer;
-  return std::string(WriteMoneyText(cents, end), end);
-}
-
 // Pulls the two characters after the first point onto its place and blanks the one they
 // leave; with a single character after the point only that one moves. Never reaches past
 // the end of the text.

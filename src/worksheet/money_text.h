@@ -28,8 +28,6 @@ struct CentsResult {
 };
 
 bool FitsCell(std::int64_t cents);
-// " 123.45", "-0.05": the sign position, units, point, two digits. Not called with 0.
-std::string CentsText(std::int32_t cents);
 // Removes the first point, pulling the two characters after it left; length unchanged.
 void StripPoint(std::string& text);
 LeadingValue LeadingNumber(std::string_view text);

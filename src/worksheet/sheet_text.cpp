@@ -41,9 +41,7 @@ std::string Quoted(std::string_view text) {
 }
 
 // One field as the reader will take it back.
-std::string Field(std::string_view text) {
-  return NeedsQuotes(text) ? Quoted(text) : std::string(text);
-}
+std::string Field(std::string_view text) { return FileField(text); }
 
 // The bytes a reader passes over before and after an item; a NUL counts as a blank, since
 // it can be neither typed nor shown.
@@ -98,6 +96,10 @@ bool ReadNextLabel(SheetReader& reader, Worksheet& sheet, int& row) {
 
 }  // namespace
 
+std::string FileField(std::string_view text) {
+  return NeedsQuotes(text) ? Quoted(text) : std::string(text);
+}
+
 // The cell without its leading and trailing blanks and NUL bytes.
 std::string_view TrimmedCell(std::string_view cell) {
   std::size_t begin = 0;
@@ -127,6 +129,7 @@ std::string SheetReader::ReadLine() {
 // so a reader looping over items always reaches the end.
 std::string SheetReader::ReadItem() {
   while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
+  line_ended_ = true;
   if (AtEnd()) return "";
   std::string item;
   if (Next(kQuote)) {
@@ -138,10 +141,11 @@ std::string SheetReader::ReadItem() {
     while (!AtEnd() && bytes_[pos_] != ',' && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
     item.assign(bytes_.substr(start, pos_ - start));
   }
-  if (Next(',')) {
-    ++pos_;
-  } else {
+  line_ended_ = !Next(',');
+  if (line_ended_) {
     SkipLineEnd();
+  } else {
+    ++pos_;
   }
   std::replace(item.begin(), item.end(), '\0', ' ');
   return item;

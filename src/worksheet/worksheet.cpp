@@ -85,4 +85,6 @@ void PlaceEndRow(Worksheet& sheet) {
   sheet.PutLeft(kLabelCol, sheet.LastRow + 1, EndRowLabel);
 }
 
+bool IsIncomeLabel(std::string_view label) { return label.find('+') != std::string_view::npos; }
+
 }  // namespace fundlark

@@ -60,6 +60,10 @@ class Worksheet {
   std::array<char, kGridBytes> bytes_;
 };
 
+// Whether a category counts as income, added to the TOTALS row rather than taken from it
+// and grown by money coming in: its label holds "+" anywhere.
+bool IsIncomeLabel(std::string_view label);
+
 // Puts the title pieces into row 1, the headings into row 3 and "TOTALS" into row 4.
 void BuildFixedRows(Worksheet& sheet);
 // Puts "EndRow" into the label cell of the sentinel row, LastRow + 1.

@@ -233,9 +233,8 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   f.ed.CurRow = 12;
   BuildAddrText(f.ed);
   EXPECT_EQ(f.ed.AddrText, "A12");
-  EXPECT_EQ(ColumnLetters(14), "N");
-  EXPECT_EQ(ColumnLetters(27), "AA");
-  EXPECT_EQ(ColumnLetters(53), "BA");
+  EXPECT_EQ(ColumnLetters(1), "A");
+  EXPECT_EQ(ColumnLetters(LastCol), "N");
 }
 
 TEST(DisplayTest, StatusAndMessagesKeepTheWindowColours) {

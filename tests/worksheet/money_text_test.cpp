@@ -65,20 +65,15 @@ TEST(MoneyTextTest, WholeEntryCentsReadsAllOrNothing) {
   EXPECT_FALSE(BeginsWithCurrencyAmount("45"));
 }
 
-TEST(MoneyTextTest, CentsTextAndCellEnds) {
-  const std::pair<std::int32_t, const char*> texts[] = {
-      {12345, " 123.45"}, {100, " 1.00"},    {45, " 0.45"},
-      {5, " 0.05"},       {-5, "-0.05"},     {-12345, "-123.45"},
-      {99999999, " 999999.99"}, {-9999999, "-99999.99"},
-      {std::numeric_limits<std::int32_t>::min(), "-21474836.48"},
+TEST(MoneyTextTest, CellTextsAndCellEnds) {
+  const std::pair<std::int32_t, const char*> cells[] = {
+      {12345, "   123.45 "}, {100, "     1.00 "}, {45, "     0.45 "},
+      {5, "     0.05 "},     {-5, "    -0.05 "},  {-12345, "  -123.45 "},
+      {0, "     0.00 "},
+      // The highest amount loses only its sign position; the lowest fills the cell.
+      {99999999, "999999.99 "}, {-9999999, "-99999.99 "},
   };
-  for (const auto& [cents, text] : texts) EXPECT_EQ(CentsText(cents), text) << cents;
-  // The highest amount loses only its sign position; the lowest fills the cell.
-  EXPECT_EQ(MoneyCell(99999999), "999999.99 ");
-  EXPECT_EQ(MoneyCell(-9999999), "-99999.99 ");
-  EXPECT_EQ(MoneyCell(5), "     0.05 ");
-  EXPECT_EQ(MoneyCell(-5), "    -0.05 ");
-  EXPECT_EQ(MoneyCell(0), "     0.00 ");
+  for (const auto& [cents, cell] : cells) EXPECT_EQ(MoneyCell(cents), cell) << cents;
 }
 
 TEST(MoneyTextTest, AmountsBeyondTheCellShowAsterisks) {
