@@ -126,4 +126,10 @@ std::optional<std::uint8_t> CharsetByteToCp437(std::uint8_t byte, Charset charse
   return UnicodeToCp437(EightBitCharacter(byte, charset));
 }
 
+std::optional<std::uint8_t> TypedCharsetByte(std::uint8_t byte, Charset charset) {
+  if (byte < 0x80) return byte;
+  if (!SingleByteCharset(charset) || byte < 0xA0) return std::nullopt;
+  return TypedCp437(EightBitCharacter(byte, charset));
+}
+
 }  // namespace fundlark

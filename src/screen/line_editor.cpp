@@ -10,11 +10,6 @@
 namespace fundlark {
 namespace {
 
-// The characters a number may be typed with, exponent letters included.
-bool IsNumberChar(std::uint8_t c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
-}
-
 }  // namespace
 
 LineEditor::LineEditor(Screen& screen, LineSettings settings)
@@ -57,7 +52,7 @@ bool LineEditor::Take(PcKey key) {
   }
   if (key.ascii != 0 && key.ascii < 0x20) return true;
   if (key.ascii != 0) {
-    if (settings_.numeric && !IsNumberChar(key.ascii)) return false;
+    if (settings_.takes && !settings_.takes(key.ascii)) return false;
     if (insert_ && cursor_ != Last()) {
       text_.pop_back();
       text_.insert(at, 1, kBlank);
