@@ -28,7 +28,7 @@
 #include "bench/byte_counter.h"
 #include "platform/presenter.h"
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "worksheet/money_text.h"
 #include "worksheet/worksheet.h"
 
@@ -50,17 +50,17 @@ class BenchConsole : public ScriptedConsole {
   void Present() override {
     ScriptedConsole::Present();
     if (presenter == nullptr) return;
-    presenter->Present(Video());
+    presenter->Present(screen());
     frame_bytes.push_back(counter->Take());
   }
 };
 
 // A worksheet of 101 categories with amounts in every month, on the standard window.
 struct Bench {
-  VideoMemory video;
-  BenchConsole console{video};
+  Screen screen;
+  BenchConsole console{screen};
   DirectoryFiles files;  // never written: the keys measured save nothing
-  Toolkit tk{Platform{video, console, files}};
+  Toolkit tk{Platform{screen, console, files}};
   Worksheet sheet;
   EditorSession ed{sheet, tk};
   std::int16_t width = kWindowWidth, height = kWindowHeight;

@@ -14,21 +14,21 @@
 
 #include "bench/byte_counter.h"
 #include "platform/presenter.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace {
 
 using fundlark::Presenter;
 using fundlark::PresenterSetup;
-using fundlark::VideoMemory;
+using fundlark::Screen;
 
 using fundlark::bench::ByteCounter;
 
 // A screen like the editor's: a blue double frame, a grey heading, white-on-blue figures.
-void FillScreen(VideoMemory& video, char digit_base) {
+void FillScreen(Screen& screen, char digit_base) {
   for (int row = 0; row < fundlark::kScreenRows; ++row) {
     for (int col = 0; col < fundlark::kScreenCols; ++col) {
-      fundlark::ScreenCell* cell = video.CellAt(row, col);
+      fundlark::ScreenCell* cell = screen.CellAt(row, col);
       const bool edge = row == 0 || row == 23 || col == 0 || col == 79;
       cell->ch = edge ? 0xCD : static_cast<std::uint8_t>(digit_base + (row * 7 + col) % 10);
       cell->attr = row == 2 ? 0x70 : (row == 24 ? 0x02 : 0x1F);
@@ -37,9 +37,9 @@ void FillScreen(VideoMemory& video, char digit_base) {
   }
 }
 
-double MicrosecondsOf(Presenter& presenter, const VideoMemory& video) {
+double MicrosecondsOf(Presenter& presenter, Screen& screen) {
   const auto start = std::chrono::steady_clock::now();
-  presenter.Present(video);
+  presenter.Present(screen);
   const auto end = std::chrono::steady_clock::now();
   return std::chrono::duration<double, std::micro>(end - start).count();
 }
@@ -59,45 +59,45 @@ void Bench(const char* term, bool no_color) {
     fundlark::TerminalDescription terminal(term, slave);
     Presenter presenter(terminal, PresenterSetup{slave, no_color});
     counter.Take();  // start-up: alternate screen and clear
-    VideoMemory video;
-    video.HideCursor();
-    FillScreen(video, '0');
+    Screen screen;
+    screen.HideCursor();
+    FillScreen(screen, '0');
 
-    double us = MicrosecondsOf(presenter, video);
+    double us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s first frame      %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
-    video.CellAt(10, 40)->ch = 'X';
-    us = MicrosecondsOf(presenter, video);
+    screen.CellAt(10, 40)->ch = 'X';
+    us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s one cell         %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
-    for (int col = 1; col < 79; ++col) video.CellAt(12, col)->ch = static_cast<std::uint8_t>('a' + col % 26);
-    us = MicrosecondsOf(presenter, video);
+    for (int col = 1; col < 79; ++col) screen.CellAt(12, col)->ch = static_cast<std::uint8_t>('a' + col % 26);
+    us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s one line         %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
-    FillScreen(video, '5');
+    FillScreen(screen, '5');
     for (int i = 0; i < fundlark::kScreenRows * fundlark::kScreenCols; ++i) {
-      fundlark::ScreenCell* cell = video.CellAt(i / fundlark::kScreenCols, i % fundlark::kScreenCols);
+      fundlark::ScreenCell* cell = screen.CellAt(i / fundlark::kScreenCols, i % fundlark::kScreenCols);
       cell->attr = static_cast<std::uint8_t>(cell->attr ^ 0x44);  // every colour changes too
     }
-    us = MicrosecondsOf(presenter, video);
+    us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s every cell       %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
-    us = MicrosecondsOf(presenter, video);
+    us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s unchanged        %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
     // The grid moved left by a column of ten cells inside the frame; a new column comes in.
     for (int row = 4; row < 23; ++row) {
       for (int col = 1; col < 79; ++col) {
-        fundlark::ScreenCell* cell = video.CellAt(row, col);
-        *cell = col + 10 < 79 ? *video.CellAt(row, col + 10) : fundlark::ScreenCell{static_cast<std::uint8_t>('a' + row), 0x1F};
+        fundlark::ScreenCell* cell = screen.CellAt(row, col);
+        *cell = col + 10 < 79 ? *screen.CellAt(row, col + 10) : fundlark::ScreenCell{static_cast<std::uint8_t>('a' + row), 0x1F};
       }
     }
-    us = MicrosecondsOf(presenter, video);
+    us = MicrosecondsOf(presenter, screen);
     std::printf("%-16s %-6s column scroll    %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
     presenter.End();

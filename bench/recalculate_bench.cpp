@@ -10,7 +10,7 @@
 #include "editor/sheet_editor.h"
 #include "platform/files.h"
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "worksheet/money_text.h"
 #include "worksheet/worksheet.h"
 
@@ -18,10 +18,10 @@ int main() {
   using namespace fundlark;
   using Clock = std::chrono::steady_clock;
 
-  VideoMemory video;
-  ScriptedConsole console(video);
+  Screen screen;
+  ScriptedConsole console(screen);
   DirectoryFiles files;  // never written: the benchmark saves nothing
-  Toolkit tk(Platform{video, console, files});
+  Toolkit tk(Platform{screen, console, files});
   Worksheet sheet;
   BuildFixedRows(sheet);
   sheet.LastRow = MaxRow - 1;  // rows 5 to 105: the most categories a grid holds

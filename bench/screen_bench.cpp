@@ -5,7 +5,7 @@
 #include <string>
 
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "screen/rect_ops.h"
 #include "support/memory_files.h"
 
@@ -17,23 +17,20 @@ using Clock = std::chrono::steady_clock;
 
 int main() {
   using namespace fundlark;
-  VideoMemory video;
-  ScriptedConsole console(video);
+  Screen screen;
+  ScriptedConsole console(screen);
   test::MemoryFiles files;  // no files are touched by drawing
-  Toolkit tk{Platform{video, console, files}};
+  Toolkit tk{Platform{screen, console, files}};
 
   std::string line(78, ' ');
   for (std::size_t i = 0; i < line.size(); ++i) line[i] = static_cast<char>('A' + i % 26);
 
   // One redraw of the 80x24 window at rows 1 to 24.
   auto redraw = [&] {
-    ClearRect(tk, 1, 1, 24, 80, 0x1F);
-    DrawBox(tk, 1, 1, 24, 80, 2, 0x1E);
-    for (int row = 2; row <= 23; ++row) {
-      video.SetCursor(row - 1, 1);
-      WriteString(tk, line, kKeepAttr);
-    }
-    PaintRect(tk, 1, 1, 24, 80, 0x1F);
+    ClearRect(screen, 1, 1, 24, 80, 0x1F);
+    DrawBox(screen, 1, 1, 24, 80, 2, 0x1E);
+    for (int row = 2; row <= 23; ++row) WriteText(screen, row, 2, line);
+    PaintRect(screen, 1, 1, 24, 80, 0x1F);
   };
 
   for (int i = 0; i < 100; ++i) redraw();  // warm up
@@ -42,6 +39,6 @@ int main() {
   for (int i = 0; i < kRedraws; ++i) redraw();
   const auto elapsed = std::chrono::duration<double, std::micro>(Clock::now() - start);
   std::printf("window redraw (80x24)  %d redraws  %8.2f us/redraw  (check %c)\n", kRedraws,
-              elapsed.count() / kRedraws, video.CellAt(5, 5)->ch);
+              elapsed.count() / kRedraws, screen.CellAt(5, 5)->ch);
   return 0;
 }

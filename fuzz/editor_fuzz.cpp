@@ -46,12 +46,11 @@ std::string SheetFile(int categories) {
 }
 
 // What the run starts with, from the first input byte: bits 0-2 the files, bit 3 a
-// monochrome display, bit 4 no free memory for texts, bits 5-6 the date.
+// monochrome display, bits 5-6 the date (bit 4 is left unused, so saved inputs keep theirs).
 struct Scenario {
   std::string command_tail;
   std::vector<std::pair<std::string, std::string>> files;
   bool monochrome = false;
-  bool low_memory = false;
   std::string today;
 
   explicit Scenario(std::uint8_t pick) {
@@ -69,7 +68,6 @@ struct Scenario {
       default: command_tail = "missing"; files = {{"budget.cat", "A\r\nB\r\n"}}; break;
     }
     monochrome = (pick & 8) != 0;
-    low_memory = (pick & 16) != 0;
     static const char* const dates[] = {"03-15-2026", "01-01-2026", "12-31-2025", "07-04-1999"};
     today = dates[(pick >> 5) & 3];
   }
@@ -94,21 +92,19 @@ void CheckPosition(const Session& s) {
 // prompt, Esc anywhere else. The invariants are checked each time a key is asked for.
 class FuzzConsole : public Console {
  public:
-  FuzzConsole(VideoMemory& video, std::vector<PcKey> keys, const Scenario& scenario)
-      : Console(video), keys_(std::move(keys)), scenario_(scenario) {}
+  FuzzConsole(Screen& screen, std::vector<PcKey> keys, const Scenario& scenario)
+      : Console(screen), keys_(std::move(keys)), scenario_(scenario) {}
 
   const Session* session = nullptr;
   // The worksheet's content once start-up has loaded it, before any key of the editor.
   std::optional<std::string> loaded;
 
-  void Present() override {}
+  void Present() override { screen().TakeScrolls(); }
   void Beep() override {}
   std::string TodayText() override { return scenario_.today; }
-  std::size_t FreeTextBytes() override { return scenario_.low_memory ? 0 : 1 << 20; }
 
  protected:
   PcKey WaitTerminalKey() override { return NextKey(); }
-  std::optional<PcKey> PollTerminalKey() override { return NextKey(); }
 
  private:
   // Enough to leave any prompt; a run still going after them ends as a hang-up would.
@@ -133,7 +129,7 @@ class FuzzConsole : public Console {
   // The text of screen row `row` (0-based).
   std::string ScreenRow(int row) {
     std::string text;
-    for (int col = 0; col < kScreenCols; ++col) text += static_cast<char>(Video().CellAt(row, col)->ch);
+    for (int col = 0; col < kScreenCols; ++col) text += static_cast<char>(screen().CellAt(row, col)->ch);
     return text;
   }
 
@@ -216,12 +212,12 @@ void CheckWorksheetFile(MemoryFiles& files, const std::string& name, const Works
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const Scenario scenario(data[0]);
-  VideoMemory video;
-  if (scenario.monochrome) video.UseMonochrome();
-  FuzzConsole console(video, DecodeKeys(data + 1, size - 1), scenario);
+  Screen screen;
+  if (scenario.monochrome) screen.UseMonochrome();
+  FuzzConsole console(screen, DecodeKeys(data + 1, size - 1), scenario);
   MemoryFiles files;
   for (const auto& [name, bytes] : scenario.files) files.Put(name, bytes);
-  Session session(Platform{video, console, files}, scenario.command_tail);
+  Session session(Platform{screen, console, files}, scenario.command_tail);
   console.session = &session;
 
   std::ostringstream err;

@@ -10,7 +10,7 @@
 
 #include "fuzz_check.h"
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "run/session.h"
 #include "support/memory_files.h"
 #include "worksheet/money_text.h"
@@ -122,9 +122,9 @@ inline void CheckCategoriesReadBack(const Worksheet& saved, const Worksheet& rel
 // session over them.
 struct Headless {
   explicit Headless(const std::string& command_tail)
-      : session(Platform{video, console, files}, command_tail) {}
-  VideoMemory video;
-  ScriptedConsole console{video};
+      : session(Platform{screen, console, files}, command_tail) {}
+  Screen screen;
+  ScriptedConsole console{screen};
   MemoryFiles files;
   Session session;
 };

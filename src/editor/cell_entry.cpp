@@ -10,8 +10,7 @@
 #include "editor/display.h"
 #include "editor/editor_messages.h"
 #include "editor/undo_commands.h"
-#include "screen/dos_services.h"
-#include "screen/field_editor.h"
+#include "screen/line_editor.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
@@ -19,10 +18,6 @@ namespace fundlark {
 namespace {
 
 constexpr std::string_view kNumStart = "+-.0123456789";
-constexpr std::int16_t kExitAltEquals = -kScanAltEquals;
-constexpr std::int16_t kExitUp = -kScanUp;
-constexpr std::int16_t kExitDown = -kScanDown;
-constexpr std::size_t kMemoryReserve = 400;  // bytes kept free beyond the entry's own length
 constexpr int kFirstCopyCol = 4;             // February: January has no month on its left
 
 bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
@@ -31,6 +26,12 @@ bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
 // or "2nd car" is a name.
 bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
 
+// Whether the entry's text is stored as an amount: one that began as one, or "$45.00" in an
+// amount column.
+bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
+  return StartsAmount(ed, text[0]) || (ed.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
+}
+
 // The field runs from one blank after the address text to the window's last inner column.
 int FieldWidth(EditorSession& ed) {
   BuildAddrText(ed);
@@ -38,51 +39,35 @@ int FieldWidth(EditorSession& ed) {
   return std::max(width, 1);
 }
 
-// Runs the field editor on FieldText at the address line's cell text, a fresh start each time.
-void RunField(EditorSession& ed, int numeric_only) {
-  ed.tk.video().HideCursor();  // a hidden cursor makes the field start in overwrite mode
-  ed.FieldExit = 0;
-  for (;;) {
-    EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, numeric_only, 0, kFieldDoneAttr,
-              kFieldEditAttr, ed.WinTop + 1,
-              ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2);
-    // Redo means nothing inside an entry: the field goes on where it stopped.
-    if (ed.FieldExit != kAsciiCtrlY) break;
-    ed.FieldExit = kResumeAtSaved;
-  }
-}
-
-// Whether the number the text begins with carries an exponent letter (E, e, D, d) after its
-// digits, complete or not: "2e0" and "5e" are not amounts a user means.
-bool HasExponentPart(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits || i >= text.size()) return false;
-  const char c = text[i];
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
+// Edits the field on the address line after the cell's address, from text; first is the
+// key that opened an entry. Redo means nothing inside an entry: the field goes on where it
+// stopped.
+LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
+                       std::optional<PcKey> first = std::nullopt) {
+  const int width = FieldWidth(ed);
+  LineEditor field(ed.tk.screen(),
+                   LineSettings{.row = ed.WinTop + 1,
+                                .col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2,
+                                .width = width,
+                                .takes = numeric ? IsAmountChar : nullptr,
+                                .edit_attr = kFieldEditAttr,
+                                .done_attr = kFieldDoneAttr,
+                                .text = std::string(text)});
+  LineEnd end = field.Edit(ed.tk.console(), first);
+  while (end.key == AsciiKey(kAsciiCtrlY)) end = field.Edit(ed.tk.console());
+  return end;
 }
 
 // The message for an amount entry that cannot be stored, or empty when new_cell is set.
-std::string_view AmountCell(EditorSession& ed, std::string& new_cell) {
-  if (HasExponentPart(ed.FieldText)) return kNotAmountMessage;
-  const CentsResult typed = EntryCents(ed.FieldText);
-  if (!typed.ok) return kOutOfRangeMessage;
-  if (typed.has_exponent) return kNotAmountMessage;
-  std::int64_t amount = typed.cents;
-  if (ed.FieldExit != kExitAltEquals) {
+// Alt-= ending the entry replaces the old amount; any other key adds to it.
+std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey end_key,
+                            std::string& new_cell) {
+  // Read whole: "12..50" or "2e0" is refused, never read as the number it begins with.
+  const std::optional<CentsResult> typed = WholeEntryCents(text);
+  if (!typed) return kNotAmountMessage;
+  if (!typed->ok) return kOutOfRangeMessage;
+  std::int64_t amount = typed->cents;
+  if (end_key != ExtendedKey(kScanAltEquals)) {
     const CentsResult old = EntryCents(ed.sheet.Cell(ed.CurCol, ed.CurRow));
     if (!old.ok) return kOutOfRangeMessage;
     amount += old.cents;  // 64 bits: the sum of two 32-bit counts cannot wrap
@@ -96,7 +81,6 @@ std::string_view AmountCell(EditorSession& ed, std::string& new_cell) {
 // saved, so the user is told to make a category row first.
 bool RefusePastLastRow(EditorSession& ed) {
   if (ed.CurRow <= ed.sheet.LastRow) return false;
-  ed.LastKey.clear();
   ShowAddrMessage(ed, kNoCategoryMessage);
   ShowAddrLine(ed);
   return true;
@@ -104,61 +88,41 @@ bool RefusePastLastRow(EditorSession& ed) {
 
 }  // namespace
 
-// Starts an entry with the typed key in LastKey: the key is queued again so that the field
-// editor reads it as its first keystroke.
-void StartEntry(EditorSession& ed) {
-  if (ed.CurRow < kFirstCategoryRow || ed.CurCol == kYtdCol || ed.LastKey.size() != 1) {
-    ed.LastKey.clear();
-    return;
-  }
-  if (RefusePastLastRow(ed)) return;
-  ed.IsValue = StartsAmount(ed, ed.LastKey[0]) ? 1 : 0;
-  WriteStatus(ed, ed.IsValue != 0 ? "VALUE" : "LABEL");
-  const int width = FieldWidth(ed);
-  ed.FieldLen = static_cast<std::int16_t>(width);
-  ed.FieldText.assign(static_cast<std::size_t>(width), ' ');
-  StuffKeys(ed.tk, ed.LastKey);
-  RunField(ed, ed.IsValue);
-  CommitEntry(ed);
+// Starts an entry with a typed character, which is the field's first key.
+std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key) {
+  if (ed.CurRow < kFirstCategoryRow || ed.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
+  if (RefusePastLastRow(ed)) return std::nullopt;
+  const bool amount = StartsAmount(ed, static_cast<char>(key.ascii));
+  WriteStatus(ed, amount ? "VALUE" : "LABEL");
+  return CommitEntry(ed, EditOnAddrLine(ed, "", amount, key));
 }
 
 // Edits the current cell's text (F2), from row 5 down to the sentinel row, any column.
-void EditCell(EditorSession& ed) {
-  ed.LastKey.clear();
-  if (ed.CurRow <= kTotalsRow) return;
-  if (RefusePastLastRow(ed)) return;
+std::optional<PcKey> EditCell(EditorSession& ed) {
+  if (ed.CurRow <= kTotalsRow) return std::nullopt;
+  if (RefusePastLastRow(ed)) return std::nullopt;
   WriteStatus(ed, "EDIT");
-  const int width = FieldWidth(ed);
-  ed.FieldLen = static_cast<std::int16_t>(width);
-  ed.FieldText.assign(static_cast<std::size_t>(width), ' ');
-  const std::string_view cell = ed.sheet.Cell(ed.CurCol, ed.CurRow);
-  ed.FieldText.replace(0, std::min(cell.size(), ed.FieldText.size()),
-                       cell.substr(0, std::min(cell.size(), ed.FieldText.size())));
-  RunField(ed, 0);
-  CommitEntry(ed);
+  return CommitEntry(ed, EditOnAddrLine(ed, ed.sheet.Cell(ed.CurCol, ed.CurRow), false));
 }
 
-// Stores the field's text into the current cell and hands an Up or Down exit to dispatch.
-void CommitEntry(EditorSession& ed) {
-  ed.LastKey.clear();
+// Stores the field's text into the current cell; an edit ended with Up or Down hands that
+// key back, to move on.
+std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
   // Undo inside an entry abandons it, as Esc does.
-  if (ed.FieldExit == kAsciiEsc || ed.FieldExit == kAsciiCtrlZ) {
+  if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlZ)) {
     ShowAddrLine(ed);
-    return;
+    return std::nullopt;
   }
-  ed.FieldText = TrimBlanks(ed.FieldText);
+  const std::string text(TrimmedCell(end.text));
   const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
-  if (ed.tk.console().FreeTextBytes() < ed.FieldText.size() + kMemoryReserve) {
-    // The message stays until the address line is next drawn.
-    ShowAddrMessage(ed, kOutOfMemoryMessage);
-  } else if (ed.FieldText.empty()) {
+  if (text.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
-  } else if (StartsAmount(ed, ed.FieldText[0])) {
+  } else if (IsAmountEntry(ed, text)) {
     std::string new_cell;
-    const std::string_view refusal = AmountCell(ed, new_cell);
+    const std::string_view refusal = AmountCell(ed, text, end.key, new_cell);
     if (refusal.empty()) {
       ed.sheet.PutLeft(ed.CurCol, ed.CurRow, new_cell);
       stored = true;
@@ -167,7 +131,7 @@ void CommitEntry(EditorSession& ed) {
       ShowAddrLine(ed);
     }
   } else {
-    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, ed.FieldText);
+    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, text);
     stored = true;
   }
 
@@ -177,8 +141,8 @@ void CommitEntry(EditorSession& ed) {
     RedrawGrid(ed);
     ShowAddrLine(ed);
   }
-  if (ed.FieldExit == kExitUp) ed.LastKey = std::string{'\0', static_cast<char>(kScanUp)};
-  if (ed.FieldExit == kExitDown) ed.LastKey = std::string{'\0', static_cast<char>(kScanDown)};
+  if (end.key == ExtendedKey(kScanUp) || end.key == ExtendedKey(kScanDown)) return end.key;
+  return std::nullopt;
 }
 
 // Copies the left neighbour's ten characters unchanged (F8), February to December only.

@@ -1,14 +1,19 @@
 // Changing one cell: typed entries, F2 edits, storing the result, F8 copy from the left.
 #pragma once
 
+#include <optional>
+
 #include "editor/editor_session.h"
+#include "platform/pc_key.h"
+#include "screen/line_editor.h"
 
 namespace fundlark {
 
-// LastKey holds the typed key; on return LastKey is empty or the Up/Down key to dispatch.
-void StartEntry(EditorSession& ed);
-void EditCell(EditorSession& ed);
-void CommitEntry(EditorSession& ed);
+// The entry commands give back the Up or Down key that ended an edit, for the editor to
+// move with.
+std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key);
+std::optional<PcKey> EditCell(EditorSession& ed);
+std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end);
 void CopyLeft(EditorSession& ed);
 
 }  // namespace fundlark

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "screen/video_access.h"
+#include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
@@ -19,9 +19,9 @@ constexpr std::uint8_t kLightRed = 0x0C;
 constexpr std::uint8_t kLightGreen = 0x0A;
 
 // Puts a bar cell when the index lies on the line.
-void Put(std::span<std::uint16_t> line, int at, std::uint8_t ch, std::uint8_t attr) {
+void Put(std::span<ScreenCell> line, int at, std::uint8_t ch, std::uint8_t attr) {
   if (at >= 0 && at < static_cast<int>(line.size())) {
-    line[static_cast<std::size_t>(at)] = CellWord(ch, attr);
+    line[static_cast<std::size_t>(at)] = ScreenCell{ch, attr};
   }
 }
 
@@ -53,13 +53,13 @@ int BarHalves(std::int64_t cents, bool out, std::int64_t scale, int width) {
 }
 
 // Whole cells first, then the half block on the last cell.
-void PutBarRight(std::span<std::uint16_t> line, int from, int halves, const BarLook& look) {
+void PutBarRight(std::span<ScreenCell> line, int from, int halves, const BarLook& look) {
   for (int i = 0; i < halves / 2; ++i) Put(line, from + i, look.full, look.attr);
   if (halves % 2 != 0) Put(line, from + halves / 2, look.half_right, look.attr);
 }
 
 // The mirror image: whole cells leftwards from the cell before from, the half at the tip.
-void PutBarLeft(std::span<std::uint16_t> line, int from, int halves, const BarLook& look) {
+void PutBarLeft(std::span<ScreenCell> line, int from, int halves, const BarLook& look) {
   for (int i = 1; i <= halves / 2; ++i) Put(line, from - i, look.full, look.attr);
   if (halves % 2 != 0) Put(line, from - halves / 2 - 1, look.half_left, look.attr);
 }

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <span>
 
+#include "platform/screen.h"
+
 namespace fundlark {
 
 // How a bar looks: the glyph of a whole cell, the glyph of a half cell at the bar's end
@@ -28,7 +30,7 @@ int BarHalves(std::int64_t cents, bool out, std::int64_t scale, int width);
 
 // Draws halves half cells into line from cell `from`, rightwards; or leftwards, ending on
 // the cell before `from`.
-void PutBarRight(std::span<std::uint16_t> line, int from, int halves, const BarLook& look);
-void PutBarLeft(std::span<std::uint16_t> line, int from, int halves, const BarLook& look);
+void PutBarRight(std::span<ScreenCell> line, int from, int halves, const BarLook& look);
+void PutBarLeft(std::span<ScreenCell> line, int from, int halves, const BarLook& look);
 
 }  // namespace fundlark

@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "editor/chart_bars.h"
-#include "screen/video_access.h"
+#include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
 namespace fundlark {
@@ -36,7 +36,7 @@ constexpr char kYearToDate[] = "Year to date";
 
 // A line of blanks in the window's attribute.
 ChartLine BlankLine(const ChartStyle& style) {
-  return ChartLine(kChartLineCells, CellWord(kBlank, style.win_attr));
+  return ChartLine(kChartLineCells, ScreenCell{kBlank, style.win_attr});
 }
 
 // Writes text into the line from offset at, keeping the line's attributes; cut at its end.
@@ -44,8 +44,7 @@ void PutText(ChartLine& line, int at, std::string_view text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     const std::size_t cell = static_cast<std::size_t>(at) + i;
     if (cell >= line.size()) return;
-    const auto attr = static_cast<std::uint8_t>(line[cell] >> 8);
-    line[cell] = CellWord(static_cast<std::uint8_t>(text[i]), attr);
+    line[cell].ch = static_cast<std::uint8_t>(text[i]);
   }
 }
 

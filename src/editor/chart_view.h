@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "editor/chart_figures.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
 constexpr int kChartLineCells = 74;  // the cells inside the window's frame
 
-using ChartLine = std::vector<std::uint16_t>;
+using ChartLine = std::vector<ScreenCell>;
 
 struct ChartView {
   std::string title;

@@ -14,7 +14,6 @@
 #include "editor/chart_view.h"
 #include "editor/display.h"
 #include "editor/recalculate.h"
-#include "screen/adapter.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -63,14 +62,14 @@ void PutOnEdge(EditorSession& ed, int row, const std::string& text) {
 
 // One line of cells inside the frame on a screen row.
 void PutLine(EditorSession& ed, int row, const ChartLine& line) {
-  RestoreRect(ed.tk, row, kInsideLeft, row, kInsideLeft + kChartLineCells - 1, line);
+  RestoreRect(ed.tk.screen(), row, kInsideLeft, row, kInsideLeft + kChartLineCells - 1, line);
 }
 
 // Draws the frame and the view with its list from line top on.
 void DrawChart(EditorSession& ed, const ChartView& view, int top) {
   const std::uint8_t attr = ed.WinAttr;
-  ClearRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, attr);
-  DrawBox(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, kSingleLineBox, attr);
+  ClearRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, attr);
+  DrawBox(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, kSingleLineBox, attr);
   // Marks on the right edge tell that the list goes on above or below.
   const int lines = static_cast<int>(view.list.size());
   if (top > 0) WriteAt(ed, kListTop, kChartRight, std::string(1, static_cast<char>(kMoreAbove)));
@@ -98,15 +97,15 @@ int Scrolled(int top, int by, const ChartView& view) {
 // Opening recalculates as F9 does, so the figures are those the grid then shows; the
 // screen under the window is saved and put back, colours included.
 void ShowChart(EditorSession& ed) {
-  RecalculateCommand(ed);
+  Recalculate(ed);
   WriteStatus(ed, kStatusWord);
-  const ChartStyle style{ed.WinAttr, IsColourDisplay(DetectAdapter(ed.tk))};
+  const ChartStyle style{ed.WinAttr, ed.tk.screen().Colour()};
   const std::array<ChartView, 2> views = {
       CategoryView(GatherCategories(ed.sheet, ed.MonthCol), style),
       MonthView(GatherMonths(ed.sheet, ed.CurRow, ed.MonthCol), style)};
 
-  const std::vector<std::uint16_t> chart_save =
-      SavedRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight);
+  const std::vector<ScreenCell> chart_save =
+      SavedRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight);
   std::size_t shown = 0;
   std::array<int, 2> top{};
   for (bool open = true; open;) {
@@ -121,8 +120,7 @@ void ShowChart(EditorSession& ed) {
       case ChartAction::kClose: open = false; break;
     }
   }
-  RestoreRect(ed.tk, kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
-  ed.LastKey.clear();
+  RestoreRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
 }
 
 }  // namespace fundlark

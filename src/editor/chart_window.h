@@ -7,7 +7,7 @@
 namespace fundlark {
 
 // Recalculates, shows the window, and puts back exactly what it covered. The closing key
-// is used up: LastKey is left empty.
+// is used up.
 void ShowChart(EditorSession& ed);
 
 }  // namespace fundlark

@@ -15,77 +15,74 @@
 namespace fundlark {
 namespace {
 
-// Whether the key being handled ends the editor.
-bool IsQuitKey(const std::string& key) {
-  return key.size() == 1 && (key[0] == '/' || key[0] == static_cast<char>(kAsciiEsc));
-}
+// Whether a key ends the editor.
+bool IsQuitKey(PcKey key) { return key.ascii == '/' || key.ascii == kAsciiEsc; }
 
-}  // namespace
-
-// Runs the command of the extended key in LastKey; a single character does nothing here.
-void Dispatch(EditorSession& ed) {
-  if (ed.LastKey.size() != 2) return;
-  switch (static_cast<std::uint8_t>(ed.LastKey[1])) {
+// Runs the command of an extended key; true when the answer a command read ends the editor.
+bool Dispatch(EditorSession& ed, PcKey key) {
+  switch (key.scan) {
     case kScanUp: MoveUp(ed); break;
     case kScanDown: MoveDown(ed); break;
     case kScanLeft: MoveLeft(ed); break;
     case kScanRight: MoveRight(ed); break;
     case kScanPgUp: PageUp(ed); break;
     case kScanPgDn: PageDown(ed); break;
-    case kAsciiTab:  // Tab arrives here as an extended 9
     case kScanCtrlRight: PageRight(ed); break;
     case kScanShiftTab:
     case kScanCtrlLeft: PageLeft(ed); break;
     case kScanHome: GoHome(ed); break;
     case kScanF5: GoToPrompt(ed); break;
-    case kScanF1: ShowHelp(ed); break;
+    case kScanF1: return IsQuitKey(ShowHelp(ed));
     case kScanF4: ShowChart(ed); break;  // the closing key is used up
     case kScanF2:
-      // The edit leaves LastKey empty or Up/Down, so an edit ended with an arrow moves.
-      EditCell(ed);
-      Dispatch(ed);
+      // An edit ended with an arrow moves.
+      if (const auto move = EditCell(ed)) Dispatch(ed, *move);
       break;
     case kScanF8: CopyLeft(ed); break;
     case kScanF7: InsertCategory(ed); break;
-    case kScanCtrlF6: DeleteCategory(ed); break;
-    case kScanF9: RecalculateCommand(ed); break;
+    case kScanCtrlF6: {
+      const auto answer = DeleteCategory(ed);
+      return answer && IsQuitKey(*answer);
+    }
+    case kScanF9: Recalculate(ed); break;
     case kScanF10: QuickSave(ed); break;
     default: break;  // any other extended key, Alt-= included, is ignored
   }
+  return false;
 }
 
-// Waits for keys and runs their commands until "/" or Esc is the key a command leaves.
+// Runs the command of a key read in READY; true when the editor ends: the key is "/" or
+// Esc, or a command read one as its answer (the key closing the help window, the answer
+// to the delete question).
+bool RunKey(EditorSession& ed, PcKey key) {
+  if (key.IsExtended()) return Dispatch(ed, key);
+  switch (key.ascii) {
+    case kAsciiCtrlZ: UndoChange(ed); return false;
+    case kAsciiCtrlY: RedoChange(ed); return false;
+    case kAsciiTab: PageRight(ed); return false;
+    case kAsciiEnter: return false;
+    case '/':
+    case kAsciiEsc: return true;
+    default:
+      // Typed characters start an entry only on category rows outside the YTD column; an
+      // entry ended with an arrow moves.
+      if (const auto move = StartEntry(ed, key)) Dispatch(ed, *move);
+      return false;
+  }
+}
+
+}  // namespace
+
+// Waits for keys and runs their commands until one ends the editor.
 void CommandLoop(EditorSession& ed) {
   for (;;) {
     ShowReady(ed);
     ShowCellCursor(ed);
-    ed.LastKey = ed.tk.console().WaitKey().AsText();
+    const PcKey key = ed.tk.console().WaitKey();
     KeyArrived(ed);
-
-    if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlZ))) {
-      UndoChange(ed);
-    } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiCtrlY))) {
-      RedoChange(ed);
-    } else if (ed.LastKey == std::string(1, static_cast<char>(kAsciiTab))) {
-      ed.LastKey = std::string{'\0', static_cast<char>(kAsciiTab)};
-      Dispatch(ed);
-    } else if (ed.LastKey.size() == 1 && ed.LastKey[0] != '/' &&
-               ed.LastKey[0] != static_cast<char>(kAsciiEnter) &&
-               ed.LastKey[0] != static_cast<char>(kAsciiEsc)) {
-      // Typed characters start an entry only on category rows outside the YTD column.
-      if (ed.CurRow < kFirstCategoryRow || ed.CurCol == kYtdCol) {
-        ed.LastKey.clear();
-      } else {
-        StartEntry(ed);
-        Dispatch(ed);
-      }
-    } else {
-      Dispatch(ed);
-    }
-
-    if (IsQuitKey(ed.LastKey)) {
-      RecalculateCommand(ed);
-      ed.tk.video().HideCursor();
+    if (RunKey(ed, key)) {
+      Recalculate(ed);
+      ed.tk.screen().HideCursor();
       return;
     }
   }

@@ -7,8 +7,5 @@ namespace fundlark {
 
 // Runs until the quit test ends the editor.
 void CommandLoop(EditorSession& ed);
-// Runs the command of the extended key in LastKey; typed-entry and F2 commands leave
-// LastKey empty or Up/Down, which the dispatch runs next.
-void Dispatch(EditorSession& ed);
 
 }  // namespace fundlark

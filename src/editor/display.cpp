@@ -6,7 +6,6 @@
 #include <utility>
 
 #include "editor/window_attributes.h"
-#include "screen/adapter.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -37,10 +36,8 @@ std::size_t InteriorWidth(const EditorSession& ed) {
 
 }  // namespace
 
-// Through the BIOS cursor, which is left on the text's first cell.
 void WriteAt(EditorSession& ed, int row, int col, std::string_view text, int attr) {
-  ed.tk.video().SetCursor(row - 1, col - 1);
-  WriteString(ed.tk, text, attr);
+  WriteText(ed.tk.screen(), row, col, text, static_cast<std::uint8_t>(attr));
 }
 
 // The start and the end of the text are kept, the end one character shorter when the room
@@ -57,29 +54,30 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 }
 
 // ╔═╡Home.txt╞═══...═══╡READY╞╗: the name's room ends two columns before the status field's
-// mark, so a line character always parts the two; written keeping the border's colours.
+// mark, so a line character always parts the two; written keeping the border's colours, over
+// the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
+  constexpr char kTopEdgeLine = '\xCD';  // ═
   const int first = ed.WinLeft + 3;        // the name's first column
   const int last = ed.WinRight - 10;       // its last: then ╞, one line character, ╡
   if (last < first) return;
   const std::string name =
       ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
-  WriteAt(ed, ed.WinTop, first - 1, std::string{kLeftMark} + name + kRightMark);
+  std::string edge = std::string{kLeftMark} + name + kRightMark;
+  edge.resize(static_cast<std::size_t>(last - first + 3), kTopEdgeLine);
+  WriteAt(ed, ed.WinTop, first - 1, edge);
 }
 
 // Picks the bar, window and highlight colours for the display type.
 void ChooseAttributes(EditorSession& ed) {
-  const bool colour = IsColourDisplay(DetectAdapter(ed.tk));
+  const bool colour = ed.tk.screen().Colour();
   ed.BarAttr = colour ? kColourBarAttr : kPlainBarAttr;
   ed.WinAttr = colour ? kColourWinAttr : kPlainWinAttr;
   ed.CellHiAttr = colour ? kHighlightAttr : kPlainHighlightAttr;
 }
 
-// A column's letters: A to Z for 1 to 26, then two letters from AA on.
-std::string ColumnLetters(int col) {
-  if (col <= 26) return std::string(1, static_cast<char>(col + 64));
-  return {static_cast<char>((col - 1) / 26 + 64), static_cast<char>((col - 1) % 26 + 65)};
-}
+// A column's letter: A for column 1 to N for the last.
+std::string ColumnLetters(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
 // Each column's 1-based start within the full row of cells.
 void BuildColStart(EditorSession& ed) {
@@ -105,7 +103,6 @@ void BuildHeadingLine(EditorSession& ed) {
 void PutHeadings(EditorSession& ed) {
   for (int col = LastCol; col >= 2; --col) {
     const std::string letters = ColumnLetters(col);
-    if (letters.size() != 1) continue;  // only single letters are looked for
     const std::size_t found = ed.HeadingLine.find(std::string(" ") + letters);
     if (found == std::string::npos) continue;
     const std::string_view cell = ed.sheet.Cell(col, kHeadingRow);
@@ -171,9 +168,9 @@ void RedrawGrid(EditorSession& ed) {
 void BuildAddrText(EditorSession& ed) {
   ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
   if (ed.CurRow > 3 && ed.CurCol > 1) {
-    const std::string heading = TrimBlanks(ed.sheet.Cell(ed.CurCol, kHeadingRow));
-    ed.AddrText += " [" + heading.substr(0, std::min<std::size_t>(heading.size(), kHeadingChars)) +
-                   "] " + TrimBlanks(ed.sheet.Cell(kLabelCol, ed.CurRow)) + " ";
+    const std::string_view heading = TrimmedCell(ed.sheet.Cell(ed.CurCol, kHeadingRow));
+    ed.AddrText += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
+                   std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, ed.CurRow))) + " ";
   }
 }
 
@@ -191,18 +188,18 @@ void DrawHighlight(EditorSession& ed) {
   ed.HiCol = static_cast<std::int16_t>(ed.ColStart[static_cast<std::size_t>(ed.CurCol)] -
                                        ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] +
                                        ed.WinLeft + kCellAreaOffset);
-  PaintRect(ed.tk, ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.CellHiAttr);
+  PaintRect(ed.tk.screen(), ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.CellHiAttr);
 }
 
 // Gives the cell last highlighted its window colour again.
 void Unhighlight(EditorSession& ed) {
-  PaintRect(ed.tk, ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.WinAttr);
+  PaintRect(ed.tk.screen(), ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.WinAttr);
 }
 
 // Writes the status word between the marks of the top edge, cursor hidden.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
   ed.StatusWord = Fitted(word, kStatusWidth);
-  ed.tk.video().HideCursor();
+  ed.tk.screen().HideCursor();
   WriteAt(ed, ed.WinTop, ed.WinRight - 6, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
 }
 
@@ -217,23 +214,22 @@ void KeyArrived(EditorSession& ed) {
   if (!ed.held_status.empty()) {
     ed.held_status.clear();
     // READY goes back with the text cursor left as the key found it.
-    VideoMemory& video = ed.tk.video();
-    const std::uint8_t row = video.cursor_row, col = video.cursor_col;
-    const std::uint8_t start = video.cursor_start, end = video.cursor_end;
+    Screen& screen = ed.tk.screen();
+    const int row = screen.cursor_row, col = screen.cursor_col;
+    const CursorStyle style = screen.cursor_style;
     WriteStatus(ed, "READY");
-    video.SetCursor(row, col);
-    video.cursor_start = start;
-    video.cursor_end = end;
+    screen.SetCursor(row, col);
+    screen.cursor_style = style;
   }
   if (auto hook = std::exchange(ed.until_key, nullptr)) hook();
 }
 
 // Puts the visible cursor on the first character of the cell text in the address line.
 void ShowCellCursor(EditorSession& ed) {
-  VideoMemory& video = ed.tk.video();
-  video.SetCursor(ed.WinTop + 1 - 1,
+  Screen& screen = ed.tk.screen();
+  screen.SetCursor(ed.WinTop + 1 - 1,
                   ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2 - 1);
-  video.ShowCursor();
+  screen.ShowCursor();
 }
 
 // A one-line notice on the address line with a beep; the key that dismisses it is returned.

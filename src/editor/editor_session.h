@@ -32,7 +32,7 @@ struct EditorSession {
   // Window geometry, fixed when the window opens.
   std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
   std::int16_t WinWidth = kWindowWidth, WinHeight = kWindowHeight;
-  std::vector<std::uint16_t> WinSave;
+  std::vector<ScreenCell> WinSave;
   bool window_open = false;
 
   // Attributes chosen from the display type at every call.
@@ -50,20 +50,16 @@ struct EditorSession {
   std::string LineBuf;
   std::string AddrText;
   std::string StatusWord = "     ";
-  std::string LastKey;  // "", one character, or "\0" + scan code
-
-  // The field handed to the field editor and its results.
-  std::string FieldText;
-  std::int16_t FieldLen = 0;
-  std::int16_t FieldExit = 0;
-  std::int16_t IsValue = 0;
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
   // The changes of this session that undo and redo step through; saving keeps them.
   UndoHistory undo;
 
-  // The worksheet file the session loaded, as the top border names it.
+  // The worksheet file being edited: loaded, or last saved to; F10 writes it, and the work is
+  // unsaved while it differs from it. As spelt on disk; empty for a new worksheet never saved.
+  std::string sheet_file;
+  // That file as the top border names it, in the screen's code page.
   std::string file_title = "new worksheet";
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;

@@ -8,7 +8,8 @@
 
 #include "editor/display.h"
 #include "editor/navigation.h"
-#include "screen/field_editor.h"
+#include "platform/ascii_case.h"
+#include "screen/line_editor.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
 
@@ -28,10 +29,8 @@ struct CellAddress {
 // is checked before it is narrowed, so no huge number can wrap into range, and an address
 // of three or more letters names no column.
 std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
-  std::string text = TrimBlanks(field);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string text(TrimmedCell(field));
+  for (char& c : text) c = AsciiUpper(c);
   std::size_t letters = 0;
   while (letters < text.size() && static_cast<unsigned char>(text[letters]) >= 'A') ++letters;
   if (letters == text.size() || letters == 0 || letters > 2) return std::nullopt;
@@ -49,7 +48,7 @@ std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
 // a text is read by the address rules alone, so "A4" stays illegal even where a category
 // label begins with it.
 bool AddressShaped(std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
+  const std::string_view trimmed = TrimmedCell(text);
   std::size_t letters = 0;
   while (letters < trimmed.size() && std::isalpha(static_cast<unsigned char>(trimmed[letters])) != 0 &&
          static_cast<unsigned char>(trimmed[letters]) < 0x80) {
@@ -73,11 +72,8 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   padded.resize(field.size(), ' ');
   std::size_t typed = field.size();
   while (typed > 1 && field[typed - 1] == padded[typed - 1]) --typed;
-  return TrimBlanks(BeforeAddressTail(field.substr(0, typed)));
+  return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
-
-// Lowered ASCII letters, for comparing labels without regard to case.
-char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
 // label begins with the text (letter case aside).
@@ -87,12 +83,7 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
   const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
   for (int k = 0; k < count; ++k) {
     const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
-    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
-    if (label.size() < text.size()) continue;
-    if (std::equal(text.begin(), text.end(), label.begin(),
-                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
-      return row;
-    }
+    if (StartsIgnoringAsciiCase(TrimmedCell(sheet.Cell(kLabelCol, row)), text)) return row;
   }
   return std::nullopt;
 }
@@ -101,11 +92,10 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
 // column of the next category whose label begins with the typed text. A field whose
 // address shape comes only from the prefilled digits left after a shorter typed text
 // ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
-std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
-  const std::string_view field = ed.FieldText;
+std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
   const std::string_view head = BeforeAddressTail(field);
   const std::string typed = TypedPart(field, ed.AddrText);
-  if (TrimBlanks(head).empty() || AddressShaped(head)) {
+  if (TrimmedCell(head).empty() || AddressShaped(head)) {
     if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
     if (AddressShaped(typed)) return std::nullopt;
   }
@@ -118,8 +108,7 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed) {
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
   ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  ed.tk.video().SetCursor(ed.WinTop + 1 - 1, ed.WinLeft + 1 - 1);
-  WriteString(ed.tk, ed.LineBuf, kKeepAttr);
+  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
 }
 
 }  // namespace
@@ -134,17 +123,17 @@ void GoToPrompt(EditorSession& ed) {
 
   for (;;) {
     WriteAddrLine(ed, kPrompt);
-    ed.FieldLen = static_cast<std::int16_t>(ed.WinRight - ed.WinLeft - kPromptLength);
-    ed.FieldText.assign(static_cast<std::size_t>(std::max<int>(ed.FieldLen, 0)), ' ');
-    ed.FieldText.replace(0, std::min(ed.AddrText.size(), ed.FieldText.size()),
-                         std::string_view(ed.AddrText).substr(0, ed.FieldText.size()));
-    ed.FieldExit = 0;  // every call is a fresh start
-    ed.tk.video().HideCursor();
-    EditField(ed.tk, ed.FieldText, ed.FieldLen, ed.FieldExit, 0, 0, kFieldDoneAttr,
-              kFieldEditAttr, ed.WinTop + 1, ed.WinLeft + kPromptLength);
-    if (ed.FieldExit == kAsciiEsc) continue;  // Esc in the field only starts the prompt again
+    // Every prompt is a fresh field, prefilled with the current cell's address line.
+    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
+                                                 .col = ed.WinLeft + kPromptLength,
+                                                 .width = ed.WinRight - ed.WinLeft - kPromptLength,
+                                                 .edit_attr = kFieldEditAttr,
+                                                 .done_attr = kFieldDoneAttr,
+                                                 .text = ed.AddrText});
+    const LineEnd end = field.Edit(ed.tk.console());
+    if (end.key == AsciiKey(kAsciiEsc)) continue;  // Esc in the field only starts the prompt again
 
-    if (const auto address = GoToTarget(ed)) {
+    if (const auto address = GoToTarget(ed, end.text)) {
       ed.CurCol = static_cast<std::int16_t>(address->col);
       ed.CurRow = static_cast<std::int16_t>(address->row);
       break;

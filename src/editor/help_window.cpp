@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "screen/rect_ops.h"
-#include "screen/video_access.h"
 
 namespace fundlark {
 namespace {
@@ -28,7 +27,7 @@ constexpr std::array kKeyLines = {
     "F7 adds a new category row below highlighted cell",
     "F8 copies cell content on left",
     "F9 recalculates spreadsheet TOTALS and YTD values",
-    "F10 saves spreadsheet in SprdSh.txt",
+    "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
     "forward slash / ends the program",
@@ -56,8 +55,8 @@ constexpr std::string_view HelpLine(int r) {
 
 // The image in the layout of a save buffer: one word per cell, row after row, character in
 // the low byte and the attribute in the high byte.
-constexpr std::array<std::uint16_t, kHelpCells> BuildHelpImage() {
-  std::array<std::uint16_t, kHelpCells> image{};
+constexpr std::array<ScreenCell, kHelpCells> BuildHelpImage() {
+  std::array<ScreenCell, kHelpCells> image{};
   for (int r = 0; r < kHelpRows; ++r) {
     const std::string_view line = HelpLine(r);
     for (int c = 0; c < kHelpCols; ++c) {
@@ -65,7 +64,7 @@ constexpr std::array<std::uint16_t, kHelpCells> BuildHelpImage() {
       const char ch = at >= 0 && at < static_cast<int>(line.size())
                           ? line[static_cast<std::size_t>(at)] : ' ';
       image[static_cast<std::size_t>(r * kHelpCols + c)] =
-          CellWord(static_cast<std::uint8_t>(ch), kHelpAttr);
+          ScreenCell{static_cast<std::uint8_t>(ch), kHelpAttr};
     }
   }
   return image;
@@ -80,18 +79,19 @@ constexpr bool LinesFit() {
 }
 static_assert(LinesFit());
 
-constexpr std::array<std::uint16_t, kHelpCells> HelpImage = BuildHelpImage();
+constexpr std::array<ScreenCell, kHelpCells> HelpImage = BuildHelpImage();
 
 }  // namespace
 
-// Saves the screen under the help rectangle, shows the image, waits for a key (kept in
-// LastKey) and puts back exactly what was there, colours included.
-void ShowHelp(EditorSession& ed) {
-  const std::vector<std::uint16_t> help_save =
-      SavedRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight);
-  RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, HelpImage);
-  ed.LastKey = ed.tk.console().WaitKey().AsText();
-  RestoreRect(ed.tk, kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save);
+// Saves the screen under the help rectangle, shows the image, waits for a key and puts back
+// exactly what was there, colours included.
+PcKey ShowHelp(EditorSession& ed) {
+  const std::vector<ScreenCell> help_save =
+      SavedRect(ed.tk.screen(), kHelpTop, kHelpLeft, kHelpBottom, kHelpRight);
+  RestoreRect(ed.tk.screen(), kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, HelpImage);
+  const PcKey key = ed.tk.console().WaitKey();
+  RestoreRect(ed.tk.screen(), kHelpTop, kHelpLeft, kHelpBottom, kHelpRight, help_save);
+  return key;
 }
 
 }  // namespace fundlark

@@ -2,9 +2,10 @@
 #pragma once
 
 #include "editor/editor_session.h"
+#include "platform/pc_key.h"
 
 namespace fundlark {
 
-void ShowHelp(EditorSession& ed);  // leaves the closing key in LastKey
+PcKey ShowHelp(EditorSession& ed);  // gives back the closing key
 
 }  // namespace fundlark

@@ -1,10 +1,11 @@
-// Questions on the last screen row.
+// Yes-or-no questions on the prompt row.
 #include "editor/last_row_question.h"
 
 #include <string_view>
 #include <vector>
 
 #include "editor/display.h"
+#include "screen/prompt_row.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -12,31 +13,28 @@ namespace fundlark {
 namespace {
 constexpr std::string_view kChangedQuestion =
     " was changed by another program since it was loaded. Replace it? (y/N)";
-}  // namespace
+constexpr std::string_view kExistsQuestion = " exists. Replace it? (y/N)";
 
 // The name takes what the row leaves beside the fixed words.
-std::string ReplaceQuestion(const std::string& file) {
-  const std::size_t room = static_cast<std::size_t>(kScreenCols) - kChangedQuestion.size();
-  return ShortenedInMiddle(file, room) + std::string(kChangedQuestion);
+std::string NameAndQuestion(const std::string& file, std::string_view question) {
+  const std::size_t room = static_cast<std::size_t>(kScreenCols) - question.size();
+  return ShortenedInMiddle(file, room) + std::string(question);
 }
+}  // namespace
+
+std::string ReplaceQuestion(const std::string& file) { return NameAndQuestion(file, kChangedQuestion); }
+
+std::string ExistsQuestion(const std::string& file) { return NameAndQuestion(file, kExistsQuestion); }
 
 // The row is written keeping its colours, as every prompt there is.
 bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
-  VideoMemory& video = tk.video();
-  const int row = video.cursor_row;
-  const int col = video.cursor_col;
-  const std::vector<std::uint16_t> saved = SavedRect(tk, kScreenRows, 1, kScreenRows, kScreenCols);
-
-  std::string question(question_text);
-  const int answer_col = static_cast<int>(question.size());  // 0-based: right after it
-  question.resize(kScreenCols, ' ');
-  video.SetCursor(kScreenRows - 1, 0);
-  WriteString(tk, question, kKeepAttr);
-  video.SetCursor(kScreenRows - 1, answer_col);
-  const PcKey key = tk.console().WaitKey();
-
-  RestoreRect(tk, kScreenRows, 1, kScreenRows, kScreenCols, saved);
-  video.SetCursor(row, col);
+  Screen& screen = tk.screen();
+  const int row = screen.cursor_row;
+  const int col = screen.cursor_col;
+  const std::vector<ScreenCell> saved = SavedRect(screen, kPromptRow, 1, kPromptRow, kScreenCols);
+  const PcKey key = AskOnPromptRow(tk, question_text, kScreenCols);
+  RestoreRect(screen, kPromptRow, 1, kPromptRow, kScreenCols, saved);
+  screen.SetCursor(row, col);
   return key.ascii == 'y' || key.ascii == 'Y';
 }
 

@@ -11,8 +11,6 @@
 namespace fundlark {
 namespace {
 
-constexpr int kPage0 = 0;
-
 // The 1-based start of a column within the full row of cells.
 int ColStartOf(const EditorSession& ed, int col) { return ed.ColStart[static_cast<std::size_t>(col)]; }
 
@@ -21,8 +19,7 @@ int PageRows(const EditorSession& ed) { return ed.WinHeight - 2; }
 
 // Writes LineBuf as the grid line on a screen row, keeping the attributes.
 void WriteGridLine(EditorSession& ed, int screen_row) {
-  ed.tk.video().SetCursor(screen_row - 1, ed.WinLeft + 1 - 1);
-  WriteString(ed.tk, ed.LineBuf, kKeepAttr);
+  WriteText(ed.tk.screen(), screen_row, ed.WinLeft + 1, ed.LineBuf);
 }
 
 // Whether the current cell would end beyond the cell area with the view from LeftCol.
@@ -65,7 +62,7 @@ void MoveDown(EditorSession& ed) {
   ShowAddrLine(ed);
   if (ed.CurRow - ed.TopRow == ed.WinHeight - 2) {
     ++ed.TopRow;
-    ScrollRectUp(ed.tk, ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1, kPage0);
+    ScrollRectUp(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
     BuildRowLine(ed, ed.TopRow + ed.WinHeight - 3);
     WriteGridLine(ed, ed.WinBottom - 1);
   }
@@ -80,7 +77,7 @@ void MoveUp(EditorSession& ed) {
   ShowAddrLine(ed);
   if (ed.CurRow < ed.TopRow) {
     --ed.TopRow;
-    ScrollRectDown(ed.tk, ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1, kPage0);
+    ScrollRectDown(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
     BuildRowLine(ed, ed.TopRow);
     WriteGridLine(ed, ed.WinTop + 3);
   }
@@ -94,8 +91,8 @@ void MoveLeft(EditorSession& ed) {
   --ed.CurCol;
   ShowAddrLine(ed);
   if (ed.CurCol < ed.LeftCol) {
-    ScrollRectRight(ed.tk, ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                    CellWidth, kPage0);
+    ScrollRectRight(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
+                    CellWidth);
     --ed.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
@@ -110,8 +107,8 @@ void MoveRight(EditorSession& ed) {
   ++ed.CurCol;
   ShowAddrLine(ed);
   if (CurrentEndsPastArea(ed)) {
-    ScrollRectLeft(ed.tk, ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                   CellWidth, kPage0);
+    ScrollRectLeft(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
+                   CellWidth);
     while (CurrentEndsPastArea(ed)) ++ed.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
@@ -207,7 +204,7 @@ void BringIntoView(EditorSession& ed) {
   ShowAddrLine(ed);
   bool view_changed = false;
   if (ed.CurRow < ed.TopRow || ed.CurRow > ed.TopRow + ed.WinHeight - 3) {
-    ed.TopRow = SmallerInt(ed.CurRow, static_cast<std::int16_t>(ed.sheet.LastRow - ed.WinHeight + 3));
+    ed.TopRow = std::min<std::int16_t>(ed.CurRow, static_cast<std::int16_t>(ed.sheet.LastRow - ed.WinHeight + 3));
     ed.TopRow = std::max<std::int16_t>(ed.TopRow, 1);
     view_changed = true;
   }

@@ -1,5 +1,5 @@
 // The date step at editor entry, the recalculation that rewrites the YTD column and the
-// TOTALS row, and the quick save to "sprdsh.txt". Cells are (column, row).
+// TOTALS row, and the quick save of the worksheet being edited. Cells are (column, row).
 #include "editor/recalculate.h"
 
 #include <algorithm>
@@ -12,9 +12,9 @@
 #include "editor/editor_messages.h"
 #include "editor/last_row_question.h"
 #include "editor/money_sum.h"
+#include "editor/unsaved_changes.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
-#include "worksheet/row_blocks.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -24,12 +24,19 @@ constexpr int kDateRow = kHeadingRow;  // the date goes into the heading row's l
 constexpr int kDecemberCol = LastCol;
 constexpr int kMonthOffset = 2;        // January (month 1) is column 3
 
-// The file the quick save writes: the default worksheet start-up reads, found by its own
-// spelling when a file of that name exists in any letter case, so that both use one file;
-// else a new "sprdsh.txt".
-std::string QuickSaveFile(Files& files) {
+// The file the quick save writes: the worksheet being edited; for a new worksheet the default
+// one start-up reads, under its spelling on disk when a file of that name is there in any
+// letter case, so that both use one file; else a new "sprdsh.txt".
+std::string QuickSaveFile(const EditorSession& ed) {
+  if (!ed.sheet_file.empty()) return ed.sheet_file;
   const std::string default_file = std::string(kDefaultSheetName) + std::string(kSheetExtension);
-  return files.Exists(default_file) ? default_file : std::string(kQuickSaveName);
+  try {
+    const FileLook look = ed.tk.files().Look(default_file);
+    if (look.state != FileLook::State::kMissing) return look.name;
+  } catch (const std::exception&) {
+    return default_file;  // the write finds it by the name rule, if it can
+  }
+  return std::string(kQuickSaveName);
 }
 
 // The number a text begins with, rounded to the nearest integer (a half to the even one)
@@ -44,9 +51,6 @@ std::int16_t Leading16(std::string_view text) {
 }
 
 }  // namespace
-
-// A "+" anywhere in the label's ten characters makes it income.
-bool IsIncomeLabel(std::string_view label) { return label.find('+') != std::string_view::npos; }
 
 // Writes today's date into cell A3 and sets how far the year-to-date sums reach: the current
 // month for a sheet of this year or a later one, all twelve months otherwise.
@@ -97,16 +101,11 @@ void Recalculate(EditorSession& ed) {
   ShowAddrLine(ed);
 }
 
-// The text store gathers its free space before the recalculation writes its cells.
-void RecalculateCommand(EditorSession& ed) {
-  CompactTextStore();
-  Recalculate(ed);
-}
-
-// Writes the worksheet file "sprdsh.txt" as it stands, beeps and shows SAVED until the next
-// key; a failed write leaves the previous file whole and says so.
+// Writes the worksheet being edited as it stands, beeps and shows SAVED until the next key; a
+// new worksheet's file is named in the border from then on. A failed write leaves the
+// previous file whole and says so.
 void QuickSave(EditorSession& ed) {
-  const std::string file = QuickSaveFile(ed.tk.files());
+  const std::string file = QuickSaveFile(ed);
   // Another program's change to the file is not replaced unasked.
   const std::string changed = ed.known_files.ChangedSince(ed.tk.files(), file);
   if (!changed.empty() &&
@@ -120,13 +119,15 @@ void QuickSave(EditorSession& ed) {
     result = WriteResult{false, error.what()};
   }
   if (result.ok) {
-    ed.saved_content = SheetContent(ed.sheet);
-    ed.known_files.Note(ed.tk.files(), file);
+    MarkSaved(ed);
+    const bool was_new = ed.sheet_file.empty();
+    NameSheetFile(ed, file);
+    if (was_new) DrawFileTitle(ed);
     ed.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
   }
-  ShowAddrMessage(ed, kSaveFailedMessage);  // beeps
+  ShowAddrMessage(ed, SaveFailedMessage(ed.tk.files().NameForScreen(file)));  // beeps
   ShowAddrLine(ed);
 }
 

@@ -18,29 +18,25 @@ constexpr int kDoubleLineBox = 2;
 
 // Saves the screen under the window, then draws the empty frame, status marks and bars.
 void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_height) {
-  VideoMemory& video = ed.tk.video();
+  Screen& screen = ed.tk.screen();
   ed.WinWidth = win_width;
   ed.WinHeight = win_height;
-  ed.WinTop = static_cast<std::int16_t>(video.cursor_row + 1);
-  ed.WinLeft = static_cast<std::int16_t>(video.cursor_col + 1);
+  ed.WinTop = static_cast<std::int16_t>(screen.cursor_row + 1);
+  ed.WinLeft = static_cast<std::int16_t>(screen.cursor_col + 1);
   ed.WinBottom = static_cast<std::int16_t>(ed.WinTop + win_height + 1);
   ed.WinRight = static_cast<std::int16_t>(ed.WinLeft + win_width + 1);
   ed.LineBuf.assign(static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0)), ' ');
   ed.StatusWord = "     ";
 
-  // The first element stays unused: the cells are kept from the second on.
-  ed.WinSave.assign(RectCellCount(ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight) + 1u, 0);
-  SaveRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight,
-           std::span<std::uint16_t>(ed.WinSave).subspan(1));
+  ed.WinSave = SavedRect(screen, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight);
   ed.window_open = true;
 
-  ClearRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinAttr);
-  DrawBox(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, kDoubleLineBox, ed.WinAttr);
-  video.SetCursor(ed.WinTop - 1, ed.WinRight - 7 - 1);
-  WriteString(ed.tk, std::string{kLeftMark} + "     " + kRightMark, kKeepAttr);
+  ClearRect(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinAttr);
+  DrawBox(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, kDoubleLineBox, ed.WinAttr);
+  WriteText(screen, ed.WinTop, ed.WinRight - 7, std::string{kLeftMark} + "     " + kRightMark);
   DrawFileTitle(ed);
-  PaintRect(ed.tk, ed.WinTop + 2, ed.WinLeft + 1, ed.WinTop + 2, ed.WinRight - 1, ed.BarAttr);
-  PaintRect(ed.tk, ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinLeft + 4, ed.BarAttr);
+  PaintRect(ed.tk.screen(), ed.WinTop + 2, ed.WinLeft + 1, ed.WinTop + 2, ed.WinRight - 1, ed.BarAttr);
+  PaintRect(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinLeft + 4, ed.BarAttr);
 
   ed.CurCol = 1;
   ed.CurRow = kFirstCategoryRow;
@@ -50,8 +46,7 @@ void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_heig
 
 // Puts back the screen the window covered and lets its save buffer go.
 void CloseWindow(EditorSession& ed) {
-  RestoreRect(ed.tk, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight,
-              std::span<const std::uint16_t>(ed.WinSave).subspan(1));
+  RestoreRect(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinSave);
   ed.WinSave.clear();
   ed.WinSave.shrink_to_fit();
   ed.window_open = false;
@@ -79,7 +74,7 @@ void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_h
   DateStep(ed);
   BuildColStart(ed);
   BuildHeadingLine(ed);
-  ed.tk.video().HideCursor();
+  ed.tk.screen().HideCursor();
   DrawHeadingLine(ed);
   ShowAddrLine(ed);
   Recalculate(ed);

@@ -1,26 +1,11 @@
-// Key reads through the type-ahead queue.
+// The key wait, with the hook that runs before it.
 #include "platform/console.h"
-
-#include <unistd.h>
 
 namespace fundlark {
 
 PcKey Console::WaitKey() {
-  if (auto key = type_ahead_.Pop()) return *key;
   if (before_wait_) before_wait_();
   return WaitTerminalKey();
-}
-
-std::optional<PcKey> Console::PollKey() {
-  if (auto key = type_ahead_.Pop()) return key;
-  return PollTerminalKey();
-}
-
-std::size_t Console::FreeTextBytes() {
-  long pages = sysconf(_SC_AVPHYS_PAGES);
-  long page_size = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || page_size <= 0) return static_cast<std::size_t>(-1);
-  return static_cast<std::size_t>(pages) * static_cast<std::size_t>(page_size);
 }
 
 }  // namespace fundlark

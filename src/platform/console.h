@@ -1,16 +1,14 @@
-// The console the program talks to: the keyboard (behind the type-ahead queue), presenting
-// the cell buffer, the beep, the date and the free-memory figure. The terminal console is
+// The console the program talks to: the keyboard, presenting the screen, the beep and the
+// date. The terminal console is
 // the real one; the scripted console drives headless tests.
 #pragma once
 
-#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "platform/key_queue.h"
 #include "platform/pc_key.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
@@ -25,19 +23,16 @@ struct SessionEnded {
 
 class Console {
  public:
-  explicit Console(VideoMemory& video) : video_(video) {}
+  explicit Console(Screen& screen) : screen_(screen) {}
   virtual ~Console() = default;
   Console(const Console&) = delete;
   Console& operator=(const Console&) = delete;
 
-  VideoMemory& Video() { return video_; }
-  KeyQueue& TypeAhead() { return type_ahead_; }
+  Screen& screen() { return screen_; }
 
-  // Blocks for one key: the type-ahead queue first, else the terminal (which presents the
-  // screen before it waits). Throws SessionEnded on a hangup or a terminating signal.
+  // Blocks for one key from the terminal, which presents the screen before it waits.
+  // Throws SessionEnded on a hangup or a terminating signal.
   PcKey WaitKey();
-  // One key if one is ready, without waiting; same order and same SessionEnded rule.
-  std::optional<PcKey> PollKey();
   // Runs hook before every wait on the terminal, when all keys so far have been acted on.
   void BeforeWait(std::function<void()> hook) { before_wait_ = std::move(hook); }
 
@@ -45,16 +40,12 @@ class Console {
   virtual void Beep() = 0;
   // Today's date as mm-dd-yyyy, local time.
   virtual std::string TodayText() = 0;
-  // Bytes of memory free for texts, for the editor's low-memory guard.
-  virtual std::size_t FreeTextBytes();
 
  protected:
   virtual PcKey WaitTerminalKey() = 0;
-  virtual std::optional<PcKey> PollTerminalKey() = 0;
 
  private:
-  VideoMemory& video_;
-  KeyQueue type_ahead_;
+  Screen& screen_;
   std::function<void()> before_wait_;
 };
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 

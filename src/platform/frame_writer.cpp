@@ -572,7 +572,8 @@ void FrameWriter::Shift(const RowShifts& shifts, const Looks& want, std::string&
   }
 }
 
-void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out) {
+void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor,
+                        [[maybe_unused]] std::span<const ScrollIntent> scrolls, std::string& out) {
   using enum CursorVisibility;
   // Hidden before drawing, so it does not run across the screen; a whole screen is always
   // drawn hidden, so a shown cursor also tells the screen is complete.

@@ -8,17 +8,16 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "platform/attribute_colours.h"
 #include "platform/charset.h"
 #include "platform/frame_shifts.h"
 #include "platform/terminfo_probe.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
-
-using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
 
 // How the cursor is shown.
 enum class CursorVisibility { kHidden, kNormal, kVeryVisible };
@@ -55,8 +54,9 @@ class FrameWriter {
   // the next frame clears it and draws every cell.
   void Forget();
   // Appends the bytes that make the terminal show cells and the cursor as asked; nothing
-  // when it already does.
-  void Frame(const ScreenCells& cells, const CursorView& cursor, std::string& out);
+  // when it already does. scrolls: the rectangles moved since the last frame, oldest first.
+  void Frame(const ScreenCells& cells, const CursorView& cursor, std::span<const ScrollIntent> scrolls,
+             std::string& out);
   // Appends a blank screen with text centred on it and the cursor hidden.
   void Notice(const std::string& text, std::string& out);
 

@@ -58,11 +58,8 @@ class KeyDecoder {
   void Feed(std::string_view bytes, std::int64_t now_ms);
   // The next decoded unit, if the held bytes make one by now_ms.
   std::optional<DecodedKey> Next(std::int64_t now_ms);
-  // The next key, skipping units that mean no key.
-  std::optional<PcKey> NextKey(std::int64_t now_ms);
   // When bytes held back waiting for more are settled, if any are held.
   std::optional<std::int64_t> Deadline() const;
-  bool Holding() const { return !buffer_.empty(); }
 
  private:
   struct Parse;

@@ -2,15 +2,15 @@
 // the terminal sent, plus hints for terminal settings that keep keys from arriving.
 #include "platform/key_test.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_io.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
@@ -26,9 +26,9 @@ constexpr int kKeyHintRow = 24;
 constexpr std::size_t kShownBytes = 12;
 
 // Writes text (code page 437 bytes) at a 0-based row, clearing the rest of the row.
-void WriteRow(VideoMemory& video, int row, const std::string& text, std::uint8_t attr) {
+void WriteRow(Screen& screen, int row, const std::string& text, std::uint8_t attr) {
   for (int col = 0; col < kScreenCols; ++col) {
-    ScreenCell* cell = video.CellAt(row, col);
+    ScreenCell* cell = screen.CellAt(row, col);
     cell->ch = col < static_cast<int>(text.size()) ? static_cast<std::uint8_t>(text[col]) : ' ';
     cell->attr = attr;
   }
@@ -78,7 +78,7 @@ std::optional<char> EightBitAltCharacter(std::string_view bytes) {
 
 std::string KeyHint(const DecodedKey& unit) {
   if (auto ascii = EightBitAltCharacter(unit.bytes)) {
-    const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(*ascii)));
+    const char shown = AsciiUpper(*ascii);
     return std::string("Was that Alt-") + shown +
            "? Have Alt send Esc: xterm \"Meta sends Escape\" (metaSendsEscape)";
   }
@@ -99,47 +99,47 @@ std::string KeyHint(const DecodedKey& unit) {
 namespace {
 
 // The fixed rows: title, what the terminal is, and the standing hints.
-void DrawFrame(VideoMemory& video, const TerminalIo& io) {
-  WriteRow(video, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
+void DrawFrame(Screen& screen, const TerminalIo& io) {
+  WriteRow(screen, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
            kTitleAttr);
   const char* term = std::getenv("TERM");
   std::string info = "TERM=" + std::string(term ? term : "(unset)") + "  description " +
                      io.terminal().Name() + "  colours " + std::to_string(io.presenter().Colours()) +
                      "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
-  WriteRow(video, 1, info, kTextAttr);
-  WriteRow(video, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
+  WriteRow(screen, 1, info, kTextAttr);
+  WriteRow(screen, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
            kHintAttr);
-  WriteRow(video, kHintRow + 1,
+  WriteRow(screen, kHintRow + 1,
            "Alt-x gives an accented letter? xterm: \"Meta sends Escape\" (metaSendsEscape)",
            kHintAttr);
-  WriteRow(video, kHintRow + 2, "F1 or F10 taken by the terminal? Alt-1 .. Alt-0 give F1 .. F10, Alt-D Ctrl-F6",
+  WriteRow(screen, kHintRow + 2, "F1 or F10 taken by the terminal? Alt-1 .. Alt-0 give F1 .. F10, Alt-D Ctrl-F6",
            kHintAttr);
 }
 
 }  // namespace
 
 int RunKeyTest() {
-  VideoMemory video;
-  video.HideCursor();
+  Screen screen;
+  screen.HideCursor();
   try {
     TerminalIo io;
-    DrawFrame(video, io);
+    DrawFrame(screen, io);
     std::deque<std::string> lines;
     bool slash_before = false;
     for (;;) {
-      DecodedKey unit = io.WaitUnit(video);
+      DecodedKey unit = io.WaitUnit(screen);
       lines.push_back(KeyLine(unit));
       while (static_cast<int>(lines.size()) > kLastKeyRow - kFirstKeyRow + 1) lines.pop_front();
       for (int row = kFirstKeyRow; row <= kLastKeyRow; ++row) {
         const std::size_t index = static_cast<std::size_t>(row - kFirstKeyRow);
-        WriteRow(video, row, index < lines.size() ? lines[index] : std::string(), kTextAttr);
+        WriteRow(screen, row, index < lines.size() ? lines[index] : std::string(), kTextAttr);
       }
-      WriteRow(video, kKeyHintRow, KeyHint(unit), kHintAttr);
+      WriteRow(screen, kKeyHintRow, KeyHint(unit), kHintAttr);
       const bool slash = unit.key == AsciiKey('/');
       if (slash && slash_before) break;
       slash_before = slash;
     }
-    io.Present(video);
+    io.Present(screen);
     return 0;
   } catch (const SessionEnded&) {
     return 1;  // the terminal went away or a signal ended the test; io gave it back

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
 namespace fundlark {
 
@@ -13,8 +12,6 @@ struct PcKey {
   std::uint8_t scan = 0;
   bool IsExtended() const { return ascii == 0; }
   bool operator==(const PcKey&) const = default;
-  // The key as the command loop keeps it: one character, or a zero character and the scan code.
-  std::string AsText() const;
 };
 
 inline PcKey AsciiKey(std::uint8_t ascii) { return PcKey{ascii, 0}; }

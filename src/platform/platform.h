@@ -1,14 +1,14 @@
-// The PC substitutes the program runs on, handed down by reference from the program's entry.
+// The services the program runs on, handed down by reference from the program's entry.
 #pragma once
 
 #include "platform/console.h"
 #include "platform/files.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
 struct Platform {
-  VideoMemory& video;
+  Screen& screen;
   Console& console;
   Files& files;
 };

@@ -14,13 +14,6 @@
 
 namespace fundlark {
 
-CursorLook CursorLookOf(const VideoMemory& video) {
-  if (video.CursorHidden()) return CursorLook::kHidden;
-  // The field editor's test: a signed 8-bit difference of four lines or more is insert.
-  const int height = static_cast<std::int8_t>(video.cursor_end - video.cursor_start);
-  return height >= 4 ? CursorLook::kInsert : CursorLook::kOverwrite;
-}
-
 std::string SizeNotice(int cols, int rows) {
   const std::string size = std::to_string(cols) + "x" + std::to_string(rows);
   std::string text = "fundlark needs 80x25; this terminal is " + size;
@@ -30,10 +23,10 @@ std::string SizeNotice(int cols, int rows) {
   return text;
 }
 
-std::string LastLineText(const VideoMemory& video) {
+std::string LastLineText(const Screen& screen) {
   std::string text;
   for (int col = 0; col < kScreenCols; ++col) {
-    const std::uint8_t ch = video.CellAt(kScreenRows - 1, col)->ch;
+    const std::uint8_t ch = screen.CellAt(kScreenRows - 1, col)->ch;
     // Plain ASCII reads the same in every character set the terminal may use.
     text += ch > 0x20 && ch < 0x7F ? static_cast<char>(ch) : ' ';
   }
@@ -170,7 +163,8 @@ void Presenter::ReadSize() {
 
 bool Presenter::LargeEnough() const { return !ended_ && SizeLargeEnough(); }
 
-void Presenter::Present(const VideoMemory& video) {
+void Presenter::Present(Screen& screen) {
+  const std::vector<ScrollIntent> scrolls = screen.TakeScrolls();
   if (ended_ || !taken_) return;
   out_.clear();
   if (!SizeLargeEnough()) {
@@ -185,19 +179,19 @@ void Presenter::Present(const VideoMemory& video) {
     writer_.Forget();
     notice_shown_ = false;
   }
-  const CursorLook look = CursorLookOf(video);
-  CursorView cursor{video.cursor_row, video.cursor_col, CursorVisibility::kNormal};
-  if (look == CursorLook::kHidden) {
+  const CursorStyle style = screen.cursor_style;
+  CursorView cursor{screen.cursor_row, screen.cursor_col, CursorVisibility::kNormal};
+  if (style == CursorStyle::kHidden) {
     cursor.visibility = CursorVisibility::kHidden;
-  } else if (!cursor_styles_ && look == CursorLook::kInsert) {
+  } else if (!cursor_styles_ && style == CursorStyle::kInsert) {
     cursor.visibility = CursorVisibility::kVeryVisible;  // without styles, the very visible cursor stands for insert
   }
-  writer_.Frame(video.Cells(), cursor, out_);
+  writer_.Frame(screen.Cells(), cursor, scrolls, out_);
   // The style follows the frame, for the cursor in its place.
-  if (cursor_styles_ && look != CursorLook::kHidden && look_ != look) {
-    out_ += look == CursorLook::kInsert ? kBlockCursor : kUnderlineCursor;
+  if (cursor_styles_ && style != CursorStyle::kHidden && style_ != style) {
+    out_ += style == CursorStyle::kInsert ? kBlockCursor : kUnderlineCursor;
   }
-  look_ = look;
+  style_ = style;
   if (!out_.empty()) WriteAll(out_fd_, out_);
 }
 
@@ -209,7 +203,7 @@ void Presenter::Resize() {
 void Presenter::Resume() {
   if (ended_) return;
   ReadSize();
-  look_.reset();
+  style_.reset();
   Take();
 }
 

@@ -1,7 +1,8 @@
-// Shows the cell buffer on a terminal: the alternate screen, the 80x25 cells at the top-left
+// Shows the screen on a terminal: the alternate screen, the 80x25 cells at the top-left
 // in code page 437 glyphs and PC colours, only the cells that look different from the last
-// frame, the BIOS cursor with its insert or overwrite shape, and a notice while the
-// terminal is too small. Rows and columns here are 0-based, as in the buffer.
+// frame (with the screen's scrolls handed to the frame writer), the cursor in its insert or
+// overwrite style, and a notice while the terminal is too small. Rows and columns here are
+// 0-based, as on the screen.
 #pragma once
 
 #include <optional>
@@ -11,21 +12,16 @@
 #include "platform/frame_writer.h"
 #include "platform/keyboard_modes.h"
 #include "platform/terminfo_probe.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
-
-// How the BIOS cursor is shown: hidden (start line bit 5), the tall insert shape (four or
-// more scan lines, as the field editor sets for insert mode) or the overwrite underline.
-enum class CursorLook { kHidden, kInsert, kOverwrite };
-CursorLook CursorLookOf(const VideoMemory& video);
 
 // The notice shown while the terminal is smaller than the screen, fitted into cols.
 std::string SizeNotice(int cols, int rows);
 
 // The bottom row's text as plain ASCII (other glyphs as blanks), trailing blanks cut: the
 // line that stays on a terminal without an alternate screen once the program has ended.
-std::string LastLineText(const VideoMemory& video);
+std::string LastLineText(const Screen& screen);
 
 // Where the presenter draws: the terminal's output (its input is read elsewhere), whether
 // NO_COLOR asks for no colours, and whether a multiplexer in between keeps no alternate
@@ -50,12 +46,11 @@ class Presenter {
   bool Monochrome() const { return depth_ == ColourDepth::kMonochrome; }
   int Colours() const { return colours_; }  // colours the terminal offers (0 in monochrome)
   bool LargeEnough() const;                 // at least 80x25
-  // Whether what the program drew stays on the terminal after it leaves.
-  bool KeepsScreenAfterLeaving() const { return no_alternate_screen_; }
 
   // Hands the terminal the cells that changed since the last frame and places the cursor;
-  // writes nothing when nothing changed.
-  void Present(const VideoMemory& video);
+  // writes nothing when nothing changed. The screen's scrolls go with the frame (and are
+  // taken from it, shown or not).
+  void Present(Screen& screen);
   // Takes the terminal's new size (after a resize signal); the next frame is drawn whole.
   void Resize();
   // Takes the terminal again after the program was stopped and continued: the shell may
@@ -101,7 +96,7 @@ class Presenter {
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
   bool notice_shown_ = false;
-  std::optional<CursorLook> look_;  // the cursor style last sent
+  std::optional<CursorStyle> style_;  // the cursor style last sent
   std::string out_;                 // one frame's bytes, kept to reuse its storage
 };
 

@@ -11,13 +11,13 @@ void ScriptedConsole::AddText(const std::string& text) {
   for (unsigned char c : text) script_.push_back(AsciiKey(c));
 }
 
-PcKey ScriptedConsole::WaitTerminalKey() {
-  Present();
-  if (next_ >= script_.size()) throw SessionEnded{EndReason::kScriptEnd, 0};
-  return script_[next_++];
+void ScriptedConsole::Present() {
+  ++frames_;
+  screen().TakeScrolls();
 }
 
-std::optional<PcKey> ScriptedConsole::PollTerminalKey() {
+PcKey ScriptedConsole::WaitTerminalKey() {
+  Present();
   if (next_ >= script_.size()) throw SessionEnded{EndReason::kScriptEnd, 0};
   return script_[next_++];
 }

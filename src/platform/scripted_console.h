@@ -1,5 +1,5 @@
 // A console for headless tests: keys come from a script, beeps and presented frames are
-// counted, the date is fixed. When the script runs out the session ends (SessionEnded with
+// counted (a frame takes the screen's scrolls, as the terminal's does), the date is fixed. When the script runs out the session ends (SessionEnded with
 // kScriptEnd), so a test can never hang waiting for a key.
 #pragma once
 
@@ -13,26 +13,23 @@ namespace fundlark {
 
 class ScriptedConsole : public Console {
  public:
-  explicit ScriptedConsole(VideoMemory& video) : Console(video) {}
+  explicit ScriptedConsole(Screen& screen) : Console(screen) {}
 
   void AddKey(PcKey key) { script_.push_back(key); }
   void AddKeys(const std::vector<PcKey>& keys);
   void AddText(const std::string& text);  // each byte as an ordinary key
   std::size_t KeysLeft() const { return script_.size() - next_; }
 
-  void Present() override { ++frames_; }
+  void Present() override;
   void Beep() override { ++beeps_; }
   std::string TodayText() override { return today_; }
-  std::size_t FreeTextBytes() override { return free_text_bytes_; }
 
   int beeps() const { return beeps_; }
   int frames() const { return frames_; }
   void set_today(std::string today) { today_ = std::move(today); }
-  void set_free_text_bytes(std::size_t bytes) { free_text_bytes_ = bytes; }
 
  protected:
   PcKey WaitTerminalKey() override;
-  std::optional<PcKey> PollTerminalKey() override;
 
  private:
   std::vector<PcKey> script_;
@@ -40,7 +37,6 @@ class ScriptedConsole : public Console {
   int beeps_ = 0;
   int frames_ = 0;
   std::string today_ = "03-15-2026";
-  std::size_t free_text_bytes_ = 1 << 20;
 };
 
 }  // namespace fundlark

@@ -8,19 +8,18 @@
 
 namespace fundlark {
 
-TerminalConsole::TerminalConsole(VideoMemory& video) : Console(video) {
-  // A terminal without colours makes adapter detection find a monochrome display, so the
-  // program picks its monochrome attributes.
-  if (io_.presenter().Monochrome()) video.UseMonochrome();
+TerminalConsole::TerminalConsole(Screen& screen) : Console(screen) {
+  // A terminal without colours makes the program pick its monochrome attributes.
+  if (io_.presenter().Monochrome()) screen.UseMonochrome();
 }
 
 TerminalConsole::~TerminalConsole() { Restore(); }
 
-void TerminalConsole::Restore() { io_.Restore(LastLineText(Video())); }
+void TerminalConsole::Restore() { io_.Restore(LastLineText(screen())); }
 
-void TerminalConsole::Present() { io_.Present(Video()); }
+void TerminalConsole::Present() { io_.Present(screen()); }
 
-void TerminalConsole::Beep() { io_.Beep(Video()); }
+void TerminalConsole::Beep() { io_.Beep(screen()); }
 
 std::string TerminalConsole::TodayText() {
   const std::time_t now = std::time(nullptr);
@@ -39,16 +38,9 @@ std::optional<std::string> TerminalConsole::CannotStart() {
 
 PcKey TerminalConsole::WaitTerminalKey() {
   for (;;) {
-    DecodedKey unit = io_.WaitUnit(Video());
+    DecodedKey unit = io_.WaitUnit(screen());
     if (unit.key) return *unit.key;
   }
-}
-
-std::optional<PcKey> TerminalConsole::PollTerminalKey() {
-  while (auto unit = io_.PollUnit(Video())) {
-    if (unit->key) return unit->key;
-  }
-  return std::nullopt;
 }
 
 }  // namespace fundlark

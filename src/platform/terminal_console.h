@@ -13,9 +13,9 @@ namespace fundlark {
 
 class TerminalConsole : public Console {
  public:
-  // Takes over the terminal on standard input and output. The cell buffer's adapter
-  // answers are set to monochrome when the terminal has no colours or NO_COLOR is set.
-  explicit TerminalConsole(VideoMemory& video);
+  // Takes over the terminal on standard input and output. The screen is set to monochrome
+  // when the terminal has no colours or NO_COLOR is set.
+  explicit TerminalConsole(Screen& screen);
   ~TerminalConsole() override;
 
   // Puts the terminal back as it was; safe to call more than once. Where the terminal
@@ -31,7 +31,6 @@ class TerminalConsole : public Console {
 
  protected:
   PcKey WaitTerminalKey() override;
-  std::optional<PcKey> PollTerminalKey() override;
 
  private:
   TerminalIo io_;

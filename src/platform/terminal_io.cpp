@@ -91,13 +91,13 @@ std::int64_t TerminalIo::NowMs() {
   return static_cast<std::int64_t>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
 }
 
-void TerminalIo::Present(const VideoMemory& video) {
-  if (!restored_) presenter_->Present(video);
+void TerminalIo::Present(Screen& screen) {
+  if (!restored_) presenter_->Present(screen);
 }
 
-void TerminalIo::Beep(const VideoMemory& video) {
+void TerminalIo::Beep(Screen& screen) {
   if (restored_) return;
-  presenter_->Present(video);
+  presenter_->Present(screen);
   presenter_->Bell();
 }
 
@@ -106,7 +106,7 @@ SessionEnded TerminalIo::Ending(SessionEnded ended) {
   return ended;
 }
 
-void TerminalIo::HandleSignals(const VideoMemory& video) {
+void TerminalIo::HandleSignals(Screen& screen) {
   if (restored_) throw Ending(SessionEnded{EndReason::kHangup, 0});
   signals_->Drain();
   if (int signo = signals_->TakeEndSignal(); signo != 0) throw Ending(EndFor(signo));
@@ -118,10 +118,10 @@ void TerminalIo::HandleSignals(const VideoMemory& video) {
   const bool resized = signals_->TakeResize();
   if (continued) {
     presenter_->Resume();
-    presenter_->Present(video);
+    presenter_->Present(screen);
   } else if (resized) {
     presenter_->Resize();
-    presenter_->Present(video);
+    presenter_->Present(screen);
   }
 }
 
@@ -147,11 +147,11 @@ std::optional<DecodedKey> TerminalIo::ReadyUnit() {
   return decoder_->Next(NowMs());
 }
 
-DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
+DecodedKey TerminalIo::WaitUnit(Screen& screen) {
   for (;;) {
-    HandleSignals(video);
+    HandleSignals(screen);
     if (auto unit = ReadyUnit()) return *unit;
-    presenter_->Present(video);
+    presenter_->Present(screen);
 
     int timeout = -1;  // sleep until something happens: an idle program uses no time
     if (auto deadline = decoder_->Deadline()) {
@@ -170,21 +170,6 @@ DecodedKey TerminalIo::WaitUnit(const VideoMemory& video) {
       throw Ending(SessionEnded{EndReason::kHangup, 0});
     }
   }
-}
-
-std::optional<DecodedKey> TerminalIo::PollUnit(const VideoMemory& video) {
-  HandleSignals(video);
-  pollfd fd = {in_fd_, POLLIN, 0};
-  if (::poll(&fd, 1, 0) > 0) {
-    if (fd.revents & POLLIN) {
-      ReadInput();
-    } else if (fd.revents & (POLLHUP | POLLERR | POLLNVAL)) {
-      throw Ending(SessionEnded{EndReason::kHangup, 0});
-    }
-  }
-  auto unit = ReadyUnit();
-  if (!unit) presenter_->Present(video);
-  return unit;
 }
 
 }  // namespace fundlark

@@ -17,7 +17,7 @@
 #include "platform/presenter.h"
 #include "platform/terminal_signals.h"
 #include "platform/terminfo_probe.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark {
 
@@ -50,21 +50,19 @@ class TerminalIo {
 
   const TerminalDescription& terminal() const { return terminal_; }
   const Presenter& presenter() const { return *presenter_; }
-  void Present(const VideoMemory& video);
-  void Beep(const VideoMemory& video);
+  void Present(Screen& screen);
+  void Beep(Screen& screen);
 
   // The next decoded unit of input, presenting the screen and sleeping until there is one.
   // While the terminal is too small, keys are refused with a beep: they would act on cells
   // no one sees. Throws SessionEnded on a hangup or a terminating signal.
-  DecodedKey WaitUnit(const VideoMemory& video);
-  // The next unit if one is ready, without sleeping; presents when none is.
-  std::optional<DecodedKey> PollUnit(const VideoMemory& video);
+  DecodedKey WaitUnit(Screen& screen);
 
  private:
   static std::int64_t NowMs();
   // Throws for a terminating signal; after a resize, or a stop and continue, shows the
   // screen whole again (and takes the keyboard back into raw modes after a stop).
-  void HandleSignals(const VideoMemory& video);
+  void HandleSignals(Screen& screen);
   // Reads what the terminal has sent into the decoder; throws SessionEnded when input ended.
   void ReadInput();
   // A decoded unit if one is ready and the screen is large enough to take keys.

@@ -62,7 +62,8 @@ Started with a name, it opens NAME.txt (or NAME itself when it ends in .txt;
 when the name begins with this year, the YTD sums run to this month); without
 one, or when NAME.txt does not exist, SprdSH.txt, or else a new worksheet with
 the categories of budget.cat. The top border names the file being edited.
-Leaving, it asks for a save name; a blank name after changes asks once more.
+Leaving, it asks for a save name (NAME or NAME.txt); a blank name after changes
+asks once more, and a name of another file that exists asks before replacing it.
 
 Options:
   -h, --help     show this text and end
@@ -85,8 +86,10 @@ Keys in the editor:
   Ctrl-F6                delete the category row below the current row
   F8                     copy the cell on the left
   F9                     recalculate YTD and TOTALS
-  F10                    quick save to sprdsh.txt
-  typing                 starts an entry in the current cell
+  F10                    save the worksheet being edited (sprdsh.txt when new)
+  typing                 starts an entry in the current cell; an amount is
+                         a sign, a currency sign, digits, one point, thousands
+                         commas ("-$1,234.50"), else it is refused
   Enter                  ends an entry; an amount is added to the cell's amount
   Alt-=                  ends an entry; an amount replaces the cell's amount
   Ctrl-Z, Ctrl-Y         undo a change, redo it
@@ -95,8 +98,9 @@ For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
 also give F1 to F10 and Alt-D gives Ctrl-F6.
 
 Files, in the current directory (names match in any letter case):
-  NAME.txt          the worksheet: read at start, written at exit
-  SprdSH.txt        the worksheet read when no name is given; F10 writes it
+  NAME.txt          the worksheet: read at start, written by F10 and at exit
+  SprdSH.txt        the worksheet read when no name is given; F10 on a new
+                    worksheet writes it
   budget.cat        one category per line, for a new worksheet
   NAME.htm, NAME.asc, NAME.ytd
                     printable copies (HTML, 140-column text, YTD list): a save

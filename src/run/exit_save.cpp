@@ -2,12 +2,13 @@
 #include "run/exit_save.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
 #include "run/exports.h"
 #include "run/start_up.h"
+#include "screen/prompt_row.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -18,21 +19,51 @@ constexpr std::size_t kWritingBlanks = 62;
 constexpr std::string_view kPressKey = ".  Press a key.";
 
 // Writes the text over the whole prompt row from column 1, blanks after it.
-void ShowOnPromptRow(VideoMemory& video, std::string text) {
+void ShowOnPromptRow(Screen& screen, std::string text) {
   text.resize(kScreenCols, ' ');
-  ConsoleGoto(video, PromptRow, 1);
-  ConsoleWrite(video, text);
+  WritePromptRow(screen, text);
 }
 
-// The save name without the "$" that asks for the exports as well.
+bool AsksForExports(const std::string& save_name) {
+  return !save_name.empty() && save_name.front() == '$';
+}
+
+// The save name without the "$" that asks for the exports as well, and without a ".txt" it
+// ends in: the name every file of the save is made from ("$Home.txt" makes "Home.htm").
 std::string SaveBase(const std::string& save_name) {
-  const bool dollar = !save_name.empty() && save_name.front() == '$';
-  return save_name.substr(dollar ? 1 : 0);
+  std::string base = save_name.substr(AsksForExports(save_name) ? 1 : 0);
+  if (EndsInSheetExtension(base)) base.resize(base.size() - kSheetExtension.size());
+  return base;
 }
 
-// The worksheet file a save name writes ("$Home" and "Home" write "Home.txt").
+// The worksheet file a save name writes: "$Home" and "Home" write "Home.txt"; a name ending in
+// ".txt" in any letter case names that file itself, as on the command line.
 std::string SaveSheetFile(const std::string& save_name) {
-  return SaveBase(save_name) + std::string(kSheetExtension);
+  const std::string name = save_name.substr(AsksForExports(save_name) ? 1 : 0);
+  return EndsInSheetExtension(name) ? name : name + std::string(kSheetExtension);
+}
+
+// What the name finds; a file service that cannot tell counts as finding a file, so that
+// the user is asked rather than a file replaced unseen.
+FileLook LookBeforeSaving(Files& files, const std::string& file) {
+  try {
+    return files.Look(file);
+  } catch (const std::exception&) {
+    FileLook look;
+    look.state = FileLook::State::kUnreadable;
+    look.name = file;
+    return look;
+  }
+}
+
+// Whether the save may write its worksheet file: a file there other than the one being
+// edited, or that one changed by another program since, is replaced only after y or Y.
+bool MayWriteSheetFile(Session& s, const std::string& file) {
+  const FileLook look = LookBeforeSaving(s.files(), file);
+  if (look.state != FileLook::State::kMissing && look.name != s.ed.sheet_file)
+    return AskOnLastRow(s.tk, ExistsQuestion(s.files().NameForScreen(look.name)));
+  const std::string changed = s.ed.known_files.ChangedSince(s.files(), file);
+  return changed.empty() || AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)));
 }
 
 }  // namespace
@@ -74,29 +105,27 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 
 // A "$" name writes the exports first, then every name writes its worksheet file; a
 // save with no failure is what the user's work now matches. The worksheet file written is
-// noted as this program's, so that a later save knows it was not changed by another.
+// the one being edited from then on, noted as this program's, so that a later save knows it
+// was not changed by another.
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   const std::string base = SaveBase(save_name);
-  if (base.size() < save_name.size()) ExportStep(s.files(), s.sheet, save_name, failures);
-  if (SaveWorksheet(s.files(), s.sheet, base, failures))
-    s.ed.known_files.Note(s.files(), SaveSheetFile(save_name));
-  if (failures.empty()) s.ed.saved_content = SheetContent(s.sheet);
+  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, failures);
+  const std::string file = SaveSheetFile(save_name);
+  if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) NameSheetFile(s.ed, file);
+  if (failures.empty()) MarkSaved(s.ed);
   return failures;
 }
 
 // The save-name question until a save succeeds or the answer is blank, then the closing
-// editor call and the video control byte.
+// editor call.
 void ExitSequence(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   bool asked_before = false;
   for (;;) {
-    if (asked_before) ShowOnPromptRow(video, "");
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, kSavePrompt);
+    if (asked_before) ShowOnPromptRow(screen, "");
     // The typed name is spelled as the file system keeps names from here on.
-    s.SaveName =
-        s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
+    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ReadOnPromptRow(s.tk, kSavePrompt)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
@@ -104,25 +133,21 @@ void ExitSequence(Session& s) {
       if (!HasUnsavedWork(s) || AskOnLastRow(s.tk, kQuitUnsavedQuestion)) break;
       continue;
     }
-    // Another program's change to the file is not replaced unasked; no answers the name.
-    const std::string changed = s.ed.known_files.ChangedSince(s.files(), SaveSheetFile(s.SaveName));
-    if (!changed.empty() &&
-        !AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed))))
-      continue;
+    // Another file, or another program's change to this one, is not replaced unasked; no
+    // answers the name.
+    if (!MayWriteSheetFile(s, SaveSheetFile(s.SaveName))) continue;
 
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
+    WritePromptRow(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
     if (failures.empty()) break;
 
     // Ending as if saved would lose the work: say what failed and ask for a name again.
-    ShowOnPromptRow(video, SaveFailureMessage(ForScreen(s.files(), failures)));
+    ShowOnPromptRow(screen, SaveFailureMessage(ForScreen(s.files(), failures)));
     s.console().WaitKey();
   }
 
   s.EditAction = EditorAction::kClose;
   SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
-  RestoreVideoControl(s);
 }
 
 }  // namespace fundlark

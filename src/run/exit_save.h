@@ -1,6 +1,6 @@
 // The end of the run: the save name asked on row 25, the worksheet file and, for a name
-// beginning with "$", the printable exports written, the editor window closed and the BIOS
-// video control byte put back. A save that fails says which file and why, and asks again.
+// beginning with "$", the printable exports written and the editor window closed. A save
+// that fails says which file and why, and asks again.
 #pragma once
 
 #include <string>

@@ -10,7 +10,7 @@
 #include "platform/files.h"
 #include "platform/key_test.h"
 #include "platform/terminal_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "run/command_line.h"
 #include "run/program.h"
 
@@ -40,10 +40,10 @@ int main(int argc, char** argv) {
   // be found: say so and leave, before any work exists.
   try {
     if (line.action == CommandAction::kKeyTest) return RunKeyTest();
-    VideoMemory video;
-    TerminalConsole console(video);
+    Screen screen;
+    TerminalConsole console(screen);
     DirectoryFiles files(".", CharsetFromEnvironment());
-    return RunProgram(Platform{video, console, files}, line.tail, [&] { console.Restore(); },
+    return RunProgram(Platform{screen, console, files}, line.tail, [&] { console.Restore(); },
                       std::cerr);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fundlark: %s\n", error.what());

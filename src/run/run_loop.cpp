@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
+#include "screen/prompt_row.h"
 
 namespace fundlark {
 
@@ -16,45 +16,35 @@ constexpr int kQuestionEndCol = 40;  // the question's blanks run through this c
 // editor reads its first key, which puts the prompt back, blanks over the notice's rest, and
 // leaves the cursor where the editor had it.
 void ShowStartNotice(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   const std::string notice = s.start_notice;
-  ConsoleGoto(video, PromptRow, 1);
-  ConsoleWrite(video, notice);
-  s.ed.until_key = [&video, width = notice.size()] {
-    const int row = video.cursor_row;
-    const int col = video.cursor_col;
+  WritePromptRow(screen, notice);
+  s.ed.until_key = [&screen, width = notice.size()] {
+    const int row = screen.cursor_row;
+    const int col = screen.cursor_col;
     std::string prompt(kSlashPrompt);
     if (prompt.size() < width) prompt.resize(width, ' ');
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, prompt);
-    video.SetCursor(row, col);
+    WritePromptRow(screen, prompt);
+    screen.SetCursor(row, col);
   };
 }
 
 // The editor returns with its window on screen and the cursor hidden; the question and
 // its answer are shown below the window without touching the cursor's visibility.
 void RunLoop(Session& s) {
-  VideoMemory& video = s.video();
+  Screen& screen = s.screen();
   for (bool first = true;; first = false) {
     if (first && !s.start_notice.empty()) {
       ShowStartNotice(s);
     } else {
-      ConsoleGoto(video, PromptRow, 1);
-      ConsoleWrite(video, kSlashPrompt);
+      WritePromptRow(screen, kSlashPrompt);
     }
-    ConsoleGoto(video, EditorRow, 1);
+    screen.SetCursor(EditorRow - 1, 0);
     SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
 
-    ConsoleGoto(video, PromptRow, 1);
-    ConsoleWrite(video, std::string(kSlashPrompt.size(), ' '));
-    ConsoleGoto(video, PromptRow, 1);
-    std::string question(kAgainQuestion);
-    question.resize(kQuestionEndCol, ' ');
-    ConsoleWrite(video, question);
-    ConsoleGoto(video, PromptRow, static_cast<int>(kAgainQuestion.size()) + 1);
-
-    // One whole key: an extended key comes as one pair and is not n.
-    const PcKey key = s.console().WaitKey();
+    // One whole key: an extended key comes as one pair and is not n. The question's blanks
+    // cover the slash prompt.
+    const PcKey key = AskOnPromptRow(s.tk, kAgainQuestion, kQuestionEndCol);
     if (key.ascii == 'n' || key.ascii == 'N') return;
   }
 }

@@ -15,7 +15,6 @@
 
 namespace fundlark {
 
-constexpr int PromptRow = 25;  // the screen row of every run-loop prompt
 constexpr int EditorRow = 1;   // the editor window's top-left corner is row 1, column 1
 
 struct Session {
@@ -31,9 +30,6 @@ struct Session {
 
   std::string command_tail;
   std::string SheetName;  // the worksheet loaded, without ".txt"; empty for a new sheet
-  AdapterCode MonitorType = AdapterCode::kNone;
-  std::int16_t SavedVideoControl = 0;  // the BIOS video control byte, put back at exit
-  std::uint8_t ConsoleAttr = 0x07;     // the attribute a console clear would use
   std::int16_t WinWidth = kWindowWidth;
   std::int16_t WinHeight = kWindowHeight;
   EditorAction EditAction = EditorAction::kOpen;
@@ -43,7 +39,7 @@ struct Session {
   // Where a rescue file goes when the worksheet's own directory cannot take it.
   std::vector<std::string> rescue_dirs;
 
-  VideoMemory& video() { return tk.video(); }
+  Screen& screen() { return tk.screen(); }
   Console& console() { return tk.console(); }
   Files& files() { return tk.files(); }
 };

@@ -34,12 +34,6 @@ std::optional<std::string> ReadBytes(Files& files, const std::string& name) {
   }
 }
 
-// True when the name ends in ".txt" in any letter case and has more before it: the file
-// services' own rule for letter case, on the pattern "?*.txt".
-bool EndsInSheetExtension(const std::string& name) {
-  return NameMatches("?*" + std::string(kSheetExtension), name);
-}
-
 // Why a file that is there cannot be loaded, for the start-up's stop.
 std::string CannotRead(const FileLook& look) {
   return "cannot read " + look.name + ": " + (look.error.empty() ? "read failed" : look.error);
@@ -59,6 +53,11 @@ SheetChoice LoadFound(Toolkit& tk, Worksheet& sheet, const std::string& sheet_na
 }
 
 }  // namespace
+
+// The file services' own rule for letter case, on the pattern "?*.txt".
+bool EndsInSheetExtension(const std::string& name) {
+  return NameMatches("?*" + std::string(kSheetExtension), name);
+}
 
 // Names are converted one by one; the reasons are the system's own words.
 SaveFailures ForScreen(Files& files, SaveFailures failures) {

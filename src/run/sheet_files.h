@@ -18,6 +18,10 @@ struct SaveFailure {
 };
 using SaveFailures = std::vector<SaveFailure>;
 
+// True when the name ends in ".txt" in any letter case and has more before it: a name that
+// names its worksheet file itself.
+bool EndsInSheetExtension(const std::string& name);
+
 // The failures with each file name as the screen shows it.
 SaveFailures ForScreen(Files& files, SaveFailures failures);
 

@@ -3,8 +3,6 @@
 
 #include "platform/console_text.h"
 #include "run/sheet_files.h"
-#include "screen/adapter.h"
-#include "screen/rect_ops.h"
 #include "worksheet/row_blocks.h"
 #include "worksheet/sheet_text.h"
 
@@ -12,9 +10,6 @@ namespace fundlark {
 
 namespace {
 constexpr std::uint8_t kStartAttr = 0x02;  // green on black
-constexpr std::uint8_t kRunAttr = 0x0F;    // bright white on black
-constexpr int kVideoControlSegment = 0x0000;
-constexpr int kVideoControlOffset = 0x0487;
 }  // namespace
 
 // Blanks and tabs before the name are not part of it; everything after is kept as typed.
@@ -23,16 +18,11 @@ std::string StripLeadingBlanks(std::string_view tail) {
   return first == std::string_view::npos ? std::string() : std::string(tail.substr(first));
 }
 
-// The start-up steps in their order: screen, adapter, video control byte, grid, file.
+// The start-up steps in their order: screen, grid, file.
 void StartUp(Session& s) {
   s.SheetName = StripLeadingBlanks(s.command_tail);
 
-  s.ConsoleAttr = kStartAttr;
-  ConsoleClear(s.video(), s.ConsoleAttr);
-
-  s.MonitorType = DetectAdapter(s.tk);
-  s.SavedVideoControl =
-      static_cast<std::int16_t>(PeekByte(s.tk, kVideoControlSegment, kVideoControlOffset));
+  ConsoleClear(s.screen(), kStartAttr);
 
   BlankRows(s.sheet, MaxRow);
   BuildFixedRows(s.sheet);
@@ -41,25 +31,16 @@ void StartUp(Session& s) {
   s.SheetName = choice.sheet_name;
   // The screen shows names in its own code page, as typed names are.
   s.start_notice = s.files().NameForScreen(choice.notice);
-  if (!choice.file.empty()) {
-    s.ed.file_title = s.files().NameForScreen(choice.file);
-    s.ed.known_files.Note(s.files(), choice.file);
-  }
+  if (!choice.file.empty()) NameSheetFile(s.ed, choice.file);
   PlaceEndRow(s.sheet);
   // What was loaded is what the user has saved: only a change after this needs rescuing.
-  s.ed.saved_content = SheetContent(s.sheet);
+  MarkSaved(s.ed);
 
   // From here on nothing clears the screen: the run loop's text keeps the attributes on it.
-  s.ConsoleAttr = kRunAttr;
   s.EditAction = EditorAction::kOpen;
   s.WinWidth = kWindowWidth;
   s.WinHeight = kWindowHeight;
   s.started = true;
-}
-
-// The video control byte goes back as it was found, at the very end of the run.
-void RestoreVideoControl(Session& s) {
-  PokeByte(s.tk, kVideoControlSegment, kVideoControlOffset, s.SavedVideoControl);
 }
 
 }  // namespace fundlark

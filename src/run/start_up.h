@@ -1,5 +1,4 @@
-// The program's start-up: the screen cleared green on black, the display adapter found,
-// the BIOS video control byte kept, the worksheet built and loaded.
+// The program's start-up: the screen cleared green on black, the worksheet built and loaded.
 #pragma once
 
 #include <stdexcept>
@@ -22,7 +21,5 @@ struct StartUpStopped : std::runtime_error {
 // Runs the start-up steps in order and leaves the session ready for the first editor call.
 // Throws StartUpStopped, with nothing loaded or written, when a file cannot be read.
 void StartUp(Session& s);
-// Writes the BIOS video control byte kept at start-up back.
-void RestoreVideoControl(Session& s);
 
 }  // namespace fundlark

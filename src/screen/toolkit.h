@@ -1,6 +1,5 @@
-// The text-screen toolkit's state: the platform it draws on and the values adapter
-// detection fixes once per run, plus the field editor's state kept between edits.
-// Screen rows and columns given to the toolkit are 1-based.
+// The text-screen toolkit's state: the platform it draws on. Screen rows and columns given
+// to the toolkit are 1-based.
 #pragma once
 
 #include <cstdint>
@@ -12,47 +11,11 @@ namespace fundlark {
 // The attribute argument that means: keep the attribute on screen, write the character only.
 constexpr std::uint8_t kKeepAttr = 0xFF;
 
-// The display adapter codes DetectAdapter gives; kNone until it has run.
-enum class AdapterCode : std::int16_t {
-  kNone = 0,
-  kMonochrome = 1,             // monochrome adapter
-  kHercules = 2,               // Hercules monochrome graphics card
-  kCga = 3,
-  kEgaMono = 4,                // EGA with a monochrome display
-  kEgaColour = 5,              // EGA with a colour display
-  kVgaMono = 6,                // VGA with a monochrome display
-  kVgaColour = 7,              // VGA with a colour display
-  kMcgaMono = 8,               // MCGA with a monochrome display
-  kMcgaColour = 9,             // MCGA with a colour display
-  kEgaColourSwitches = 10,     // EGA in colour mode with switch bits 1 and 2 set
-  kVgaMonoOnColour = 11,       // VGA with a monochrome display on the colour controller
-};
-
-// The field editor's state between calls (see field_editor.h).
-struct FieldState {
-  std::uint8_t edit_attr = 0;
-  std::uint8_t upper_case = 0;
-  std::uint8_t first_col = 0;   // 0-based screen column of the field's first cell
-  std::uint8_t last_col = 0;
-  std::uint8_t InsertMode = 0;  // 1 insert, 0 overwrite
-  std::uint16_t start_offset = 0;
-  std::uint16_t width = 0;      // 0: no field set up yet
-  std::uint8_t row_stride = 0;
-  std::uint8_t saved_row = 0;   // 0-based cursor where the last edit ended
-  std::uint8_t saved_col = 0;
-  std::uint8_t saved_shape_start = 0;  // cursor shape found at the last fresh start
-  std::uint8_t saved_shape_end = 0;
-};
-
 struct Toolkit {
   explicit Toolkit(Platform platform_in) : platform(platform_in) {}
   Platform platform;
-  std::uint16_t VideoSegment = 0;  // 0: not detected yet; B800h or B000h
-  std::uint16_t RetracePort = 0;   // 3DAh on a CGA, else 0
-  AdapterCode MonitorType = AdapterCode::kNone;  // cached detection result
-  FieldState field;
 
-  VideoMemory& video() { return platform.video; }
+  Screen& screen() { return platform.screen; }
   Console& console() { return platform.console; }
   Files& files() { return platform.files; }
 };

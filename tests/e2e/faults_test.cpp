@@ -301,6 +301,10 @@ TEST_P(SaveFaultTest, NothingLost) {
   if (save_path != SavePath::kQuickSave) {
     const std::string name = save_path == SavePath::kExports ? "$place/Home" : "place/Home";
     program.Send(name + "\r");
+    // The worksheet file there is not the one being edited: replaced only when the user says.
+    if (save_path == SavePath::kExitSave && fault != Fault::kMissingDir) {
+      ASSERT_NO_FATAL_FAILURE(ReplaceWhenAsked(program, "place/" + file));
+    }
     if (fails) {
       ASSERT_TRUE(program.WaitUntil(
           [&] { return program.Row(kPromptRow).rfind(kCouldNotWrite, 0) == 0; }))

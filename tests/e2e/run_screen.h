@@ -74,6 +74,17 @@ inline void TypeLabel(PtyProgram& program, const std::string& label) {
   ASSERT_TRUE(WaitForCell(program, "A5 " + label)) << program.ScreenText();
 }
 
+// The question before a save replaces a file other than the one being edited.
+inline std::string ExistsQuestion(const std::string& file) {
+  return file + " exists. Replace it? (y/N)";
+}
+
+// Waits for the question before a save replaces the file and answers it with y.
+inline void ReplaceWhenAsked(PtyProgram& program, const std::string& file) {
+  AwaitPrompt(program, ExistsQuestion(file));
+  program.Send("y");
+}
+
 // Leaves the editor and answers the question with n: the save prompt is shown.
 inline void ToSavePrompt(PtyProgram& program) {
   program.Send("/");

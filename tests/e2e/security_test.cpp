@@ -196,8 +196,15 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
   }
   ASSERT_NO_FATAL_FAILURE(MakeFile(shared + "/budget.cat", kBudget, 0, 0, 0644));
   const std::string link = shared + "/" + c.link;
-  ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
-  ASSERT_EQ(lchown(link.c_str(), c.link_owner, kGroup), 0);
+  auto plant = [&] {
+    ASSERT_EQ(symlink(victim.c_str(), link.c_str()), 0);
+    ASSERT_EQ(lchown(link.c_str(), c.link_owner, kGroup), 0);
+  };
+  // F10 on a new worksheet writes the default one, which start-up would have refused to
+  // read: that link is planted once the program runs.
+  if (c.save != LinkedSave::kQuickSave) {
+    ASSERT_NO_FATAL_FAILURE(plant());
+  }
   const bool followed = c.link_owner == kUser;
   std::vector<std::string> args;
   if (*c.sheet != '\0') {
@@ -208,6 +215,9 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
   PtyProgram program(AsUser(
       kUser, {.args = args, .cwd = shared, .env = {{"HOME", home}, {"TMPDIR", home}}}));
   ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+  if (c.save == LinkedSave::kQuickSave) {
+    ASSERT_NO_FATAL_FAILURE(plant());
+  }
   const std::string regular = shared + "/" + c.regular;
   if (c.save == LinkedSave::kRescue) {
     program.Signal(SIGHUP);
@@ -223,6 +233,7 @@ TEST_P(PlantedLinkTest, OnlyTheUsersOwnLinkIsWrittenThrough) {
   } else {
     ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
     program.Send("Home\r");
+    ASSERT_NO_FATAL_FAILURE(ReplaceWhenAsked(program, "Home.txt"));
     if (!followed) {
       ASSERT_TRUE(program.WaitUntil(
           [&] {
@@ -253,8 +264,8 @@ INSTANTIATE_TEST_SUITE_P(
     SharedDirectory, PlantedLinkTest,
     ::testing::Values(LinkCase{"RescueName", "SprdSH-rescue.txt", LinkedSave::kRescue, kOther,
                                "", "SprdSH-rescue2.txt", false},
-                      LinkCase{"QuickSave", "sprdsh.txt", LinkedSave::kQuickSave, kOther, "Home",
-                               "Home-rescue.txt", true},
+                      LinkCase{"QuickSave", "sprdsh.txt", LinkedSave::kQuickSave, kOther, "",
+                               "SprdSH-rescue.txt", true},
                       LinkCase{"ExitSave", "Home.txt", LinkedSave::kExitSave, kOther, "",
                                "Other.txt", true},
                       LinkCase{"OwnLinkExitSave", "Home.txt", LinkedSave::kExitSave, kUser, "",

@@ -71,7 +71,7 @@ TEST(StartUpMonochromeTest, NoColourAnywhere) {
 }
 
 // NO_COLOR: the current cell is reverse video and bold, the row-label bar beside it reverse
-// video alone, so the two are told apart.
+// screen alone, so the two are told apart.
 TEST(StartUpMonochromeTest, HighlightStandsApartFromTheBar) {
   StartedProgram program({.env = {{"NO_COLOR", "1"}}});
   AwaitPrompt(*program, kSlashPrompt);

@@ -162,7 +162,7 @@ TEST(ChartWindowTest, ScrollingALongView) {
     EditorFixture f(64);
     for (int row = 5; row <= 64; ++row) f.sheet.PutLeft(kJanuaryCol, row, MoneyCell(row * 100));
     EXPECT_FALSE(f.Run(keys));
-    EXPECT_EQ(TrimBlanks(f.RowText(4, 5, 14)), step.first_label);
+    EXPECT_EQ(TrimmedCell(f.RowText(4, 5, 14)), step.first_label);
     EXPECT_EQ(f.At(4, 78).ch, step.more_above ? 0x1E : 0xB3);
     EXPECT_EQ(f.At(20, 78).ch, step.more_below ? 0x1F : 0xB3);
   }
@@ -170,9 +170,9 @@ TEST(ChartWindowTest, ScrollingALongView) {
   EditorFixture f(64);
   for (int row = 5; row <= 64; ++row) f.sheet.PutLeft(kJanuaryCol, row, MoneyCell(row * 100));
   EXPECT_FALSE(f.Run({kF4, kPgDn, kPgDn, kPgDn}));
-  EXPECT_EQ(TrimBlanks(f.RowText(20, 5, 14)), "Income");
-  EXPECT_EQ(TrimBlanks(f.RowText(19, 5, 14)), "");
-  EXPECT_EQ(TrimBlanks(f.RowText(18, 5, 14)), "Cat 5");
+  EXPECT_EQ(TrimmedCell(f.RowText(20, 5, 14)), "Income");
+  EXPECT_EQ(TrimmedCell(f.RowText(19, 5, 14)), "");
+  EXPECT_EQ(TrimmedCell(f.RowText(18, 5, 14)), "Cat 5");
   EXPECT_EQ(f.RowText(22, 5, 22), "Spending   2070.00");
 }
 
@@ -231,7 +231,7 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
     EditorFixture f;
-    if (c.monochrome) f.video.UseMonochrome();
+    if (c.monochrome) f.screen.UseMonochrome();
     // YTD 1500.00 and 1000.00 against 3000.00 over 44 cells: 44 and 29.33 halves.
     PutCategories(f, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(f.Run({kF4}));
@@ -254,7 +254,7 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
     // TOTALS: January 4500.00, February -2000.00; the zero line divides 56 cells as
     // 2000 to 4500, 17 to the left (screen columns 9 to 25), the line on column 26.
     EditorFixture totals;
-    if (c.monochrome) totals.video.UseMonochrome();
+    if (c.monochrome) totals.screen.UseMonochrome();
     PutCategories(totals, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(totals.Run({kUp, kF4, kTab}));
     EXPECT_NE(totals.RowText(3).find(" TOTALS "), std::string::npos);
@@ -282,7 +282,7 @@ TEST(ChartWindowTest, SumsOutOfRangeAndTextCells) {
   EXPECT_EQ(f.RowText(6, 60, 77), "    100.00        ");
   EXPECT_EQ(f.RowText(9, 60, 77), "    500.00 100.0% ");
   EXPECT_EQ(f.RowText(21, 4, 36), " 3 cells hold text, not amounts  ");
-  EXPECT_EQ(TrimBlanks(f.RowText(22, 4, 77)), "Spending *********   Income    500.00   Net *********");
+  EXPECT_EQ(TrimmedCell(f.RowText(22, 4, 77)), "Spending *********   Income    500.00   Net *********");
   // By month the row's own text cells count.
   EditorFixture boat;
   PutCategories(boat, {{"Car", "100"}, {"Boat", "999999.99", "999999.99", "oops", "n/a"},

@@ -71,9 +71,9 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   }
   EXPECT_EQ(f.At(25, 1).attr, 0x07) << "row 25 is not the window's";
   // The cursor stands on the cell text of the address line, visible.
-  EXPECT_FALSE(f.video.CursorHidden());
-  EXPECT_EQ(f.video.cursor_row, 1);
-  EXPECT_EQ(f.video.cursor_col, 4);
+  EXPECT_FALSE(f.screen.CursorHidden());
+  EXPECT_EQ(f.screen.cursor_row, 1);
+  EXPECT_EQ(f.screen.cursor_col, 4);
   EXPECT_EQ(f.ed.WinBottom, 24);
   EXPECT_EQ(f.ed.WinRight, 80);
   EXPECT_EQ(f.action, EditorAction::kResume);
@@ -126,7 +126,7 @@ TEST(DisplayTest, ShortenedInMiddle) {
 
 TEST(DisplayTest, MonochromeDisplayUsesGreyBarsOnBlack) {
   EditorFixture f;
-  f.video.UseMonochrome();
+  f.screen.UseMonochrome();
   f.Run();
   EXPECT_EQ(f.ed.BarAttr, 112);
   EXPECT_EQ(f.ed.WinAttr, 7);
@@ -143,7 +143,7 @@ TEST(DisplayTest, WindowAtTheCursorFollowsItsEdges) {
   EditorFixture f;
   f.win_width = 40;
   f.win_height = 10;
-  f.video.SetCursor(2, 5);  // row 3, column 6
+  f.screen.SetCursor(2, 5);  // row 3, column 6
   f.Run();
   EXPECT_EQ(f.ed.WinTop, 3);
   EXPECT_EQ(f.ed.WinLeft, 6);
@@ -191,7 +191,7 @@ TEST(DisplayTest, GridLinesAndRightCol) {
     f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
     BuildRowLine(f.ed, c.row);
     EXPECT_EQ(f.ed.LineBuf.size(), 78u);
-    EXPECT_EQ(TrimBlanks(f.ed.LineBuf), TrimBlanks(c.line)) << "row " << c.row;
+    EXPECT_EQ(TrimmedCell(f.ed.LineBuf), TrimmedCell(c.line)) << "row " << c.row;
     EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
     EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
   }
@@ -223,8 +223,8 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   EXPECT_EQ(f.ed.AddrText, "C12 [Jan] Grocery ");
   EXPECT_EQ(f.RowText(2, 2, 33), "C12 [Jan] Grocery       5.00    ");
   ShowCellCursor(f.ed);
-  EXPECT_EQ(f.video.cursor_col, 20);  // 0-based: the cell text's first character
-  EXPECT_EQ(f.video.cursor_row, 1);
+  EXPECT_EQ(f.screen.cursor_col, 20);  // 0-based: the cell text's first character
+  EXPECT_EQ(f.screen.cursor_row, 1);
 
   f.ed.CurRow = 3;
   ShowAddrLine(f.ed);
@@ -233,17 +233,16 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   f.ed.CurRow = 12;
   BuildAddrText(f.ed);
   EXPECT_EQ(f.ed.AddrText, "A12");
-  EXPECT_EQ(ColumnLetters(14), "N");
-  EXPECT_EQ(ColumnLetters(27), "AA");
-  EXPECT_EQ(ColumnLetters(53), "BA");
+  EXPECT_EQ(ColumnLetters(1), "A");
+  EXPECT_EQ(ColumnLetters(LastCol), "N");
 }
 
 TEST(DisplayTest, StatusAndMessagesKeepTheWindowColours) {
   EditorFixture f;
   f.Run();
-  f.video.ShowCursor();
+  f.screen.ShowCursor();
   WriteStatus(f.ed, "WAIT", kWaitAttr);
-  EXPECT_TRUE(f.video.CursorHidden());
+  EXPECT_TRUE(f.screen.CursorHidden());
   EXPECT_EQ(f.RowText(1, 73, 79), "\xB5WAIT \xC6");
   EXPECT_EQ(f.At(1, 74).attr, kWaitAttr);
   EXPECT_EQ(f.At(1, 78).attr, kWaitAttr);

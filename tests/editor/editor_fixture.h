@@ -16,7 +16,7 @@
 #include "editor/sheet_editor.h"
 #include "platform/cp437.h"
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "screen/rect_ops.h"
 #include "screen/toolkit.h"
 #include "support/frame_console.h"
@@ -34,10 +34,10 @@ struct EditorFixture {
     SetLastRow(last_row);
   }
 
-  VideoMemory video;
-  FrameConsole console{video};
+  Screen screen;
+  FrameConsole console{screen};
   MemoryFiles files;
-  Toolkit tk{Platform{video, console, files}};
+  Toolkit tk{Platform{screen, console, files}};
   Worksheet sheet;
   EditorSession ed{sheet, tk};
   std::int16_t win_width = kWindowWidth, win_height = kWindowHeight;
@@ -68,9 +68,9 @@ struct EditorFixture {
   }
 
   // 1-based screen access.
-  const ScreenCell& At(int row, int col) const { return *video.CellAt(row - 1, col - 1); }
+  const ScreenCell& At(int row, int col) const { return *screen.CellAt(row - 1, col - 1); }
   std::string RowText(int row, int first = 1, int last = kScreenCols) const {
-    return test::RowText(video, row, first, last);
+    return test::RowText(screen, row, first, last);
   }
   // The glyphs of columns first..last of a row as UTF-8 (the frame as box-drawing characters).
   std::string RowGlyphs(int row, int first = 1, int last = kScreenCols) const {
@@ -100,7 +100,7 @@ inline void ExpectSameAsFullRedraw(EditorFixture& f) {
   fresh.sheet = f.sheet;
   fresh.Run();
   // The fresh window's first highlight on A5 goes, as a move would take it away.
-  PaintRect(fresh.tk, fresh.ed.HiRow, fresh.ed.HiCol, fresh.ed.HiRow,
+  PaintRect(fresh.screen, fresh.ed.HiRow, fresh.ed.HiCol, fresh.ed.HiRow,
             fresh.ed.HiCol + CellWidth - 1, fresh.ed.WinAttr);
   fresh.ed.CurRow = f.ed.CurRow;
   fresh.ed.CurCol = f.ed.CurCol;
@@ -115,8 +115,8 @@ inline void ExpectSameAsFullRedraw(EditorFixture& f) {
           << "row " << row << " col " << col << "\n" << f.ScreenDump();
     }
   }
-  EXPECT_EQ(f.video.cursor_row, fresh.video.cursor_row);
-  EXPECT_EQ(f.video.cursor_col, fresh.video.cursor_col);
+  EXPECT_EQ(f.screen.cursor_row, fresh.screen.cursor_row);
+  EXPECT_EQ(f.screen.cursor_col, fresh.screen.cursor_col);
   EXPECT_EQ(f.ed.RightCol, fresh.ed.RightCol);
 }
 

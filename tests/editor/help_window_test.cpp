@@ -22,7 +22,7 @@ const std::vector<std::string> kHelpText = {
     "F7 adds a new category row below highlighted cell",
     "F8 copies cell content on left",
     "F9 recalculates spreadsheet TOTALS and YTD values",
-    "F10 saves spreadsheet in SprdSh.txt",
+    "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
     "forward slash / ends the program",
@@ -39,7 +39,7 @@ const int kHelpTop = kHelpBottom - static_cast<int>(kHelpText.size()) + 1;
 
 // Every cell of the screen, characters and colours.
 std::vector<ScreenCell> Cells(const EditorFixture& f) {
-  return {f.video.Cells().begin(), f.video.Cells().end()};
+  return {f.screen.Cells().begin(), f.screen.Cells().end()};
 }
 
 TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
@@ -92,7 +92,7 @@ TEST(HelpWindowTest, ClosingKeyGoesToTheQuitTest) {
 
 TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
   EditorFixture f;
-  f.video.SetCursor(1, 0);  // the window opens on screen row 2
+  f.screen.SetCursor(1, 0);  // the window opens on screen row 2
   f.win_height = 21;
   EXPECT_FALSE(f.Run({kF1}));
   const std::string& last = kHelpText[kHelpText.size() - 2];

@@ -6,7 +6,9 @@
 #include "command_keys.h"
 #include "editor/editor_messages.h"
 #include "editor/recalculate.h"
+#include "editor/unsaved_changes.h"
 #include "editor_fixture.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 #include "worksheet/sheet_text.h"
 
@@ -199,10 +201,49 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_EQ(after[6], CategoryLine("Cat 6"));
 }
 
+// F10 writes the worksheet being edited, nothing else; a new one writes the default worksheet
+// by the name rule, which the border names from then on, so that the next F10 writes it again
+// and the work counts as saved in it.
+TEST(QuickSaveTest, WritesTheFileBeingEdited) {
+  struct Case {
+    const char* what;
+    std::vector<std::string> there;
+    std::string editing;  // the file loaded; empty for a new worksheet
+    std::string written;
+  };
+  const Case cases[] = {
+      {"Family.txt loaded", {"Family.txt", "sprdsh.txt"}, "Family.txt", "Family.txt"},
+      {"loaded in another case", {"family.TXT"}, "Family.txt", "family.TXT"},
+      {"new, no default there", {"Family.txt"}, "", "sprdsh.txt"},
+      {"new, default there in capitals", {"SPRDSH.TXT"}, "", "SPRDSH.TXT"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditorFixture f;
+    for (const std::string& name : c.there) f.files.Put(name, "before");
+    if (!c.editing.empty()) NameSheetFile(f.ed, c.editing);
+    EXPECT_FALSE(f.Run(Keys({Typed("Rent\r"), {kF10}})));
+    EXPECT_FALSE(HasUnsavedChanges(f.ed));
+    EXPECT_FALSE(f.Run(Keys({Typed("Food\r"), {kF10}})));
+    EXPECT_EQ(f.files.written, (std::vector<std::string>{c.written, c.written}));
+    EXPECT_EQ(f.files.Get(c.written), WorksheetFileText(f.sheet));
+    for (const std::string& name : c.there) {
+      if (name != c.written) {
+        EXPECT_EQ(f.files.Get(name), "before") << name;
+      }
+    }
+    EXPECT_FALSE(HasUnsavedChanges(f.ed));
+    // The whole top edge: the name between its marks, the line up to the status field.
+    std::string line;
+    for (std::size_t i = 0; i < 80 - 12 - c.written.size(); ++i) line += "═";
+    EXPECT_EQ(f.RowGlyphs(1), "╔═╡" + c.written + "╞" + line + "╡SAVED╞╗");
+  }
+}
+
 TEST(QuickSaveTest, ShowsWaitWhileWriting) {
   EditorFixture f;
   WatchingFiles watching(f);
-  Toolkit tk{Platform{f.video, f.console, watching}};
+  Toolkit tk{Platform{f.screen, f.console, watching}};
   EditorSession ed{f.sheet, tk};
   std::int16_t width = kWindowWidth, height = kWindowHeight;
   EditorAction action = EditorAction::kOpen;
@@ -220,7 +261,7 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
     failing.Put("SprdSH.txt", "previous\r\n");
     failing.failing = {"SprdSH.txt"};
     failing.failure = "Read-only file system";
-    Toolkit tk{Platform{f.video, f.console, failing}};
+    Toolkit tk{Platform{f.screen, f.console, failing}};
     EditorSession ed{f.sheet, tk};
     ed.saved_content = "as loaded";
     std::int16_t width = kWindowWidth, height = kWindowHeight;
@@ -232,12 +273,12 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
     EXPECT_EQ(ed.saved_content, "as loaded");
     EXPECT_EQ(failing.Get("SprdSH.txt"), "previous\r\n");
     if (!dismissed) {
-      EXPECT_EQ(TrimBlanks(AddrLine(f)), kSaveFailedMessage);
+      EXPECT_EQ(TrimmedCell(AddrLine(f)), SaveFailedMessage("SprdSH.txt"));
     } else {
       // The key only dismissed the message: no entry began with it.
       EXPECT_EQ(AddrLine(f).substr(0, 9), "A5 Cat 5 ");
       EXPECT_EQ(StatusText(f), "READY");
-      EXPECT_EQ(TrimBlanks(f.sheet.Cell(kLabelCol, 5)), "Cat 5");
+      EXPECT_EQ(TrimmedCell(f.sheet.Cell(kLabelCol, 5)), "Cat 5");
     }
   }
 }
@@ -254,7 +295,7 @@ TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   const Case cases[] = {{AsciiKey('y'), true}, {AsciiKey('Y'), true}, {AsciiKey('n'), false},
                         {kEnter, false}, {kF10, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.answer.AsText());
+    SCOPED_TRACE(PcKeyName(c.answer));
     EditorFixture f;
     f.files.Put("SprdSH.txt", "loaded");
     f.ed.known_files.Note(f.files, "SprdSH.txt");

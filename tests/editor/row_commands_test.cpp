@@ -6,12 +6,13 @@
 
 #include "command_keys.h"
 #include "editor_fixture.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark::test {
 namespace {
 
-std::string Label(const EditorFixture& f, int row) { return TrimBlanks(f.sheet.Cell(kLabelCol, row)); }
+std::string Label(const EditorFixture& f, int row) { return std::string(TrimmedCell(f.sheet.Cell(kLabelCol, row))); }
 
 // The sheet's rows from 5 to the first blank label, by label.
 std::vector<std::string> Labels(const EditorFixture& f) {
@@ -81,9 +82,9 @@ TEST(RowCommandsTest, DeleteAsksOnTheBottomLine) {
   ASSERT_EQ(prompt.size(), 45u);
   EXPECT_EQ(f.RowText(25, 1, 46), prompt + " ");
   for (int col = 1; col <= 45; ++col) EXPECT_EQ(f.At(25, col).attr, 7);
-  EXPECT_EQ(f.video.cursor_row, 24);
-  EXPECT_EQ(f.video.cursor_col, 45);
-  EXPECT_FALSE(f.video.CursorHidden());
+  EXPECT_EQ(f.screen.cursor_row, 24);
+  EXPECT_EQ(f.screen.cursor_col, 45);
+  EXPECT_FALSE(f.screen.CursorHidden());
 
   // On the TOTALS row the first category is offered; on the last one nothing is asked.
   EditorFixture totals(7);
@@ -107,7 +108,7 @@ TEST(RowCommandsTest, DeleteAnswers) {
       {AsciiKey('Y'), true, false},
   };
   for (const Case& c : table) {
-    SCOPED_TRACE(c.answer.AsText());
+    SCOPED_TRACE(PcKeyName(c.answer));
     EditorFixture f(7);
     const bool quit = f.Run({kCtrlF6, c.answer});
     EXPECT_EQ(quit, c.quits);

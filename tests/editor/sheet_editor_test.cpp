@@ -11,7 +11,7 @@ namespace {
 void FillPattern(EditorFixture& f) {
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      *f.video.CellAt(row, col) = ScreenCell{static_cast<std::uint8_t>('!' + (row * 7 + col) % 90),
+      *f.screen.CellAt(row, col) = ScreenCell{static_cast<std::uint8_t>('!' + (row * 7 + col) % 90),
                                              static_cast<std::uint8_t>(row * 80 + col)};
     }
   }
@@ -23,7 +23,7 @@ TEST(SheetEditorTest, QuitLeavesTheWindowWithABlankStatusAndHiddenCursor) {
     EXPECT_TRUE(f.Run({kDown, kRight, quit}));
     EXPECT_EQ(f.action, EditorAction::kResume);
     EXPECT_EQ(f.console.KeysLeft(), 0u);
-    EXPECT_TRUE(f.video.CursorHidden());
+    EXPECT_TRUE(f.screen.CursorHidden());
     EXPECT_EQ(f.RowText(1, 73, 79), "\xB5     \xC6");
     EXPECT_EQ(f.RowText(2, 2, 20), "B6 [YTD] Cat 6     ");
     EXPECT_EQ(f.HighlightColumn(9), 16);
@@ -41,14 +41,14 @@ TEST(SheetEditorTest, ResumeKeepsTheCellAndTheView) {
   EXPECT_EQ(f.ed.TopRow, 21);
   EXPECT_EQ(f.ed.LeftCol, 8);
   EXPECT_EQ(f.RowText(1, 74, 78), "READY");
-  EXPECT_FALSE(f.video.CursorHidden());
+  EXPECT_FALSE(f.screen.CursorHidden());
   ExpectSameAsFullRedraw(f);
 }
 
 TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
   EditorFixture f(30);
   FillPattern(f);
-  const auto before = f.video.Cells();
+  const auto before = f.screen.Cells();
   ASSERT_TRUE(f.Run({kPgDn, kTab, kSlash}));
   f.action = EditorAction::kClose;
   const std::size_t frames = f.console.seen.size();
@@ -57,13 +57,13 @@ TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
   EXPECT_EQ(f.console.seen.size(), frames) << "closing waits for no key";
   for (int row = 0; row < kScreenRows; ++row) {
     for (int col = 0; col < kScreenCols; ++col) {
-      ASSERT_EQ(f.video.Cells()[row * 80 + col], before[row * 80 + col]) << row << "," << col;
+      ASSERT_EQ(f.screen.Cells()[row * 80 + col], before[row * 80 + col]) << row << "," << col;
     }
   }
   EXPECT_TRUE(f.ed.WinSave.empty());
 
   // A closed window can be opened again, on A5.
-  f.video.SetCursor(0, 0);
+  f.screen.SetCursor(0, 0);
   f.Run();
   EXPECT_EQ(f.action, EditorAction::kResume);
   EXPECT_EQ(f.ed.CurRow, 5);
@@ -78,12 +78,12 @@ TEST(SheetEditorTest, ResumeOrCloseBeforeOpeningDoesNothing) {
        {EditorAction::kResume, EditorAction::kClose, static_cast<EditorAction>(7)}) {
     EditorFixture f;
     FillPattern(f);
-    const auto before = f.video.Cells();
+    const auto before = f.screen.Cells();
     f.action = action;
     EXPECT_TRUE(f.Run({kDown}));
     EXPECT_EQ(f.action, action);
     EXPECT_EQ(f.console.KeysLeft(), 1u);
-    EXPECT_TRUE(f.video.Cells() == before);
+    EXPECT_TRUE(f.screen.Cells() == before);
   }
 }
 

@@ -11,6 +11,7 @@
 #include "editor/display.h"
 #include "screen/rect_ops.h"
 #include "editor/undo_history.h"
+#include "worksheet/row_blocks.h"
 #include "editor/unsaved_changes.h"
 #include "editor_fixture.h"
 #include "worksheet/sheet_text.h"
@@ -24,8 +25,7 @@ std::string Grid(const EditorFixture& f) { return std::string(f.sheet.Bytes(), k
 // for the status word, which a fresh editor has as READY, and the bottom line, where the
 // delete question leaves the run loop's quit hint.
 void ExpectSameAsFullRedrawButStatus(EditorFixture& f) {
-  f.tk.video().SetCursor(kScreenRows - 1, 0);
-  WriteString(f.tk, std::string(kScreenCols, ' '), kKeepAttr);
+  WriteText(f.screen, kScreenRows, 1, std::string(kScreenCols, ' '));
   WriteStatus(f.ed, "READY");
   ShowCellCursor(f.ed);
   ExpectSameAsFullRedraw(f);

@@ -10,6 +10,7 @@
 
 #include "platform/cp437.h"
 #include "platform/key_decoder.h"
+#include "platform/decoded_keys.h"
 
 namespace fundlark {
 namespace {
@@ -111,15 +112,19 @@ TEST(CharsetTest, TypedEightBitCharacters) {
   EXPECT_EQ(CharsetByteToCp437(0x9B, Charset::kLatin1), std::nullopt);  // a control
   EXPECT_EQ(CharsetByteToCp437(0xE4, Charset::kUtf8), std::nullopt);
   EXPECT_EQ(CharsetByteToCp437('x', Charset::kAscii), 'x');
+  // Typed, the euro sign takes its look-alike; nothing else differs.
+  EXPECT_EQ(TypedCharsetByte(0xA4, Charset::kLatin9), 0xEE);
+  EXPECT_EQ(TypedCharsetByte(0xE4, Charset::kLatin1), 0x84);
+  EXPECT_EQ(TypedCharsetByte(0xBD, Charset::kLatin9), std::nullopt);
 
   KeyDecoder latin1({}, 0x7F, Charset::kLatin1);
   latin1.Feed("\xE4\xA4", 0);
-  EXPECT_EQ(latin1.NextKey(0), AsciiKey(0x84));
-  EXPECT_EQ(latin1.NextKey(0), std::nullopt) << "the currency sign has no code page 437 byte";
-  EXPECT_FALSE(latin1.Holding());
+  EXPECT_EQ(NextKey(latin1, 0), AsciiKey(0x84));
+  EXPECT_EQ(NextKey(latin1, 0), std::nullopt) << "the currency sign has no code page 437 byte";
+  EXPECT_FALSE(Holding(latin1));
   KeyDecoder utf8;
   utf8.Feed("\xC3\xA4", 0);
-  EXPECT_EQ(utf8.NextKey(0), AsciiKey(0x84));
+  EXPECT_EQ(NextKey(utf8, 0), AsciiKey(0x84));
 }
 
 }  // namespace

@@ -411,7 +411,7 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
     maker.Change(cells, cursor);
     if (frame % 300 == 299) writer.Forget();
     out.clear();
-    writer.Frame(cells, cursor, out);
+    writer.Frame(cells, cursor, {}, out);
     screen.Feed(out);
     scrolls += std::regex_search(out, region);
     shifts += std::regex_search(out, delete_or_insert);
@@ -459,7 +459,7 @@ class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
   }
   std::string Send() {
     std::string out;
-    writer_.Frame(cells_, cursor_, out);
+    writer_.Frame(cells_, cursor_, {}, out);
     return out;
   }
   void Text(int row, int col, const std::string& text, std::uint8_t attr) {
@@ -528,12 +528,12 @@ TEST(FrameWriterGnuScreenTest, NoRepeatsNorColouredErases) {
   ScreenCells cells{};
   for (ScreenCell& cell : cells) cell = {'-', 0x1F};
   std::string out;
-  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, {}, out);
   EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*b"))) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), '-'), 2000) << out;
   for (int col = 1; col < 79; ++col) cells[static_cast<std::size_t>(5 * 80 + col)].ch = ' ';
   out.clear();
-  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, {}, out);
   EXPECT_FALSE(std::regex_search(out, std::regex("\x1b\\[[0-9]*[KXJ]"))) << out;
   EXPECT_EQ(std::count(out.begin(), out.end(), ' '), 78) << out;
 }
@@ -549,7 +549,7 @@ TEST(FrameWriterCursorTest, WholeScreenDrawnHiddenChangesNot) {
   const CursorView at_cell{3, 10, CursorVisibility::kNormal};
   for (int round = 0; round < 2; ++round) {
     std::string out;
-    writer.Frame(cells, at_cell, out);
+    writer.Frame(cells, at_cell, {}, out);
     const std::size_t hide = out.find("\x1b[?25l"), show = out.rfind("\x1b[?25h");
     ASSERT_NE(hide, std::string::npos) << "round " << round << ": " << out;
     ASSERT_NE(show, std::string::npos) << "round " << round << ": " << out;
@@ -557,7 +557,7 @@ TEST(FrameWriterCursorTest, WholeScreenDrawnHiddenChangesNot) {
     EXPECT_GT(show, out.rfind('-')) << "round " << round;
     cells[5].ch = 'x';
     out.clear();
-    writer.Frame(cells, at_cell, out);
+    writer.Frame(cells, at_cell, {}, out);
     EXPECT_EQ(out.find("\x1b[?25"), std::string::npos) << "round " << round << ": " << out;
     writer.Forget();
   }
@@ -592,7 +592,7 @@ TEST_P(FrameWriterLineDrawingTest, FrameLinesFromTheLineDrawingSet) {
   for (int row = 1; row < 23; ++row) put(row, 0, "\xBA"), put(row, 79, "\xBA");
   put(23, 0, "\xC8" + std::string(78, static_cast<char>(0xCD)) + "\xBC");
   std::string out = writer.Enter(25);
-  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, out);
+  writer.Frame(cells, CursorView{0, 0, CursorVisibility::kHidden}, {}, out);
   const std::string into = c.into, out_of = c.out_of;
   EXPECT_NE(out.find(into + "l" + std::string(71, 'q') + "u" + out_of + "READY" + into + "tk"), std::string::npos) << out;
   EXPECT_NE(out.find("m" + std::string(78, 'q') + "j"), std::string::npos) << out;

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/decoded_keys.h"
+
 namespace fundlark {
 namespace {
 
@@ -16,7 +18,7 @@ namespace {
 std::vector<PcKey> DecodeAll(KeyDecoder& decoder, const std::string& bytes) {
   decoder.Feed(bytes, 0);
   std::vector<PcKey> keys;
-  while (auto key = decoder.NextKey(kEscDelayMs)) keys.push_back(*key);
+  while (auto key = NextKey(decoder, kEscDelayMs)) keys.push_back(*key);
   return keys;
 }
 
@@ -132,9 +134,9 @@ TEST(KeyDecoderTest, SequencesDecodeTheSameWhenSplitAtAnyByte) {
     for (std::size_t cut = 1; cut < c.bytes.size(); ++cut) {
       KeyDecoder decoder;
       decoder.Feed(c.bytes.substr(0, cut), 0);
-      EXPECT_FALSE(decoder.NextKey(1)) << c.terminal << " cut " << cut;
+      EXPECT_FALSE(NextKey(decoder, 1)) << c.terminal << " cut " << cut;
       decoder.Feed(c.bytes.substr(cut), 2);
-      auto key = decoder.NextKey(3);
+      auto key = NextKey(decoder, 3);
       ASSERT_TRUE(key) << c.terminal << " cut " << cut;
       EXPECT_EQ(*key, c.key) << c.terminal << " cut " << cut;
     }
@@ -151,19 +153,19 @@ TEST(KeyDecoderTest, BackToBackSequencesAndText) {
 TEST(KeyDecoderTest, LoneEscWaitsForTheDelay) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 100);
-  EXPECT_FALSE(decoder.NextKey(100 + kEscDelayMs - 1));
+  EXPECT_FALSE(NextKey(decoder, 100 + kEscDelayMs - 1));
   ASSERT_EQ(decoder.Deadline(), 100 + kEscDelayMs);
-  EXPECT_EQ(decoder.NextKey(100 + kEscDelayMs), AsciiKey(kAsciiEsc));
-  EXPECT_FALSE(decoder.Holding());
+  EXPECT_EQ(NextKey(decoder, 100 + kEscDelayMs), AsciiKey(kAsciiEsc));
+  EXPECT_FALSE(Holding(decoder));
   EXPECT_FALSE(decoder.Deadline());
 }
 
 TEST(KeyDecoderTest, EscThenKeyAfterTheDelayIsTwoKeys) {
   KeyDecoder decoder;
   decoder.Feed("\x1b", 0);
-  EXPECT_EQ(decoder.NextKey(kEscDelayMs), AsciiKey(kAsciiEsc));
+  EXPECT_EQ(NextKey(decoder, kEscDelayMs), AsciiKey(kAsciiEsc));
   decoder.Feed("x", kEscDelayMs + 10);
-  EXPECT_EQ(decoder.NextKey(kEscDelayMs + 10), AsciiKey('x'));
+  EXPECT_EQ(NextKey(decoder, kEscDelayMs + 10), AsciiKey('x'));
 }
 
 TEST(KeyDecoderTest, TwoEscsAreTwoEscKeys) {
@@ -174,9 +176,9 @@ TEST(KeyDecoderTest, PendingSequenceWaitsFromItsLastByte) {
   KeyDecoder decoder;
   decoder.Feed("\x1b[1", 0);
   decoder.Feed(";5", 30);
-  EXPECT_FALSE(decoder.NextKey(30 + kEscDelayMs - 1));
+  EXPECT_FALSE(NextKey(decoder, 30 + kEscDelayMs - 1));
   decoder.Feed("C", 30 + kEscDelayMs - 1);
-  EXPECT_EQ(decoder.NextKey(30 + kEscDelayMs - 1), ExtendedKey(kScanCtrlRight));
+  EXPECT_EQ(NextKey(decoder, 30 + kEscDelayMs - 1), ExtendedKey(kScanCtrlRight));
 }
 
 TEST(KeyDecoderTest, SequenceCutShortIsDroppedWhole) {
@@ -187,7 +189,7 @@ TEST(KeyDecoderTest, SequenceCutShortIsDroppedWhole) {
   EXPECT_FALSE(unit->key);
   EXPECT_EQ(unit->bytes, "\x1b[1;5");
   decoder.Feed("C", kEscDelayMs + 5);  // the rest, too late: a plain C
-  EXPECT_EQ(decoder.NextKey(kEscDelayMs + 5), AsciiKey('C'));
+  EXPECT_EQ(NextKey(decoder, kEscDelayMs + 5), AsciiKey('C'));
 }
 
 TEST(KeyDecoderTest, AltCombinations) {
@@ -223,14 +225,14 @@ TEST(KeyDecoderTest, AltCombinations) {
     ASSERT_TRUE(unit) << c.bytes;
     EXPECT_EQ(unit->key, c.key) << c.bytes;
     EXPECT_EQ(unit->bytes, c.bytes);
-    EXPECT_FALSE(decoder.Holding()) << c.bytes;
+    EXPECT_FALSE(Holding(decoder)) << c.bytes;
   }
 }
 
 TEST(KeyDecoderTest, AltKeysNeedNoDelay) {
   KeyDecoder decoder;
   decoder.Feed("\x1b=", 0);
-  EXPECT_EQ(decoder.NextKey(0), ExtendedKey(kScanAltEquals));
+  EXPECT_EQ(NextKey(decoder, 0), ExtendedKey(kScanAltEquals));
 }
 
 TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
@@ -238,8 +240,10 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
   EXPECT_EQ(DecodeAll("\xc2\xa3"), (std::vector<PcKey>{AsciiKey(0x9C)}));  // £
   EXPECT_EQ(DecodeAll("\xe2\x96\x91"), (std::vector<PcKey>{AsciiKey(0xB0)}));  // ░
   EXPECT_EQ(DecodeAll("\xe2\x8c\x82"), (std::vector<PcKey>{AsciiKey(0x7F)}));  // ⌂ typed
-  // Characters the code page lacks, and pictures of control codes, are no keys.
-  EXPECT_TRUE(DecodeAll("\xe2\x82\xac").empty());      // €
+  // The euro sign, which the code page lacks, arrives as its look-alike epsilon, so that an
+  // amount can be typed with it.
+  EXPECT_EQ(DecodeAll("\xe2\x82\xac"), (std::vector<PcKey>{AsciiKey(0xEE)}));
+  // Other characters the code page lacks, and pictures of control codes, are no keys.
   EXPECT_TRUE(DecodeAll("\xf0\x9f\x98\x80").empty());  // emoji
   EXPECT_TRUE(DecodeAll("\xe2\x98\xba").empty());      // ☺ would be Ctrl-A
   // Malformed bytes are dropped without taking the next key with them.
@@ -250,9 +254,9 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
 TEST(KeyDecoderTest, Utf8SplitAcrossReads) {
   KeyDecoder decoder;
   decoder.Feed("\xe2\x96", 0);
-  EXPECT_FALSE(decoder.NextKey(1));
+  EXPECT_FALSE(NextKey(decoder, 1));
   decoder.Feed("\x91", 2);
-  EXPECT_EQ(decoder.NextKey(2), AsciiKey(0xB0));
+  EXPECT_EQ(NextKey(decoder, 2), AsciiKey(0xB0));
 }
 
 TEST(KeyDecoderTest, UnknownSequencesAreSwallowedWhole) {
@@ -278,9 +282,9 @@ TEST(KeyDecoderTest, RunawaySequenceIsDropped) {
   auto unit = decoder.Next(0);
   ASSERT_TRUE(unit);
   EXPECT_FALSE(unit->key);
-  EXPECT_FALSE(decoder.Holding());
+  EXPECT_FALSE(Holding(decoder));
   decoder.Feed("x", 1);
-  EXPECT_EQ(decoder.NextKey(1), AsciiKey('x'));
+  EXPECT_EQ(NextKey(decoder, 1), AsciiKey('x'));
 }
 
 TEST(KeyDecoderTest, ControlByteEndsABrokenSequence) {
@@ -301,11 +305,11 @@ TEST(KeyDecoderTest, TerminalSequencesComeFirst) {
 TEST(KeyDecoderTest, TerminalSequenceLongerThanABuiltInOneWaits) {
   KeyDecoder decoder({{"\x1b[A!", ExtendedKey(kScanF9)}});
   decoder.Feed("\x1b[A", 0);
-  EXPECT_FALSE(decoder.NextKey(1));
+  EXPECT_FALSE(NextKey(decoder, 1));
   decoder.Feed("!", 2);
-  EXPECT_EQ(decoder.NextKey(2), ExtendedKey(kScanF9));
+  EXPECT_EQ(NextKey(decoder, 2), ExtendedKey(kScanF9));
   decoder.Feed("\x1b[A", 10);
-  EXPECT_EQ(decoder.NextKey(10 + kEscDelayMs), ExtendedKey(kScanUp));
+  EXPECT_EQ(NextKey(decoder, 10 + kEscDelayMs), ExtendedKey(kScanUp));
 }
 
 TEST(KeyDecoderTest, EraseCharacterIsBackspace) {

@@ -22,24 +22,6 @@
 namespace fundlark {
 namespace {
 
-TEST(PresenterTest, CursorLookFollowsTheShape) {
-  VideoMemory video;
-  video.ShowCursor();  // lines 6-7
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kOverwrite);
-  video.cursor_start = 3;  // the field editor's insert shape, 3-7
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kInsert);
-  video.cursor_start = 6;
-  video.cursor_end = 13;
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kInsert);
-  video.cursor_start = 12;  // overwrite on a 14-line display
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kOverwrite);
-  video.HideCursor();
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kHidden);
-  video.cursor_start = 0x26;  // bit 5 hides whatever the lines say
-  video.cursor_end = 0x07;
-  EXPECT_EQ(CursorLookOf(video), CursorLook::kHidden);
-}
-
 TEST(PresenterTest, SizeNoticeFitsTheTerminal) {
   EXPECT_EQ(SizeNotice(60, 20), "fundlark needs 80x25; this terminal is 60x20");
   EXPECT_EQ(SizeNotice(30, 10), "needs 80x25, has 30x10");
@@ -49,42 +31,41 @@ TEST(PresenterTest, SizeNoticeFitsTheTerminal) {
 TEST(PresenterTest, FramesOnAPseudoTerminal) {
   PtyCapture pty(25, 80);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
-  video.HideCursor();
-  for (int col = 0; col < 10; ++col) video.CellAt(3, col)->ch = static_cast<std::uint8_t>(col % 2 ? 0xCD : 0xC9);
+  Screen screen;
+  screen.HideCursor();
+  for (int col = 0; col < 10; ++col) screen.CellAt(3, col)->ch = static_cast<std::uint8_t>(col % 2 ? 0xCD : 0xC9);
   std::string first;
   {
     TerminalDescription terminal("xterm-256color", pty.OutFd());
     Presenter presenter(terminal, pty.Setup());
     EXPECT_FALSE(presenter.Monochrome());
-    presenter.Present(video);
+    presenter.Present(screen);
     first = pty.Take();
     EXPECT_TRUE(Contains(first, "\x1b[?1049h")) << "alternate screen";
     EXPECT_TRUE(Contains(first, "\xe2\x95\x94\xe2\x95\x90")) << "box glyphs as UTF-8";
 
-    presenter.Present(video);
+    presenter.Present(screen);
     EXPECT_EQ(pty.Take(), "") << "an unchanged frame sends nothing";
 
-    video.CellAt(12, 40)->ch = 0x01;
-    video.CellAt(12, 40)->attr = 0x1E;
-    presenter.Present(video);
+    screen.CellAt(12, 40)->ch = 0x01;
+    screen.CellAt(12, 40)->attr = 0x1E;
+    presenter.Present(screen);
     const std::string one = pty.Take();
     EXPECT_TRUE(Contains(one, "\xe2\x98\xba")) << "the smiley of 01h";
     EXPECT_LT(one.size(), 60u) << "one cell costs a cursor move, a colour and a glyph";
 
-    video.ShowCursor();
-    video.cursor_start = 3;  // insert shape
-    presenter.Present(video);
+    screen.cursor_style = CursorStyle::kInsert;
+    presenter.Present(screen);
     EXPECT_TRUE(Contains(pty.Take(), "\x1b[2 q"));
-    video.ShowCursor();  // overwrite shape
-    presenter.Present(video);
+    screen.ShowCursor();  // the overwrite cursor
+    presenter.Present(screen);
     EXPECT_TRUE(Contains(pty.Take(), "\x1b[4 q"));
 
     presenter.Bell();
     EXPECT_TRUE(Contains(pty.Take(), "\a"));
 
-    video.HideCursor();
-    presenter.Present(video);
+    screen.HideCursor();
+    presenter.Present(screen);
     pty.Take();
     presenter.End();
     const std::string last = pty.Take();
@@ -92,7 +73,7 @@ TEST(PresenterTest, FramesOnAPseudoTerminal) {
     EXPECT_TRUE(Contains(last, "\x1b[0 q")) << "cursor style reset";
     EXPECT_TRUE(Contains(last, "\x1b[?25h")) << "cursor shown";
     presenter.End();  // twice is harmless
-    presenter.Present(video);
+    presenter.Present(screen);
     EXPECT_EQ(pty.Take(), "");
   }
 }
@@ -131,8 +112,8 @@ TEST(PresenterTest, TakeoverCutOffBeforeAnyByteLeavesTheTerminalAlone) {
   while (read(fds[0], buffer, sizeof buffer) > 0) {
   }
   EXPECT_EQ(presenter.ResetBytes(), "") << "a crash or a stop gives nothing back";
-  VideoMemory video;
-  presenter.Present(video);
+  Screen screen;
+  presenter.Present(screen);
   presenter.Bell();
   presenter.End();
   const ssize_t after = read(fds[0], buffer, sizeof buffer);
@@ -144,19 +125,19 @@ TEST(PresenterTest, TakeoverCutOffBeforeAnyByteLeavesTheTerminalAlone) {
 TEST(PresenterTest, SmallTerminalShowsNoticeUntilResized) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
-  video.CellAt(0, 0)->ch = 'Q';
+  Screen screen;
+  screen.CellAt(0, 0)->ch = 'Q';
   TerminalDescription terminal("xterm", pty.OutFd());
   Presenter presenter(terminal, pty.Setup());
   EXPECT_FALSE(presenter.LargeEnough());
-  presenter.Present(video);
+  presenter.Present(screen);
   std::string shown = pty.Take();
   EXPECT_TRUE(Contains(shown, "needs 80x25, has 40x10"));
   EXPECT_FALSE(Contains(shown, "Q"));
   pty.Resize(30, 100);
   presenter.Resize();
   EXPECT_TRUE(presenter.LargeEnough());
-  presenter.Present(video);
+  presenter.Present(screen);
   EXPECT_TRUE(Contains(pty.Take(), "Q"));
 }
 
@@ -173,15 +154,15 @@ TEST(PresenterTest, UnknownOrUnusableTerminalFallsBackToXterm) {
 TEST(PresenterTest, NoColorGivesMonochromeRenditions) {
   PtyCapture pty(25, 80);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
+  Screen screen;
   TerminalDescription terminal("xterm-256color", pty.OutFd());
   Presenter presenter(terminal, pty.Setup(/*no_color=*/true));
   EXPECT_TRUE(presenter.Monochrome());
-  presenter.Present(video);
+  presenter.Present(screen);
   pty.Take();
-  video.CellAt(5, 5)->ch = 'R';
-  video.CellAt(5, 5)->attr = 0x70;
-  presenter.Present(video);
+  screen.CellAt(5, 5)->ch = 'R';
+  screen.CellAt(5, 5)->attr = 0x70;
+  presenter.Present(screen);
   const std::string out = pty.Take();
   EXPECT_TRUE(Contains(out, "7mR")) << "reverse video";
   EXPECT_FALSE(Contains(out, "\x1b[3")) << "no foreground colour";
@@ -189,15 +170,15 @@ TEST(PresenterTest, NoColorGivesMonochromeRenditions) {
 }
 
 TEST(PresenterTest, LastLineIsTheBottomRowInAscii) {
-  VideoMemory video;
-  EXPECT_EQ(LastLineText(video), "");
+  Screen screen;
+  EXPECT_EQ(LastLineText(screen), "");
   const std::string text = " Writing to File";
-  for (std::size_t i = 0; i < text.size(); ++i) video.CellAt(24, static_cast<int>(i))->ch = static_cast<std::uint8_t>(text[i]);
-  video.CellAt(24, 30)->ch = 0xCD;  // a box glyph, which not every character set has
-  video.CellAt(23, 0)->ch = 'X';    // rows above are not the last line
-  EXPECT_EQ(LastLineText(video), " Writing to File");
-  video.CellAt(24, 31)->ch = '!';
-  EXPECT_EQ(LastLineText(video), " Writing to File               !");
+  for (std::size_t i = 0; i < text.size(); ++i) screen.CellAt(24, static_cast<int>(i))->ch = static_cast<std::uint8_t>(text[i]);
+  screen.CellAt(24, 30)->ch = 0xCD;  // a box glyph, which not every character set has
+  screen.CellAt(23, 0)->ch = 'X';    // rows above are not the last line
+  EXPECT_EQ(LastLineText(screen), " Writing to File");
+  screen.CellAt(24, 31)->ch = '!';
+  EXPECT_EQ(LastLineText(screen), " Writing to File               !");
 }
 
 // How the terminal is taken and given back, by whether an alternate screen keeps the
@@ -220,7 +201,6 @@ TEST_P(PresenterLeaveTest, TakesAndGivesBackTheModes) {
   ASSERT_TRUE(pty.ok());
   TerminalDescription terminal(c.term, pty.OutFd());
   Presenter presenter(terminal, pty.Setup(false, c.multiplexer_without_alternate));
-  EXPECT_EQ(presenter.KeepsScreenAfterLeaving(), !c.alternate);
   const std::string entered = pty.Take();
   const std::string keypad_on = "\x1b[?1h\x1b=";
   const std::string keypad_off = "\x1b[?1l\x1b>";

@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "platform/pty_capture.h"
 
@@ -23,47 +26,78 @@ TerminalSetup SetupOn(const PtyCapture& pty, const char* term) {
   return setup;
 }
 
-// Polls until a key is decoded or the tries run out; the pseudo-terminal hands typed bytes
-// over at once, so a few tries are plenty.
-std::optional<PcKey> PollKey(TerminalIo& io, const VideoMemory& video) {
-  for (int i = 0; i < 50; ++i) {
-    if (auto unit = io.PollUnit(video); unit && unit->key) return unit->key;
-    usleep(2000);
+// The first key out of the terminal's wait, which runs on a thread of its own so that the
+// test can watch the terminal and change its size meanwhile. A wait that never gives a key
+// is ended by a terminating signal after a bounded time, so the test fails and does not hang.
+class KeyWaiter {
+ public:
+  KeyWaiter(TerminalIo& io, Screen& screen)
+      : thread_([this, &io, &screen] {
+          try {
+            for (;;) {
+              if (DecodedKey unit = io.WaitUnit(screen); unit.key) {
+                key_ = unit.key;
+                break;
+              }
+            }
+          } catch (const SessionEnded&) {
+          }
+          done_ = true;
+        }) {}
+  ~KeyWaiter() { Key(); }
+
+  std::optional<PcKey> Key() {
+    for (int i = 0; i < 250 && !done_; ++i) usleep(20000);
+    if (!done_) raise(SIGTERM);
+    if (thread_.joinable()) thread_.join();
+    return key_;
   }
-  return std::nullopt;
+
+ private:
+  std::optional<PcKey> key_;
+  std::atomic<bool> done_{false};
+  std::thread thread_;
+};
+
+// What the terminal receives until it holds the text, within a bounded time.
+std::string TakeUntil(PtyCapture& pty, const std::function<bool(const std::string&)>& done) {
+  std::string seen;
+  for (int i = 0; i < 50 && !done(seen); ++i) seen += pty.Take();
+  return seen;
 }
 
 TEST(TerminalIoTest, KeysDuringTheSizeNoticeBeepAndAreDropped) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
-  video.HideCursor();
-  video.CellAt(2, 3)->ch = 'Q';
+  Screen screen;
+  screen.HideCursor();
+  screen.CellAt(2, 3)->ch = 'Q';
   TerminalIo io(SetupOn(pty, "xterm"));
-  io.Present(video);
+  io.Present(screen);
   EXPECT_TRUE(Contains(pty.Take(), "needs 80x25, has 40x10"));
 
   pty.Type("ab\x1b[B");  // two characters and Down: none may act on the unseen sheet
-  EXPECT_EQ(PollKey(io, video), std::nullopt);
-  const std::string refused = pty.Take();
-  EXPECT_EQ(std::count(refused.begin(), refused.end(), '\a'), 3) << "a beep for each key";
+  KeyWaiter waiter(io, screen);
+  const auto beeps = [](const std::string& text) { return std::count(text.begin(), text.end(), '\a'); };
+  const std::string refused = TakeUntil(pty, [&](const std::string& seen) { return beeps(seen) >= 3; });
+  EXPECT_EQ(beeps(refused), 3) << "a beep for each key";
   EXPECT_FALSE(Contains(refused, "Q"));
 
   pty.Resize(25, 80);
   raise(SIGWINCH);
-  EXPECT_EQ(PollKey(io, video), std::nullopt) << "the refused keys stay refused";
-  EXPECT_TRUE(Contains(pty.Take(), "Q")) << "the screen as it was";
+  EXPECT_TRUE(Contains(TakeUntil(pty, [](const std::string& seen) { return Contains(seen, "Q"); }), "Q"))
+      << "the screen as it was";
   pty.Type("c");
-  EXPECT_EQ(PollKey(io, video), AsciiKey('c')) << "the next key acts";
+  EXPECT_EQ(waiter.Key(), AsciiKey('c')) << "the refused keys stay refused, the next key acts";
 }
 
 TEST(TerminalIoTest, SignalEndsTheWaitDuringTheSizeNotice) {
   PtyCapture pty(10, 40);
   ASSERT_TRUE(pty.ok());
-  VideoMemory video;
+  Screen screen;
   TerminalIo io(SetupOn(pty, "xterm"));
   raise(SIGTERM);
-  EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+  EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
 }
 
 // Without an alternate screen the closing line is written again on the cleared screen,
@@ -72,11 +106,11 @@ TEST(TerminalIoTest, ClosingLineOnlyAfterAnOrdinaryEnd) {
   for (bool cut_short : {false, true}) {
     PtyCapture pty(25, 80);
     ASSERT_TRUE(pty.ok());
-    VideoMemory video;
+    Screen screen;
     TerminalIo io(SetupOn(pty, "linux"));
     if (cut_short) {
       raise(SIGHUP);
-      EXPECT_THROW(io.WaitUnit(video), SessionEnded);
+      EXPECT_THROW(io.WaitUnit(screen), SessionEnded);
     }
     pty.Take();
     io.Restore(" Writing to File");

@@ -5,6 +5,7 @@
 
 #include <sstream>
 
+#include "platform/key_decoder.h"
 #include "run/command_line.h"
 #include "run/exit_save.h"
 #include "run/program.h"
@@ -49,22 +50,19 @@ RunResult RunWith(SessionFixture& f, const std::vector<PcKey>& keys) {
 
 TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   SessionFixture f("  \t2026");
-  f.video.bios_data[0x87] = 0x60;
-  f.video.SetCursor(10, 10);
+  f.screen.SetCursor(10, 10);
   StartUp(f.s);
   EXPECT_EQ(f.s.SheetName, "");
   EXPECT_EQ(f.s.sheet.LastRow, 4);
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 4), "TOTALS    ");
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
-  EXPECT_EQ(f.s.SavedVideoControl, 0x60);
-  EXPECT_EQ(f.s.MonitorType, AdapterCode::kVgaColour);
   EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
   EXPECT_EQ(f.s.WinWidth, 78);
   EXPECT_EQ(f.s.WinHeight, 22);
-  for (const ScreenCell& cell : f.video.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
-  EXPECT_EQ(f.video.cursor_row, 0);
-  EXPECT_EQ(f.video.cursor_col, 0);
+  for (const ScreenCell& cell : f.screen.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
+  EXPECT_EQ(f.screen.cursor_row, 0);
+  EXPECT_EQ(f.screen.cursor_col, 0);
   EXPECT_TRUE(f.files.written.empty());
 }
 
@@ -155,13 +153,13 @@ TEST(RunLoopTest, PromptsOnRowTwentyFiveKeepTheScreenColours) {
   EXPECT_EQ(f.console.PromptRows().front(), std::string(kSlashPrompt) + std::string(48, ' '));
   // At the question: the slash prompt erased, the question and blanks, the cursor after it.
   EXPECT_EQ(f.RowText(25), "Do again? (Y/n)" + std::string(65, ' '));
-  EXPECT_EQ(f.video.cursor_row, 24);
-  EXPECT_EQ(f.video.cursor_col, 15);
+  EXPECT_EQ(f.screen.cursor_row, 24);
+  EXPECT_EQ(f.screen.cursor_col, 15);
   for (int col = 0; col < kScreenCols; ++col)
-    EXPECT_EQ(f.video.CellAt(24, col)->attr, 0x02) << "column " << col + 1;
+    EXPECT_EQ(f.screen.CellAt(24, col)->attr, 0x02) << "column " << col + 1;
   // The editor's window covers rows 1 to 24.
-  EXPECT_EQ(f.video.CellAt(0, 0)->ch, 0xC9);
-  EXPECT_EQ(f.video.CellAt(23, 79)->ch, 0xBC);
+  EXPECT_EQ(f.screen.CellAt(0, 0)->ch, 0xC9);
+  EXPECT_EQ(f.screen.CellAt(23, 79)->ch, 0xBC);
 }
 
 // Any answer but n or N runs the editor again on the same worksheet; n and N go on.
@@ -170,7 +168,7 @@ TEST(RunLoopTest, DoAgainAnswers) {
                            ExtendedKey(kScanF5), ExtendedKey(kScanUp), AsciiKey('n'),
                            AsciiKey('N')};
   for (const PcKey& answer : answers) {
-    SCOPED_TRACE(answer.AsText());
+    SCOPED_TRACE(PcKeyName(answer));
     SessionFixture f;
     const bool leaves = answer == AsciiKey('n') || answer == AsciiKey('N');
     std::vector<PcKey> keys = {kSlash, answer};
@@ -201,6 +199,9 @@ TEST(ExitTest, SaveNames) {
       {"\" Home \"", {" Home .txt"}},
       {"$", {".htm", ".asc", ".ytd", "budget.cat", ".txt"}},
       {"a very long name beyond eight", {"a very long name beyond eight.txt"}},
+      // A name ending in ".txt" names its file, as the command line does.
+      {"Home.txt", {"Home.txt"}},
+      {"$Home.TXT", {"Home.htm", "Home.asc", "Home.ytd", "budget.cat", "Home.TXT"}},
       {"", none},
       {"     ", none},
       {"\"\"", none},
@@ -284,19 +285,16 @@ TEST(ExitTest, BlankNameAfterAFailedSaveAsks) {
   EXPECT_EQ(f.files.Names(), std::vector<std::string>{"budget.cat"});
 }
 
-TEST(ExitTest, ClosesTheWindowAndPutsTheVideoControlByteBack) {
+TEST(ExitTest, ClosesTheWindow) {
   SessionFixture f;
-  f.video.bios_data[0x87] = 0x60;
   f.console.AddKeys(Keys({{kSlash, kN}, Line("")}));
   StartUp(f.s);
-  f.video.bios_data[0x87] = 0x11;
   RunLoop(f.s);
   ExitSequence(f.s);
-  EXPECT_EQ(f.video.bios_data[0x87], 0x60);
   // Rows 1 to 24 show the cleared screen again; row 25 keeps the last prompt.
   for (int row = 0; row < 24; ++row)
     for (int col = 0; col < kScreenCols; ++col)
-      ASSERT_EQ(*f.video.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
+      ASSERT_EQ(*f.screen.CellAt(row, col), (ScreenCell{' ', 0x02})) << row << "," << col;
   EXPECT_EQ(f.RowText(25).substr(0, kSavePrompt.size()), kSavePrompt);
 }
 
@@ -344,15 +342,64 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   }
 }
 
+// A save name that finds a file other than the one being edited asks first; y or Y replaces
+// it, any other key asks for the name again. The file being edited (loaded, or written by F10)
+// is saved at once.
+TEST(ExitTest, AnotherExistingFileIsReplacedOnlyWhenAsked) {
+  const std::string question = "Family.txt exists. Replace it? (y/N)";
+  const PcKey f10 = ExtendedKey(kScanF10);
+  struct Case {
+    const char* what;
+    const char* loaded;  // the command line's name; empty for a new worksheet
+    std::vector<PcKey> keys;  // from the save prompt on
+    bool asked;
+    bool replaced;  // Family.txt holds the worksheet
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"y", "Home", Keys({Line("Family"), {AsciiKey('y')}}), true, true, {"Family.txt"}},
+      {"Y, typed with .txt in another case", "Home", Keys({Line("family.TXT"), {AsciiKey('Y')}}),
+       true, true, {"family.TXT"}},
+      {"$ name, y", "Home", Keys({Line("$Family"), {AsciiKey('y')}}), true, true,
+       {"Family.htm", "Family.asc", "Family.ytd", "budget.cat", "Family.txt"}},
+      {"n, then the loaded name", "Home", Keys({Line("Family"), {kN}, Line("Home")}), true, false,
+       {"Home.txt"}},
+      {"Enter, then blank", "Home", Keys({Line("Family"), {AsciiKey(kAsciiEnter)}, Line("")}),
+       true, false, {}},
+      {"the loaded file itself", "Family", Line("Family.txt"), false, true, {"Family.txt"}},
+      {"a new worksheet", "", Keys({Line("Family"), {kN}, Line("Other")}), true, false,
+       {"Other.txt"}},
+      {"the file F10 wrote for a new worksheet", "", Keys({Line("sprdsh")}), false, false,
+       {"sprdsh.txt", "sprdsh.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SessionFixture f(c.loaded);
+    f.files.Put("Home.txt", kRentSheetFile);
+    f.files.Put("Family.txt", "theirs");
+    const bool quick_save = std::string(c.what).find("F10") != std::string::npos;
+    RunResult run = RunWith(f, Keys({quick_save ? std::vector<PcKey>{f10} : std::vector<PcKey>{},
+                                     {kSlash, kN}, c.keys}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_EQ(f.console.Showed(question), c.asked);
+    EXPECT_EQ(f.files.written, c.written);
+    EXPECT_EQ(f.files.Get("Family.txt") == WorksheetFileText(f.s.sheet), c.replaced);
+    if (!c.replaced) {
+      EXPECT_EQ(f.files.Get("Family.txt"), "theirs");
+    }
+  }
+}
+
 // After this program's own save the file is its own again: a second change by another
 // program is asked about, its own write is not.
 TEST(ExitTest, OwnWriteIsNotAChange) {
   SessionFixture f;
   StartUp(f.s);
   f.files.Put("Home.txt", "before");
-  f.console.AddKeys(Keys({{kSlash, kN}, Line("Home")}));
+  f.console.AddKeys(Keys({{kSlash, kN}, Line("Home"), {AsciiKey('y')}}));
   RunLoop(f.s);
-  ExitSequence(f.s);  // never loaded: replaced without a question
+  ExitSequence(f.s);  // never loaded: another file, replaced once the user says so
   EXPECT_FALSE(f.console.Showed("Home.txt was changed"));
   EXPECT_EQ(f.files.Get("Home.txt"), WorksheetFileText(f.s.sheet));
   EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "");

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "run/session.h"
 #include "support/frame_console.h"
 #include "support/keys.h"
@@ -20,14 +20,14 @@ namespace fundlark::test {
 struct SessionFixture {
   explicit SessionFixture(std::string command_tail = "") : s(platform, std::move(command_tail)) {}
 
-  VideoMemory video;
-  FrameConsole console{video};
+  Screen screen;
+  FrameConsole console{screen};
   MemoryFiles files;
-  Platform platform{video, console, files};
+  Platform platform{screen, console, files};
   Session s;
 
   // A screen row's characters, 1-based.
-  std::string RowText(int row) const { return test::RowText(video, row); }
+  std::string RowText(int row) const { return test::RowText(screen, row); }
 };
 
 // The text typed and Enter, as a prompt takes a line.

@@ -60,9 +60,9 @@ struct Loaded {
 };
 
 Loaded Choose(MemoryFiles& files, const std::string& tail) {
-  VideoMemory video;
-  ScriptedConsole console(video);
-  Toolkit tk(Platform{video, console, files});
+  Screen screen;
+  ScriptedConsole console(screen);
+  Toolkit tk(Platform{screen, console, files});
   Loaded loaded;
   loaded.choice = ChooseSheet(tk, loaded.sheet, tail);
   return loaded;
@@ -347,9 +347,9 @@ TEST_F(SaveLoadTest, WorksheetAndCategoriesReadBack) {
   EXPECT_TRUE(failures.empty());
 
   Worksheet loaded = FixedSheet();
-  VideoMemory video;
-  ScriptedConsole console(video);
-  Toolkit tk(Platform{video, console, files});
+  Screen screen;
+  ScriptedConsole console(screen);
+  Toolkit tk(Platform{screen, console, files});
   LoadWorksheet(tk, loaded, "home.TXT");
   ASSERT_EQ(loaded.LastRow, 10);
   Worksheet expected = sheet;
@@ -398,9 +398,9 @@ TEST_F(SaveLoadTest, EachFixedNameIsOneFileInEverySpelling) {
       std::ofstream(dir_ + "/" + c.present[k], std::ios::binary) << before[c.present[k]];
     }
     DirectoryFiles files(dir_);
-    VideoMemory video;
-    ScriptedConsole console(video);
-    Toolkit tk(Platform{video, console, files});
+    Screen screen;
+    ScriptedConsole console(screen);
+    Toolkit tk(Platform{screen, console, files});
     Worksheet sheet = FixedSheet();
     if (c.categories) {
       LoadCategories(tk, sheet);

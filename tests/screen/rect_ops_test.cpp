@@ -1,6 +1,5 @@
-// Rectangle primitives: cell counts, frame styles, clearing and painting with and without
-// the keep-attribute value, the save/restore round trip, and rectangles that reach past
-// the screen.
+// Rectangle primitives: frame styles, clearing and painting with and without the
+// keep-attribute value, the copy out and back, and rectangles that reach past the screen.
 #include "screen/rect_ops.h"
 
 #include <vector>
@@ -9,15 +8,6 @@
 
 namespace fundlark::test {
 namespace {
-
-TEST(RectCellCount, CountsFromLowBytes) {
-  EXPECT_EQ(RectCellCount(5, 9, 5, 9), 1);
-  EXPECT_EQ(RectCellCount(2, 3, 4, 7), 15);
-  EXPECT_EQ(RectCellCount(1, 1, 24, 80), 24 * 80);
-  // Each factor is taken modulo 256: 256 rows count as none.
-  EXPECT_EQ(RectCellCount(1, 1, 256, 2), 0);
-  EXPECT_EQ(RectCellCount(1, 1, 257, 2), 2);
-}
 
 struct BoxCase {
   int style;
@@ -28,7 +18,6 @@ const BoxCase kBoxCases[] = {
     {1, 0xC4, 0xB3, 0xDA, 0xBF, 0xC0, 0xD9}, {2, 0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC},
     {3, 0xCD, 0xB3, 0xD5, 0xB8, 0xD4, 0xBE}, {4, 0xC4, 0xBA, 0xD6, 0xB7, 0xD3, 0xBD},
     {0, 0, 0, 0, 0, 0, 0},                   {219, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB, 0xDB},
-    {0x102, 0xCD, 0xBA, 0xC9, 0xBB, 0xC8, 0xBC},  // only the low byte chooses
 };
 
 class DrawBoxTest : public ScreenTest, public ::testing::WithParamInterface<BoxCase> {};
@@ -36,7 +25,7 @@ class DrawBoxTest : public ScreenTest, public ::testing::WithParamInterface<BoxC
 TEST_P(DrawBoxTest, DrawsFrameAndLeavesInterior) {
   const BoxCase& b = GetParam();
   FillPattern();
-  DrawBox(tk, 3, 10, 6, 15, b.style, 0x1E);
+  DrawBox(screen, 3, 10, 6, 15, b.style, 0x1E);
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
       const bool top = r == 3, bottom = r == 6, left = c == 10, right = c == 15;
@@ -60,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Styles, DrawBoxTest, ::testing::ValuesIn(kBoxCases));
 
 TEST_F(ScreenTest, DrawBoxKeepAttributeChangesOnlyCharacters) {
   FillPattern();
-  DrawBox(tk, 2, 2, 4, 5, 2, kKeepAttr);
+  DrawBox(screen, 2, 2, 4, 5, 2, kKeepAttr);
   EXPECT_EQ(At(2, 2).ch, 0xC9);
   EXPECT_EQ(At(4, 5).ch, 0xBC);
   EXPECT_EQ(At(3, 2).ch, 0xBA);
@@ -72,8 +61,8 @@ TEST_F(ScreenTest, DrawBoxKeepAttributeChangesOnlyCharacters) {
 
 TEST_F(ScreenTest, ClearRectBlanksWithOrWithoutAttribute) {
   FillPattern();
-  ClearRect(tk, 2, 3, 3, 5, 0x47);
-  ClearRect(tk, 5, 3, 6, 5, kKeepAttr);
+  ClearRect(screen, 2, 3, 3, 5, 0x47);
+  ClearRect(screen, 5, 3, 6, 5, kKeepAttr);
   for (int c = 3; c <= 5; ++c) {
     EXPECT_EQ(At(2, c), (ScreenCell{' ', 0x47}));
     EXPECT_EQ(At(3, c), (ScreenCell{' ', 0x47}));
@@ -87,8 +76,8 @@ TEST_F(ScreenTest, ClearRectBlanksWithOrWithoutAttribute) {
 
 TEST_F(ScreenTest, PaintRectSetsAttributesAndStores255) {
   FillPattern();
-  PaintRect(tk, 1, 1, 1, 2, 0x70);
-  PaintRect(tk, 2, 1, 2, 2, 255);
+  PaintRect(screen, 1, 1, 1, 2, 0x70);
+  PaintRect(screen, 2, 1, 2, 2, 255);
   EXPECT_EQ(At(1, 1), (ScreenCell{PatternCell(1, 1).ch, 0x70}));
   EXPECT_EQ(At(1, 2), (ScreenCell{PatternCell(1, 2).ch, 0x70}));
   EXPECT_EQ(At(2, 2), (ScreenCell{PatternCell(2, 2).ch, 0xFF}));
@@ -97,35 +86,32 @@ TEST_F(ScreenTest, PaintRectSetsAttributesAndStores255) {
 
 TEST_F(ScreenTest, SaveDrawRestoreBringsBackCells) {
   FillPattern();
-  const auto before = video.Cells();
-  std::vector<std::uint16_t> save(RectCellCount(4, 6, 9, 30));
-  SaveRect(tk, 4, 6, 9, 30, save);
-  // One word per cell, character low and attribute high, row after row.
-  EXPECT_EQ(save[0], PatternCell(4, 6).ch | (PatternCell(4, 6).attr << 8));
-  EXPECT_EQ(save[25], PatternCell(5, 6).ch | (PatternCell(5, 6).attr << 8));
-  ClearRect(tk, 4, 6, 9, 30, 0x1F);
-  DrawBox(tk, 4, 6, 9, 30, 2, 0x1E);
-  PaintRect(tk, 5, 7, 8, 29, 0x30);
-  RestoreRect(tk, 4, 6, 9, 30, save);
-  EXPECT_EQ(video.Cells(), before);
+  const auto before = screen.Cells();
+  const std::vector<ScreenCell> save = SavedRect(screen, 4, 6, 9, 30);
+  // The cells row after row.
+  ASSERT_EQ(save.size(), 6u * 25u);
+  EXPECT_EQ(save[0], PatternCell(4, 6));
+  EXPECT_EQ(save[25], PatternCell(5, 6));
+  ClearRect(screen, 4, 6, 9, 30, 0x1F);
+  DrawBox(screen, 4, 6, 9, 30, 2, 0x1E);
+  PaintRect(screen, 5, 7, 8, 29, 0x30);
+  RestoreRect(screen, 4, 6, 9, 30, save);
+  EXPECT_EQ(screen.Cells(), before);
 }
 
 TEST_F(ScreenTest, RestoreRectFromStoredImageAndShortBuffers) {
   FillPattern();
-  // An image laid out as a save buffer: 2 rows of 3 cells.
-  const std::vector<std::uint16_t> image = {0x1F41, 0x1F42, 0x1F43, 0x2E44, 0x2E45, 0x2E46};
-  RestoreRect(tk, 10, 20, 11, 22, image);
+  // An image laid out as a saved rectangle: 2 rows of 3 cells.
+  const std::vector<ScreenCell> image = {{'A', 0x1F}, {'B', 0x1F}, {'C', 0x1F},
+                                         {'D', 0x2E}, {'E', 0x2E}, {'F', 0x2E}};
+  RestoreRect(screen, 10, 20, 11, 22, image);
   EXPECT_EQ(RowText(10, 20, 22), "ABC");
   EXPECT_EQ(RowText(11, 20, 22), "DEF");
   EXPECT_EQ(At(11, 22).attr, 0x2E);
 
-  // A buffer shorter than the rectangle is neither read nor written past its end.
-  std::vector<std::uint16_t> words(6, 0xAAAA);
-  SaveRect(tk, 1, 1, 3, 3, std::span<std::uint16_t>(words).first(4));
-  EXPECT_EQ(words[3], PatternCell(2, 1).ch | (PatternCell(2, 1).attr << 8));
-  EXPECT_EQ(words[4], 0xAAAA);
-  const auto before = video.Cells();
-  RestoreRect(tk, 20, 1, 22, 3, std::span<const std::uint16_t>(image).first(2));
+  // A buffer shorter than the rectangle is not read past its end.
+  const auto before = screen.Cells();
+  RestoreRect(screen, 20, 1, 22, 3, std::span<const ScreenCell>(image).first(2));
   EXPECT_EQ(At(20, 1).ch, 'A');
   EXPECT_EQ(At(20, 2).ch, 'B');
   EXPECT_EQ(At(20, 3), before[19 * 80 + 2]);
@@ -133,24 +119,32 @@ TEST_F(ScreenTest, RestoreRectFromStoredImageAndShortBuffers) {
 
 TEST_F(ScreenTest, RectanglesPastTheScreenTouchOnlyScreenCells) {
   FillPattern();
-  // 122 columns from (24, 79) run on into row 25 and past the page's end, 17 rows down.
-  ClearRect(tk, 24, 79, 40, 200, 0x07);
+  // Rows 24 to 40 and columns 79 to 200: only the four cells on the screen change.
+  ClearRect(screen, 24, 79, 40, 200, 0x07);
+  // A frame from row 0: its top edge lies off the screen, its sides and bottom do not.
+  DrawBox(screen, 0, 1, 3, 80, 1, 0x1E);
   for (int r = 1; r <= kScreenRows; ++r) {
     for (int c = 1; c <= kScreenCols; ++c) {
-      const bool blanked = r == 25 || (r == 24 && c >= 79);
-      EXPECT_EQ(At(r, c), blanked ? (ScreenCell{' ', 0x07}) : PatternCell(r, c)) << r << "," << c;
+      ScreenCell want = PatternCell(r, c);
+      if (r >= 24 && c >= 79) want = ScreenCell{' ', 0x07};
+      if (r <= 2 && (c == 1 || c == 80)) want = ScreenCell{0xB3, 0x1E};
+      if (r == 3) want = ScreenCell{c == 1 ? std::uint8_t{0xC0} : c == 80 ? std::uint8_t{0xD9} : std::uint8_t{0xC4}, 0x1E};
+      EXPECT_EQ(At(r, c), want) << r << "," << c;
     }
   }
 
-  // Row 0 is row 256 in 8 bits, past the page: nothing changes, and nothing wraps to row 1.
+  // Rectangles wholly off the screen, or with no rows or columns, change nothing.
   FillPattern();
-  const auto before = video.Cells();
-  ClearRect(tk, 0, 1, 0, 80, 0x07);
-  DrawBox(tk, 0, 1, 3, 80, 1, 0x07);
-  PaintRect(tk, 26, 1, 255, 256, 0x07);
-  std::vector<std::uint16_t> image(256 * 256, 0x0741);
-  RestoreRect(tk, 30, 1, 29, 0, image);  // 256 by 256 cells from row 30
-  EXPECT_EQ(video.Cells(), before);
+  const auto before = screen.Cells();
+  ClearRect(screen, 0, 1, 0, 80, 0x07);
+  ClearRect(screen, 1, 81, 25, 90, 0x07);
+  PaintRect(screen, 26, 1, 255, 256, 0x07);
+  DrawBox(screen, 5, 5, 4, 10, 2, 0x07);
+  const std::vector<ScreenCell> image(256 * 256, ScreenCell{'A', 0x07});
+  RestoreRect(screen, 30, 1, 29, 0, image);
+  RestoreRect(screen, 3, 3, 2, 9, image);
+  EXPECT_TRUE(SavedRect(screen, 26, 1, 30, 80).empty());
+  EXPECT_EQ(screen.Cells(), before);
 }
 
 }  // namespace

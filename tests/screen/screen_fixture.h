@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "screen/toolkit.h"
 #include "support/frame_console.h"
 #include "support/keys.h"
@@ -16,13 +16,13 @@ namespace fundlark::test {
 
 class ScreenTest : public ::testing::Test {
  protected:
-  VideoMemory video;
-  FrameConsole console{video};
+  Screen screen;
+  FrameConsole console{screen};
   MemoryFiles files;
-  Toolkit tk{Platform{video, console, files}};
+  Toolkit tk{Platform{screen, console, files}};
 
   // 1-based access, as the toolkit addresses the screen.
-  ScreenCell& At(int row, int col) { return *video.CellAt(row - 1, col - 1); }
+  ScreenCell& At(int row, int col) { return *screen.CellAt(row - 1, col - 1); }
 
   // Every cell gets a character and an attribute that depend on its position.
   void FillPattern() {
@@ -37,7 +37,7 @@ class ScreenTest : public ::testing::Test {
 
   // The characters of columns first..last of a row.
   std::string RowText(int row, int first = 1, int last = kScreenCols) {
-    return test::RowText(video, row, first, last);
+    return test::RowText(screen, row, first, last);
   }
 };
 

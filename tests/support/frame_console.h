@@ -1,5 +1,5 @@
 // A scripted console that keeps what the screen showed at every key wait: the cells, the
-// cursor's place and shape.
+// cursor's place and style, and the scrolls handed on with the frame.
 #pragma once
 
 #include <array>
@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/scripted_console.h"
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 #include "support/screen_text.h"
 
 namespace fundlark::test {
@@ -18,10 +18,15 @@ class FrameConsole : public ScriptedConsole {
   using ScriptedConsole::ScriptedConsole;
   struct Frame {
     ScreenCells cells;
-    std::uint8_t cursor_row, cursor_col;  // 0-based
-    std::uint8_t cursor_start, cursor_end;
+    int cursor_row, cursor_col;  // 0-based
+    CursorStyle cursor_style;
     bool cursor_hidden;
-    bool operator==(const Frame&) const = default;
+    std::vector<ScrollIntent> scrolls;  // the moves handed on with the frame
+    // Two frames are the same when they show the same: the moves that led there aside.
+    bool operator==(const Frame& other) const {
+      return cells == other.cells && cursor_row == other.cursor_row && cursor_col == other.cursor_col &&
+             cursor_style == other.cursor_style;
+    }
 
     // 1-based cell access, as the toolkit addresses the screen.
     const ScreenCell& At(int row, int col) const { return cells[(row - 1) * kScreenCols + col - 1]; }
@@ -32,10 +37,9 @@ class FrameConsole : public ScriptedConsole {
   std::vector<Frame> seen;
 
   void Present() override {
+    const Screen& v = screen();
+    seen.push_back({v.Cells(), v.cursor_row, v.cursor_col, v.cursor_style, v.CursorHidden(), v.Scrolls()});
     ScriptedConsole::Present();
-    const VideoMemory& v = Video();
-    seen.push_back({v.Cells(), v.cursor_row, v.cursor_col, v.cursor_start, v.cursor_end,
-                    v.CursorHidden()});
   }
 
   // The prompt row (the last one) at every key wait.

@@ -5,11 +5,10 @@
 #include <array>
 #include <string>
 
-#include "platform/video_memory.h"
+#include "platform/screen.h"
 
 namespace fundlark::test {
 
-using ScreenCells = std::array<ScreenCell, kScreenRows * kScreenCols>;
 
 // The characters of columns first..last of a row.
 inline std::string RowText(const ScreenCells& cells, int row, int first = 1, int last = kScreenCols) {
@@ -19,8 +18,8 @@ inline std::string RowText(const ScreenCells& cells, int row, int first = 1, int
   }
   return text;
 }
-inline std::string RowText(const VideoMemory& video, int row, int first = 1, int last = kScreenCols) {
-  return RowText(video.Cells(), row, first, last);
+inline std::string RowText(const Screen& screen, int row, int first = 1, int last = kScreenCols) {
+  return RowText(screen.Cells(), row, first, last);
 }
 
 }  // namespace fundlark::test
