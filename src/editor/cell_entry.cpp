@@ -113,7 +113,7 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
     ShowAddrLine(ed);
     return std::nullopt;
   }
-  const std::string text = TrimBlanks(end.text);
+  const std::string text(TrimmedCell(end.text));
   const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;

@@ -168,9 +168,9 @@ void RedrawGrid(EditorSession& ed) {
 void BuildAddrText(EditorSession& ed) {
   ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
   if (ed.CurRow > 3 && ed.CurCol > 1) {
-    const std::string heading = TrimBlanks(ed.sheet.Cell(ed.CurCol, kHeadingRow));
-    ed.AddrText += " [" + heading.substr(0, std::min<std::size_t>(heading.size(), kHeadingChars)) +
-                   "] " + TrimBlanks(ed.sheet.Cell(kLabelCol, ed.CurRow)) + " ";
+    const std::string_view heading = TrimmedCell(ed.sheet.Cell(ed.CurCol, kHeadingRow));
+    ed.AddrText += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
+                   std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, ed.CurRow))) + " ";
   }
 }
 

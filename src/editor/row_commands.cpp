@@ -46,7 +46,7 @@ std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return std::nullopt;
   const int row = ed.CurRow + 1;
   const std::string prompt =
-      std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
+      std::string(kAskOpening) + std::string(TrimmedCell(sheet.Cell(kLabelCol, row))) + std::string(kAskClosing);
   ed.tk.screen().ShowCursor();
   const PcKey answer = AskOnPromptRow(ed.tk, prompt, 0, kPromptAttr);
   WritePromptRow(ed.tk.screen(), std::string(prompt.size(), ' '));

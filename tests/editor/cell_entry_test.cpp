@@ -172,7 +172,7 @@ TEST(CellEntryTest, CopyLeftOnlyFromFebruaryOn) {
     // The YTD cell is rewritten by the recalculation at entry.
     const std::string expected = col == kYtdCol ? "0.00"
                                  : "Text " + std::to_string(col >= kFeb ? col - 1 : col);
-    EXPECT_EQ(TrimBlanks(f.sheet.Cell(col, 6)), expected) << "column " << col;
+    EXPECT_EQ(TrimmedCell(f.sheet.Cell(col, 6)), expected) << "column " << col;
   }
   // The copy is shown at once, and the TOTALS row is not copied into.
   EditorFixture f;
@@ -239,7 +239,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     const std::string before(f.sheet.Cell(c.col, c.row));
     EXPECT_FALSE(f.Run(Keys({MoveTo(c.col, c.row), c.keys})));
     EXPECT_EQ(f.console.beeps(), 1);
-    EXPECT_EQ(TrimBlanks(AddrLine(f)), c.message);
+    EXPECT_EQ(TrimmedCell(AddrLine(f)), c.message);
 
     EditorFixture g(c.last_row);
     g.sheet.PutLeft(c.col, c.row, c.before);

@@ -191,7 +191,7 @@ TEST(DisplayTest, GridLinesAndRightCol) {
     f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
     BuildRowLine(f.ed, c.row);
     EXPECT_EQ(f.ed.LineBuf.size(), 78u);
-    EXPECT_EQ(TrimBlanks(f.ed.LineBuf), TrimBlanks(c.line)) << "row " << c.row;
+    EXPECT_EQ(TrimmedCell(f.ed.LineBuf), TrimmedCell(c.line)) << "row " << c.row;
     EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
     EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
   }
