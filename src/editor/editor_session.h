@@ -12,6 +12,7 @@
 #include "editor/window_attributes.h"
 #include "platform/known_files.h"
 #include "screen/toolkit.h"
+#include "statements/journal.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -20,6 +21,15 @@ namespace fundlark {
 // above the prompt row.
 constexpr std::int16_t kWindowWidth = 78;
 constexpr std::int16_t kWindowHeight = 22;
+
+// The sheet's import journal: read at the first import of the session, held here with the
+// lines each import adds, and written beside the sheet whenever the sheet is written.
+struct SessionJournal {
+  bool loaded = false;
+  std::string file;        // the journal file it was read from or last written to
+  std::string saved_text;  // what that file holds, as read or written
+  std::vector<JournalLine> lines;
+};
 
 struct EditorSession {
   EditorSession(Worksheet& sheet_in, Toolkit& tk_in, std::string command_tail_in = "")
@@ -63,6 +73,11 @@ struct EditorSession {
   std::string file_title = "new worksheet";
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;
+
+  // The import journal, and a statement to import as soon as the editor takes keys (the
+  // command line's --import).
+  SessionJournal journal;
+  std::string pending_import;
 
   // Shown only until the next command key: a status word a command leaves in place of READY
   // ("SAVED"), and what to put back when that key arrives.

@@ -79,24 +79,6 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
 // Lowered ASCII letters, for comparing labels without regard to case.
 char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-// The first category row from the one below cur_row on, wrapping round to row 5, whose
-// label begins with the text (letter case aside).
-std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
-  const int last_row = std::min(sheet.LastRow, MaxRow);
-  const int count = last_row - kFirstCategoryRow + 1;
-  const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
-  for (int k = 0; k < count; ++k) {
-    const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
-    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
-    if (label.size() < text.size()) continue;
-    if (std::equal(text.begin(), text.end(), label.begin(),
-                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
-      return row;
-    }
-  }
-  return std::nullopt;
-}
-
 // The cell a go-to field names: an address by the address rules, or else the current
 // column of the next category whose label begins with the typed text. A field whose
 // address shape comes only from the prefilled digits left after a shorter typed text
@@ -121,6 +103,24 @@ void WriteAddrLine(EditorSession& ed, std::string_view text) {
 }
 
 }  // namespace
+
+// The first category row from the one below cur_row on, wrapping round to row 5, whose
+// label begins with the text (letter case aside).
+std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  const int last_row = std::min(sheet.LastRow, MaxRow);
+  const int count = last_row - kFirstCategoryRow + 1;
+  const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
+  for (int k = 0; k < count; ++k) {
+    const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
+    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
+    if (label.size() < text.size()) continue;
+    if (std::equal(text.begin(), text.end(), label.begin(),
+                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
+      return row;
+    }
+  }
+  return std::nullopt;
+}
 
 // Asks for an address until a valid one is typed or the user cancels at the message with
 // Esc, then moves the current cell there and changes the view only when it must.

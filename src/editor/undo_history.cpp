@@ -96,6 +96,35 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
   return step;
 }
 
+// The import's first cell is where the highlight goes.
+UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::vector<JournalLine> journal) {
+  UndoStep step;
+  step.kind = UndoStep::Kind::kImport;
+  step.last_row = static_cast<std::int16_t>(sheet.LastRow);
+  if (!cells.empty()) {
+    step.col = static_cast<std::int16_t>(cells.front().col);
+    step.row = static_cast<std::int16_t>(cells.front().row);
+  }
+  step.cells = std::move(cells);
+  step.journal = std::move(journal);
+  return step;
+}
+
+namespace {
+
+// Every cell of an import from one text to the other, or none when any cell no longer holds
+// the text it should.
+bool PutImportCells(Worksheet& sheet, const UndoStep& step, bool undo) {
+  if (sheet.LastRow != step.last_row) return false;
+  for (const CellChange& cell : step.cells) {
+    if (sheet.Cell(cell.col, cell.row) != (undo ? cell.after : cell.before)) return false;
+  }
+  for (const CellChange& cell : step.cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
+  return true;
+}
+
+}  // namespace
+
 // The row's 150 bytes; blanks outside the grid.
 std::string RowBytes(const Worksheet& sheet, int row) {
   if (row < 0 || row > MaxRow) return std::string(kRowBytes, ' ');
@@ -114,6 +143,8 @@ bool UndoOn(Worksheet& sheet, const UndoStep& step) {
       return true;
     case UndoStep::Kind::kDeleteRow:
       return ReopenStepRow(sheet, step, step.last_row - 1, step.before);
+    case UndoStep::Kind::kImport:
+      return PutImportCells(sheet, step, true);
   }
   return false;
 }
@@ -127,6 +158,8 @@ bool RedoOn(Worksheet& sheet, const UndoStep& step) {
       return ReopenStepRow(sheet, step, step.last_row, step.after);
     case UndoStep::Kind::kDeleteRow:
       return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
+    case UndoStep::Kind::kImport:
+      return PutImportCells(sheet, step, false);
   }
   return false;
 }

@@ -1,19 +1,22 @@
 // The history of changes to the worksheet that undo and redo step through. A change keeps
-// only what it changed: one cell's old and new ten characters, or one inserted or deleted
-// row with its place. Cells are (column, row).
+// only what it changed: one cell's old and new ten characters, one inserted or deleted row
+// with its place, or an import's cells with the journal lines it added. Cells are (column, row).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "statements/commit_plan.h"
+#include "statements/journal.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
 
 struct UndoStep {
-  enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow };
+  enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow, kImport };
   Kind kind = Kind::kCell;
   std::int16_t col = kLabelCol;  // the cell changed; a row step's label column
   std::int16_t row = 0;          // the cell's row, or the row inserted or deleted
@@ -22,6 +25,9 @@ struct UndoStep {
   // far end, or the deleted row. And what it put there: the cell's new text or the new row.
   std::string before;
   std::string after;
+  // An import: every cell it changed, and the journal lines it added after the others.
+  std::vector<CellChange> cells;
+  std::vector<JournalLine> journal;
 };
 
 class UndoHistory {
@@ -54,6 +60,8 @@ UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view bef
 UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_off, int last_row);
 // The step for deleting `row`, taken before the delete.
 UndoStep DeleteRowStep(const Worksheet& sheet, int row);
+// The step for an import whose cells the sheet now holds, with the journal lines it added.
+UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::vector<JournalLine> journal);
 // The whole row's bytes.
 std::string RowBytes(const Worksheet& sheet, int row);
 

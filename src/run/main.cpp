@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     TerminalConsole console(screen);
     DirectoryFiles files(".", CharsetFromEnvironment());
     return RunProgram(Platform{screen, console, files}, line.tail, [&] { console.Restore(); },
-                      std::cerr);
+                      std::cerr, line.import_file);
   } catch (const std::exception& error) {
     std::fprintf(stderr, "fundlark: %s\n", error.what());
     return 1;

@@ -56,8 +56,11 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 
 // A fresh session on the platform, run to its end.
 int RunProgram(Platform platform, const std::string& command_tail,
-               const std::function<void()>& give_back_terminal, std::ostream& err) {
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file) {
   Session s(platform, command_tail);
+  // The import window takes names as the screen shows them.
+  if (!import_file.empty()) s.ed.pending_import = s.files().NameForScreen(import_file);
   s.rescue_dirs = RescueFallbackDirs();
   // A crash handler cannot build the file text: a copy is kept ready after every key.
   CrashRescue crash_copy;

@@ -17,7 +17,9 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 // Runs the program and returns its exit status: 0 after the exit dialogue; after a
 // hangup or a terminating signal, 1 or 128 + the signal. give_back_terminal is called
 // before anything is written to err.
+// import_file, when given, is imported once the worksheet is open.
 int RunProgram(Platform platform, const std::string& command_tail,
-               const std::function<void()>& give_back_terminal, std::ostream& err);
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file = "");
 
 }  // namespace fundlark

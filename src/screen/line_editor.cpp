@@ -92,6 +92,7 @@ bool LineEditor::Take(PcKey key) {
 bool LineEditor::TakeAnswerKey(PcKey key) {
   if (key.IsExtended()) return false;
   if (key.ascii == kAsciiEnter) return true;
+  if (key.ascii == kAsciiTab && settings_.tab_ends) return true;
   if (key.ascii == kAsciiBackspace) {
     if (!text_.empty()) text_.pop_back();
   } else if (key.ascii == kAsciiEsc) {

@@ -29,6 +29,8 @@ struct LineSettings {
   // for the cursor. The row keeps its colours and the cursor its look.
   bool answer = false;
   std::size_t max_length = 0;
+  // An answer ends on Tab as well, for a prompt that completes what was typed.
+  bool tab_ends = false;
 };
 
 // How an edit ended: the field's characters, blanks included, and the key that ended it.
