@@ -33,10 +33,11 @@ bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
 }
 
 // The field runs from one blank after the address text to the window's last inner column.
-int FieldWidth(EditorSession& ed) {
+AddressField CellField(EditorSession& ed) {
   BuildAddrText(ed);
-  const int width = ed.WinRight - static_cast<int>(ed.AddrText.size()) - ed.WinLeft - 2;
-  return std::max(width, 1);
+  AddressField field = FieldOnAddressLine(ed.layout, static_cast<int>(ed.AddrText.size()) + 1);
+  field.width = std::max(field.width, 1);
+  return field;
 }
 
 // Edits the field on the address line after the cell's address, from text; first is the
@@ -44,11 +45,11 @@ int FieldWidth(EditorSession& ed) {
 // stopped.
 LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
                        std::optional<PcKey> first = std::nullopt) {
-  const int width = FieldWidth(ed);
+  const AddressField place = CellField(ed);
   LineEditor field(ed.tk.screen(),
-                   LineSettings{.row = ed.WinTop + 1,
-                                .col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2,
-                                .width = width,
+                   LineSettings{.row = place.row,
+                                .col = place.col,
+                                .width = place.width,
                                 .takes = numeric ? IsAmountChar : nullptr,
                                 .edit_attr = kFieldEditAttr,
                                 .done_attr = kFieldDoneAttr,
