@@ -1,19 +1,12 @@
 // The change history and the steps it keeps, applied back and forth on the worksheet.
 #include "editor/undo_history.h"
 
-#include <cstring>
 #include <utility>
 
-#include "editor/row_commands.h"
+#include "worksheet/row_blocks.h"
 
 namespace fundlark {
 namespace {
-
-// Writes a whole row's bytes back; the text always comes from RowBytes.
-void PutRowBytes(Worksheet& sheet, int row, const std::string& bytes) {
-  if (row < 0 || row > MaxRow || bytes.size() != kRowBytes) return;
-  std::memcpy(sheet.Bytes() + Worksheet::RowOffset(row), bytes.data(), kRowBytes);
-}
 
 // The step's cell gets the text; false outside the grid.
 bool PutStepCell(Worksheet& sheet, const UndoStep& step, const std::string& text) {
@@ -94,12 +87,6 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
   step.last_row = static_cast<std::int16_t>(sheet.LastRow);
   step.before = RowBytes(sheet, row);
   return step;
-}
-
-// The row's 150 bytes; blanks outside the grid.
-std::string RowBytes(const Worksheet& sheet, int row) {
-  if (row < 0 || row > MaxRow) return std::string(kRowBytes, ' ');
-  return std::string(sheet.Bytes() + Worksheet::RowOffset(row), kRowBytes);
 }
 
 // A cell gets its old text; an inserted row closes and the row it pushed off comes back;

@@ -54,8 +54,6 @@ UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view bef
 UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_off, int last_row);
 // The step for deleting `row`, taken before the delete.
 UndoStep DeleteRowStep(const Worksheet& sheet, int row);
-// The whole row's bytes.
-std::string RowBytes(const Worksheet& sheet, int row);
 
 // Takes the step back on the worksheet; false, with the worksheet unchanged, when the
 // worksheet is not in the state the step left it in.

@@ -8,14 +8,6 @@
 #include "screen/rect_ops.h"
 
 namespace fundlark {
-namespace {
-
-// The characters a number may be typed with, exponent letters included.
-bool IsNumberChar(std::uint8_t c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
-}
-
-}  // namespace
 
 LineEditor::LineEditor(Screen& screen, LineSettings settings)
     : screen_(screen), settings_(std::move(settings)) {
@@ -41,9 +33,10 @@ LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
     }
     Draw(settings_.edit_attr);
     PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
-    // No number holds ½: in a numeric field it is Alt-= as terminals that set bit 7 for Alt
-    // send it.
-    if (settings_.numeric && key == AsciiKey(kCharOneHalf)) key = ExtendedKey(kScanAltEquals);
+    // No amount holds ½: in a field that does not take it, it is Alt-= as terminals that
+    // set bit 7 for Alt send it.
+    if (settings_.takes && !settings_.takes(kCharOneHalf) && key == AsciiKey(kCharOneHalf))
+      key = ExtendedKey(kScanAltEquals);
     if (std::exchange(first_key_, false) && settings_.first_key_replaces && key.ascii >= 0x20) {
       text_.assign(text_.size(), kBlank);
       cursor_ = 0;
@@ -91,7 +84,7 @@ LineEditor::Taken LineEditor::Take(PcKey key) {
 }
 
 LineEditor::Taken LineEditor::Type(std::uint8_t ch) {
-  if (settings_.numeric && !IsNumberChar(ch)) return Taken::kGoOn;
+  if (settings_.takes && !settings_.takes(ch)) return Taken::kGoOn;
   std::string typed = text_;
   const auto at = static_cast<std::size_t>(cursor_);
   if (insert_ && cursor_ != Last()) {

@@ -19,7 +19,8 @@ struct LineSettings {
   int row = 1;
   int col = 1;                    // the field's first cell
   int width = 1;                  // cells of the field, at least one
-  bool numeric = false;           // takes only the characters a number is typed with
+  // When set, the only characters the field takes (an amount's); others are ignored.
+  bool (*takes)(std::uint8_t) = nullptr;
   std::uint8_t edit_attr = 0x70;  // the field's colours while it is typed in
   std::uint8_t done_attr = 0x07;  // and once the edit has ended
   std::string text;               // what the field opens with, blank-padded or cut to width

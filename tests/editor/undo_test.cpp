@@ -11,6 +11,7 @@
 #include "editor/display.h"
 #include "screen/rect_ops.h"
 #include "editor/undo_history.h"
+#include "worksheet/row_blocks.h"
 #include "editor/unsaved_changes.h"
 #include "editor_fixture.h"
 #include "worksheet/sheet_text.h"
