@@ -1,7 +1,7 @@
 #!/bin/sh
 # Installs the Debian packages the build and tests need (or those named as arguments), or
 # says how to.
-packages=${*:-"cmake g++ make pkg-config libncurses-dev libvterm-dev libgtest-dev libgmock-dev tmux screen"}
+packages=${*:-"cmake g++ make pkg-config libncurses-dev libofx-dev libvterm-dev libgtest-dev libgmock-dev tmux screen"}
 missing=""
 for p in $packages; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

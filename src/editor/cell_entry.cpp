@@ -26,6 +26,12 @@ bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
 // or "2nd car" is a name.
 bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
 
+// Whether the entry's text is stored as an amount: one that began as one, or "$45.00" in an
+// amount column.
+bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
+  return StartsAmount(ed, text[0]) || (ed.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
+}
+
 // The field runs from one blank after the address text to the window's last inner column.
 int FieldWidth(EditorSession& ed) {
   BuildAddrText(ed);
@@ -43,7 +49,7 @@ LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
                    LineSettings{.row = ed.WinTop + 1,
                                 .col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2,
                                 .width = width,
-                                .numeric = numeric,
+                                .takes = numeric ? IsAmountChar : nullptr,
                                 .edit_attr = kFieldEditAttr,
                                 .done_attr = kFieldDoneAttr,
                                 .text = std::string(text)});
@@ -52,38 +58,15 @@ LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
   return end;
 }
 
-// Whether the number the text begins with carries an exponent letter (E, e, D, d) after its
-// digits, complete or not: "2e0" and "5e" are not amounts a user means.
-bool HasExponentPart(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  bool digits = false;
-  bool point = false;
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      digits = true;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      break;
-    }
-  }
-  if (!digits || i >= text.size()) return false;
-  const char c = text[i];
-  return c == 'E' || c == 'e' || c == 'D' || c == 'd';
-}
-
 // The message for an amount entry that cannot be stored, or empty when new_cell is set.
 // Alt-= ending the entry replaces the old amount; any other key adds to it.
 std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey end_key,
                             std::string& new_cell) {
-  if (HasExponentPart(text)) return kNotAmountMessage;
-  const CentsResult typed = EntryCents(text);
-  if (!typed.ok) return kOutOfRangeMessage;
-  if (typed.has_exponent) return kNotAmountMessage;
-  std::int64_t amount = typed.cents;
+  // Read whole: "12..50" or "2e0" is refused, never read as the number it begins with.
+  const std::optional<CentsResult> typed = WholeEntryCents(text);
+  if (!typed) return kNotAmountMessage;
+  if (!typed->ok) return kOutOfRangeMessage;
+  std::int64_t amount = typed->cents;
   if (end_key != ExtendedKey(kScanAltEquals)) {
     const CentsResult old = EntryCents(ed.sheet.Cell(ed.CurCol, ed.CurRow));
     if (!old.ok) return kOutOfRangeMessage;
@@ -130,14 +113,14 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
     ShowAddrLine(ed);
     return std::nullopt;
   }
-  const std::string text = TrimBlanks(end.text);
+  const std::string text(TrimmedCell(end.text));
   const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
 
   bool stored = false;
   if (text.empty()) {
     ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
     stored = true;
-  } else if (StartsAmount(ed, text[0])) {
+  } else if (IsAmountEntry(ed, text)) {
     std::string new_cell;
     const std::string_view refusal = AmountCell(ed, text, end.key, new_cell);
     if (refusal.empty()) {

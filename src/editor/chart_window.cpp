@@ -97,7 +97,7 @@ int Scrolled(int top, int by, const ChartView& view) {
 // Opening recalculates as F9 does, so the figures are those the grid then shows; the
 // screen under the window is saved and put back, colours included.
 void ShowChart(EditorSession& ed) {
-  RecalculateCommand(ed);
+  Recalculate(ed);
   WriteStatus(ed, kStatusWord);
   const ChartStyle style{ed.WinAttr, ed.tk.screen().Colour()};
   const std::array<ChartView, 2> views = {

@@ -44,7 +44,7 @@ bool Dispatch(EditorSession& ed, PcKey key) {
       const auto answer = DeleteCategory(ed);
       return answer && IsQuitKey(*answer);
     }
-    case kScanF9: RecalculateCommand(ed); break;
+    case kScanF9: Recalculate(ed); break;
     case kScanF10: QuickSave(ed); break;
     default: break;  // any other extended key, Alt-= included, is ignored
   }
@@ -81,7 +81,7 @@ void CommandLoop(EditorSession& ed) {
     const PcKey key = ed.tk.console().WaitKey();
     KeyArrived(ed);
     if (RunKey(ed, key)) {
-      RecalculateCommand(ed);
+      Recalculate(ed);
       ed.tk.screen().HideCursor();
       return;
     }

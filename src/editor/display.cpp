@@ -76,11 +76,8 @@ void ChooseAttributes(EditorSession& ed) {
   ed.CellHiAttr = colour ? kHighlightAttr : kPlainHighlightAttr;
 }
 
-// A column's letters: A to Z for 1 to 26, then two letters from AA on.
-std::string ColumnLetters(int col) {
-  if (col <= 26) return std::string(1, static_cast<char>(col + 64));
-  return {static_cast<char>((col - 1) / 26 + 64), static_cast<char>((col - 1) % 26 + 65)};
-}
+// A column's letter: A for column 1 to N for the last.
+std::string ColumnLetters(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
 // Each column's 1-based start within the full row of cells.
 void BuildColStart(EditorSession& ed) {
@@ -106,7 +103,6 @@ void BuildHeadingLine(EditorSession& ed) {
 void PutHeadings(EditorSession& ed) {
   for (int col = LastCol; col >= 2; --col) {
     const std::string letters = ColumnLetters(col);
-    if (letters.size() != 1) continue;  // only single letters are looked for
     const std::size_t found = ed.HeadingLine.find(std::string(" ") + letters);
     if (found == std::string::npos) continue;
     const std::string_view cell = ed.sheet.Cell(col, kHeadingRow);
@@ -172,9 +168,9 @@ void RedrawGrid(EditorSession& ed) {
 void BuildAddrText(EditorSession& ed) {
   ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
   if (ed.CurRow > 3 && ed.CurCol > 1) {
-    const std::string heading = TrimBlanks(ed.sheet.Cell(ed.CurCol, kHeadingRow));
-    ed.AddrText += " [" + heading.substr(0, std::min<std::size_t>(heading.size(), kHeadingChars)) +
-                   "] " + TrimBlanks(ed.sheet.Cell(kLabelCol, ed.CurRow)) + " ";
+    const std::string_view heading = TrimmedCell(ed.sheet.Cell(ed.CurCol, kHeadingRow));
+    ed.AddrText += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
+                   std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, ed.CurRow))) + " ";
   }
 }
 

@@ -8,6 +8,7 @@
 
 #include "editor/display.h"
 #include "editor/navigation.h"
+#include "platform/ascii_case.h"
 #include "screen/line_editor.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
@@ -28,10 +29,8 @@ struct CellAddress {
 // is checked before it is narrowed, so no huge number can wrap into range, and an address
 // of three or more letters names no column.
 std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
-  std::string text = TrimBlanks(field);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string text(TrimmedCell(field));
+  for (char& c : text) c = AsciiUpper(c);
   std::size_t letters = 0;
   while (letters < text.size() && static_cast<unsigned char>(text[letters]) >= 'A') ++letters;
   if (letters == text.size() || letters == 0 || letters > 2) return std::nullopt;
@@ -49,7 +48,7 @@ std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
 // a text is read by the address rules alone, so "A4" stays illegal even where a category
 // label begins with it.
 bool AddressShaped(std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
+  const std::string_view trimmed = TrimmedCell(text);
   std::size_t letters = 0;
   while (letters < trimmed.size() && std::isalpha(static_cast<unsigned char>(trimmed[letters])) != 0 &&
          static_cast<unsigned char>(trimmed[letters]) < 0x80) {
@@ -73,11 +72,8 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   padded.resize(field.size(), ' ');
   std::size_t typed = field.size();
   while (typed > 1 && field[typed - 1] == padded[typed - 1]) --typed;
-  return TrimBlanks(BeforeAddressTail(field.substr(0, typed)));
+  return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
-
-// Lowered ASCII letters, for comparing labels without regard to case.
-char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
 // label begins with the text (letter case aside).
@@ -87,12 +83,7 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
   const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
   for (int k = 0; k < count; ++k) {
     const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
-    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
-    if (label.size() < text.size()) continue;
-    if (std::equal(text.begin(), text.end(), label.begin(),
-                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
-      return row;
-    }
+    if (StartsIgnoringAsciiCase(TrimmedCell(sheet.Cell(kLabelCol, row)), text)) return row;
   }
   return std::nullopt;
 }
@@ -104,7 +95,7 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
 std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
   const std::string_view head = BeforeAddressTail(field);
   const std::string typed = TypedPart(field, ed.AddrText);
-  if (TrimBlanks(head).empty() || AddressShaped(head)) {
+  if (TrimmedCell(head).empty() || AddressShaped(head)) {
     if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
     if (AddressShaped(typed)) return std::nullopt;
   }

@@ -1,10 +1,11 @@
-// Questions on the last screen row.
+// Yes-or-no questions on the prompt row.
 #include "editor/last_row_question.h"
 
 #include <string_view>
 #include <vector>
 
 #include "editor/display.h"
+#include "screen/prompt_row.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -30,16 +31,9 @@ bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
   Screen& screen = tk.screen();
   const int row = screen.cursor_row;
   const int col = screen.cursor_col;
-  const std::vector<ScreenCell> saved = SavedRect(screen, kScreenRows, 1, kScreenRows, kScreenCols);
-
-  std::string question(question_text);
-  const int answer_col = static_cast<int>(question.size());  // 0-based: right after it
-  question.resize(kScreenCols, ' ');
-  WriteText(screen, kScreenRows, 1, question);
-  screen.SetCursor(kScreenRows - 1, answer_col);
-  const PcKey key = tk.console().WaitKey();
-
-  RestoreRect(screen, kScreenRows, 1, kScreenRows, kScreenCols, saved);
+  const std::vector<ScreenCell> saved = SavedRect(screen, kPromptRow, 1, kPromptRow, kScreenCols);
+  const PcKey key = AskOnPromptRow(tk, question_text, kScreenCols);
+  RestoreRect(screen, kPromptRow, 1, kPromptRow, kScreenCols, saved);
   screen.SetCursor(row, col);
   return key.ascii == 'y' || key.ascii == 'Y';
 }

@@ -15,7 +15,6 @@
 #include "editor/unsaved_changes.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
-#include "worksheet/row_blocks.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -52,9 +51,6 @@ std::int16_t Leading16(std::string_view text) {
 }
 
 }  // namespace
-
-// A "+" anywhere in the label's ten characters makes it income.
-bool IsIncomeLabel(std::string_view label) { return label.find('+') != std::string_view::npos; }
 
 // Writes today's date into cell A3 and sets how far the year-to-date sums reach: the current
 // month for a sheet of this year or a later one, all twelve months otherwise.
@@ -103,12 +99,6 @@ void Recalculate(EditorSession& ed) {
 
   RedrawGrid(ed);
   ShowAddrLine(ed);
-}
-
-// The text store gathers its free space before the recalculation writes its cells.
-void RecalculateCommand(EditorSession& ed) {
-  CompactTextStore();
-  Recalculate(ed);
 }
 
 // Writes the worksheet being edited as it stands, beeps and shows SAVED until the next key; a

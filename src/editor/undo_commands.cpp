@@ -36,7 +36,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
   } else {
     ed.undo.MarkRedone();
   }
-  RecalculateCommand(ed);
+  Recalculate(ed);
   BringIntoView(ed);
   ed.held_status = undo ? "UNDO" : "REDO";
 }

@@ -356,7 +356,7 @@ Utf8Parse ParseUtf8(std::string_view bytes) {
   out.length = need;
   const bool overlong = (need == 3 && code < 0x800) || (need == 4 && code < 0x10000);
   if (overlong || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return out;
-  if (auto byte = UnicodeToCp437(code); byte && *byte >= 0x20) out.key = AsciiKey(*byte);
+  if (auto byte = TypedCp437(code); byte && *byte >= 0x20) out.key = AsciiKey(*byte);
   return out;
 }
 
@@ -490,7 +490,7 @@ KeyDecoder::Parse KeyDecoder::ParseAt(std::string_view bytes) const {
   }
   if (b >= 0x80 && SingleByteCharset(charset_)) {
     // A character of the eight-bit set, one byte each.
-    const std::optional<std::uint8_t> byte = CharsetByteToCp437(b, charset_);
+    const std::optional<std::uint8_t> byte = TypedCharsetByte(b, charset_);
     return Parse::Unit(1, byte && *byte >= 0x20 ? std::optional<PcKey>(AsciiKey(*byte)) : std::nullopt);
   }
   if (b >= 0x80) {

@@ -87,7 +87,9 @@ Keys in the editor:
   F8                     copy the cell on the left
   F9                     recalculate YTD and TOTALS
   F10                    save the worksheet being edited (sprdsh.txt when new)
-  typing                 starts an entry in the current cell
+  typing                 starts an entry in the current cell; an amount is
+                         a sign, a currency sign, digits, one point, thousands
+                         commas ("-$1,234.50"), else it is refused
   Enter                  ends an entry; an amount is added to the cell's amount
   Alt-=                  ends an entry; an amount replaces the cell's amount
   Ctrl-Z, Ctrl-Y         undo a change, redo it

@@ -6,9 +6,9 @@
 
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
 #include "run/exports.h"
 #include "run/start_up.h"
+#include "screen/prompt_row.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -21,8 +21,7 @@ constexpr std::string_view kPressKey = ".  Press a key.";
 // Writes the text over the whole prompt row from column 1, blanks after it.
 void ShowOnPromptRow(Screen& screen, std::string text) {
   text.resize(kScreenCols, ' ');
-  ConsoleGoto(screen, PromptRow, 1);
-  ConsoleWrite(screen, text);
+  WritePromptRow(screen, text);
 }
 
 bool AsksForExports(const std::string& save_name) {
@@ -125,11 +124,8 @@ void ExitSequence(Session& s) {
   bool asked_before = false;
   for (;;) {
     if (asked_before) ShowOnPromptRow(screen, "");
-    ConsoleGoto(screen, PromptRow, 1);
-    ConsoleWrite(screen, kSavePrompt);
     // The typed name is spelled as the file system keeps names from here on.
-    s.SaveName =
-        s.files().NameFromScreen(FirstSaveItem(ConsoleReadLine(s.console(), kMaxLineLength)));
+    s.SaveName = s.files().NameFromScreen(FirstSaveItem(ReadOnPromptRow(s.tk, kSavePrompt)));
     asked_before = true;
     // A blank answer ends without saving; after changes only once the user says so, since
     // "n" then Enter at "Do again?" answers this prompt too.
@@ -141,8 +137,7 @@ void ExitSequence(Session& s) {
     // answers the name.
     if (!MayWriteSheetFile(s, SaveSheetFile(s.SaveName))) continue;
 
-    ConsoleGoto(screen, PromptRow, 1);
-    ConsoleWrite(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
+    WritePromptRow(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
     if (failures.empty()) break;
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "editor/sheet_editor.h"
-#include "platform/console_text.h"
+#include "screen/prompt_row.h"
 
 namespace fundlark {
 
@@ -18,15 +18,13 @@ constexpr int kQuestionEndCol = 40;  // the question's blanks run through this c
 void ShowStartNotice(Session& s) {
   Screen& screen = s.screen();
   const std::string notice = s.start_notice;
-  ConsoleGoto(screen, PromptRow, 1);
-  ConsoleWrite(screen, notice);
+  WritePromptRow(screen, notice);
   s.ed.until_key = [&screen, width = notice.size()] {
     const int row = screen.cursor_row;
     const int col = screen.cursor_col;
     std::string prompt(kSlashPrompt);
     if (prompt.size() < width) prompt.resize(width, ' ');
-    ConsoleGoto(screen, PromptRow, 1);
-    ConsoleWrite(screen, prompt);
+    WritePromptRow(screen, prompt);
     screen.SetCursor(row, col);
   };
 }
@@ -39,22 +37,14 @@ void RunLoop(Session& s) {
     if (first && !s.start_notice.empty()) {
       ShowStartNotice(s);
     } else {
-      ConsoleGoto(screen, PromptRow, 1);
-      ConsoleWrite(screen, kSlashPrompt);
+      WritePromptRow(screen, kSlashPrompt);
     }
-    ConsoleGoto(screen, EditorRow, 1);
+    screen.SetCursor(EditorRow - 1, 0);
     SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
 
-    ConsoleGoto(screen, PromptRow, 1);
-    ConsoleWrite(screen, std::string(kSlashPrompt.size(), ' '));
-    ConsoleGoto(screen, PromptRow, 1);
-    std::string question(kAgainQuestion);
-    question.resize(kQuestionEndCol, ' ');
-    ConsoleWrite(screen, question);
-    ConsoleGoto(screen, PromptRow, static_cast<int>(kAgainQuestion.size()) + 1);
-
-    // One whole key: an extended key comes as one pair and is not n.
-    const PcKey key = s.console().WaitKey();
+    // One whole key: an extended key comes as one pair and is not n. The question's blanks
+    // cover the slash prompt.
+    const PcKey key = AskOnPromptRow(s.tk, kAgainQuestion, kQuestionEndCol);
     if (key.ascii == 'n' || key.ascii == 'N') return;
   }
 }

@@ -5,10 +5,10 @@
 #include <string_view>
 
 #include "run/session.h"
+#include "screen/prompt_row.h"
 
 namespace fundlark {
 
-inline constexpr std::string_view kSlashPrompt = "Press the slash key (/) to quit ";
 inline constexpr std::string_view kAgainQuestion = "Do again? (Y/n)";
 
 // Runs the editor until the user answers n or N to the question.

@@ -15,7 +15,6 @@
 
 namespace fundlark {
 
-constexpr int PromptRow = 25;  // the screen row of every run-loop prompt
 constexpr int EditorRow = 1;   // the editor window's top-left corner is row 1, column 1
 
 struct Session {

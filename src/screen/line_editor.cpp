@@ -10,24 +10,28 @@
 namespace fundlark {
 namespace {
 
-
-// The characters a number may be typed with, exponent letters included.
-bool IsNumberChar(std::uint8_t c) {
-  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
-}
-
 }  // namespace
 
 LineEditor::LineEditor(Screen& screen, LineSettings settings)
     : screen_(screen), settings_(std::move(settings)) {
   settings_.width = std::clamp(settings_.width, 1, kScreenCols);
   text_ = settings_.text;
-  text_.resize(static_cast<std::size_t>(settings_.width), kBlank);
+  if (settings_.answer) {
+    if (text_.size() > settings_.max_length) text_.resize(settings_.max_length);
+  } else {
+    text_.resize(static_cast<std::size_t>(settings_.width), kBlank);
+  }
 }
 
 LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
   restore_ = text_;
   for (;;) {
+    if (settings_.answer) {
+      DrawAnswer();
+      const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
+      if (TakeAnswerKey(key)) return LineEnd{text_, key};
+      continue;
+    }
     Draw(settings_.edit_attr);
     const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
     if (Take(key)) {
@@ -48,7 +52,7 @@ bool LineEditor::Take(PcKey key) {
   }
   if (key.ascii != 0 && key.ascii < 0x20) return true;
   if (key.ascii != 0) {
-    if (settings_.numeric && !IsNumberChar(key.ascii)) return false;
+    if (settings_.takes && !settings_.takes(key.ascii)) return false;
     if (insert_ && cursor_ != Last()) {
       text_.pop_back();
       text_.insert(at, 1, kBlank);
@@ -78,6 +82,29 @@ bool LineEditor::Take(PcKey key) {
     case kScanIns: insert_ = !insert_; return false;
     default: return true;
   }
+}
+
+bool LineEditor::TakeAnswerKey(PcKey key) {
+  if (key.IsExtended()) return false;
+  if (key.ascii == kAsciiEnter) return true;
+  if (key.ascii == kAsciiBackspace) {
+    if (!text_.empty()) text_.pop_back();
+  } else if (key.ascii == kAsciiEsc) {
+    text_.clear();
+  } else if (key.ascii >= 0x20 && text_.size() < settings_.max_length) {
+    text_ += static_cast<char>(key.ascii);
+  }
+  return false;
+}
+
+void LineEditor::DrawAnswer() {
+  const auto width = static_cast<std::size_t>(settings_.width);
+  const std::size_t shown = text_.size() < width ? text_.size() : width - 1;
+  const std::size_t first = text_.size() - shown;
+  std::string line = text_.substr(first, shown);
+  line.resize(width, static_cast<char>(kBlank));
+  WriteText(screen_, settings_.row, settings_.col, line);
+  screen_.SetCursor(settings_.row - 1, settings_.col - 1 + static_cast<int>(shown));
 }
 
 void LineEditor::Draw(std::uint8_t attr) {

@@ -1,8 +1,10 @@
-// The line editor every entry, F2 edit and go-to address is typed in. It owns the field's
-// text, its cursor and the insert flag, and draws the field from its own text: a field of
-// fixed width on one screen row, its blanks part of the text. Rows and columns are 1-based.
+// The line editor every entry, F2 edit, go-to address and typed answer goes through. It
+// owns the text, its cursor and the insert flag, and draws the line from its own text. A
+// field has a fixed width on one screen row, its blanks part of the text; an answer grows
+// at its end. Rows and columns are 1-based.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -17,10 +19,17 @@ struct LineSettings {
   int row = 1;
   int col = 1;                    // the field's first cell
   int width = 1;                  // cells of the field, at least one
-  bool numeric = false;           // takes only the characters a number is typed with
+  // When set, the only characters the field takes (an amount's); others are ignored.
+  bool (*takes)(std::uint8_t) = nullptr;
   std::uint8_t edit_attr = 0x70;  // the field's colours while it is typed in
   std::uint8_t done_attr = 0x07;  // and once the edit has ended
   std::string text;               // what the field opens with, blank-padded or cut to width
+  // An answer at a prompt instead of a field: typed characters go at its end, up to
+  // max_length; Backspace takes the last one back, Esc empties it, Enter alone ends it and
+  // other keys are passed over. Longer than the width it shows its tail, the last cell left
+  // for the cursor. The row keeps its colours and the cursor its look.
+  bool answer = false;
+  std::size_t max_length = 0;
 };
 
 // How an edit ended: the field's characters, blanks included, and the key that ended it.
@@ -35,14 +44,16 @@ class LineEditor {
 
   // Edits until a key ends the edit; first, when given, is the key typed to open the field,
   // taken before the console's. A second call goes on where the last one ended, in the same
-  // mode. The cursor is hidden once the edit ends.
+  // mode. A field's cursor is hidden once the edit ends.
   LineEnd Edit(Console& console, std::optional<PcKey> first = std::nullopt);
 
  private:
   // Acts on one key; true when the key ends the edit.
   bool Take(PcKey key);
+  bool TakeAnswerKey(PcKey key);
   // Writes the field's text in attr and puts the cursor on its place in the field.
   void Draw(std::uint8_t attr);
+  void DrawAnswer();
   // Pulls the text right of the cursor one cell left; the last cell becomes a blank.
   void DeleteAtCursor();
   // The offset after the last character that is not a blank (the last cell when the field

@@ -18,10 +18,6 @@ inline constexpr std::string_view kSheetExtension = ".txt";
 inline constexpr std::string_view kQuickSaveName = "sprdsh.txt";
 inline constexpr std::string_view kCategoryFileName = "budget.cat";
 
-// The cell without its leading and trailing blanks and NUL bytes: what a worksheet file
-// field keeps of a cell, and what a read field is judged by.
-std::string_view TrimmedCell(std::string_view cell);
-
 // The file's bytes taken line by line or item by item (comma-separated, optionally in
 // double quotes) from a current position. A 1Ah byte outside a quoted field ends the text:
 // nothing after it is read. A NUL byte in an item reads as a blank.
@@ -37,6 +33,8 @@ class SheetReader {
   // in it is one quote), or the text up to a comma or line end; the separator after it is
   // consumed.
   std::string ReadItem();
+  // True when the last item read ended its line (or the text) rather than a comma.
+  bool LineEnded() const { return line_ended_; }
 
  private:
   bool Next(char c) const { return pos_ < bytes_.size() && bytes_[pos_] == c; }
@@ -45,7 +43,12 @@ class SheetReader {
 
   std::string_view bytes_;
   std::size_t pos_ = 0;
+  bool line_ended_ = false;
 };
+
+// One field as SheetReader::ReadItem takes it back: in double quotes, its quotes doubled,
+// when it holds a comma, a double quote, CR, LF or 1Ah; else as it is.
+std::string FileField(std::string_view text);
 
 // One CR LF line per row 1 to LastRow: the trimmed label, then a comma and each trimmed
 // cell of columns 2 to 14. A field holding a comma, a double quote, CR, LF or 1Ah is written

@@ -36,6 +36,12 @@ TEST(CellEntryTest, TypedAmountsReplaceWithAltEquals) {
       {"5", "     5.00 "},    {"5.5", "     5.50 "}, {"-3.25", "    -3.25 "},
       {"+2", "     2.00 "},   {".5", "     0.50 "},  {"1.234", "     1.23 "},
       {"12.", "    12.00 "},  {"-", "     0.00 "},
+      // Blanks around, a currency sign after the sign, thousands in groups of three.
+      {" 7 ", "     7.00 "},  {"$45.00", "    45.00 "}, {"-$3.25", "    -3.25 "},
+      {"+\x9C" "2", "     2.00 "},  // £
+      {"\x9D" "1,000", "  1000.00 "},  // ¥
+      {"\xEE" "12.50", "    12.50 "},  // €, which arrives as epsilon
+      {"1,234.56", "  1234.56 "},   {"999,999.99", "999999.99 "},
   };
   std::vector<EntryCase> cases;
   for (const auto& [typed, cell] : table) {
@@ -54,7 +60,6 @@ TEST(CellEntryTest, EnterAddsToTheCellsAmount) {
       // F2 starts from the cell's own text, in overwrite mode on its first character.
       {"     5.00 ", {kF2, kEnter}, "    10.00 "},
       {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
-      {"     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), "     5.07 "},
       {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
       {"     5.00 ", Keys({Typed("7"), {kEsc}}), "     5.00 "},
       // Backspace in READY starts an entry that ends at once with an empty field, and so
@@ -72,7 +77,7 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
   // script without it does.
   const std::vector<std::pair<std::vector<PcKey>, std::vector<PcKey>>> table = {
       {Typed("1"), Keys({Typed("2"), {kEnter}})},
-      {{kF2}, Keys({Typed("6"), {kAltEquals}})},
+      {{kF2, kAltC}, Keys({Typed("6"), {kAltEquals}})},
       {Typed("Re"), Keys({{kLeft}, Typed("nt"), {kEnter}})},
       {Typed("4"), {kDown}},
   };
@@ -96,8 +101,6 @@ TEST(CellEntryTest, LabelsAreCutToTheCell) {
       // The trimmed text decides: a blank then digits is an amount.
       {"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "},
   });
-  // F2 on a label whose text begins with a digit turns it into an amount.
-  RunEntryCases({{"12.50 rent", {kF2, kAltEquals}, "    12.50 "}});
 }
 
 TEST(CellEntryTest, StatusShowsTheKindOfEntryWhileTyping) {
@@ -169,7 +172,7 @@ TEST(CellEntryTest, CopyLeftOnlyFromFebruaryOn) {
     // The YTD cell is rewritten by the recalculation at entry.
     const std::string expected = col == kYtdCol ? "0.00"
                                  : "Text " + std::to_string(col >= kFeb ? col - 1 : col);
-    EXPECT_EQ(TrimBlanks(f.sheet.Cell(col, 6)), expected) << "column " << col;
+    EXPECT_EQ(TrimmedCell(f.sheet.Cell(col, 6)), expected) << "column " << col;
   }
   // The copy is shown at once, and the TOTALS row is not copied into.
   EditorFixture f;
@@ -198,6 +201,23 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
       {6, kFeb, 7, "", {kBackspace}, kNoCategoryMessage},
       {6, kJan, 7, "     3.00 ", {kF2}, kNoCategoryMessage},
       {6, kFeb, 7, "", {kF8}, kNoCategoryMessage},
+      // An amount is read whole or refused, never as the number it begins with.
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12..50"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12.3.4"), {kAltEquals}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12-"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1-2"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5.5.5"), {kAltEquals}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("--5"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1,23"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1234,567"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1,234,56"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1.2,3"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5$"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("$5 x"), {kEnter}}), kNotAmountMessage},
+      // F2 edits the text as it stands: one typed over the amount's blanks, or a label that
+      // begins with digits, is not an amount.
+      {24, kJan, 5, "     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "12.50 rent", {kF2, kAltEquals}, kNotAmountMessage},
       // Exponents are not amounts.
       {24, kJan, 5, "     1.00 ", Keys({Typed("2e0"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("5e"), {kAltEquals}}), kNotAmountMessage},
@@ -205,6 +225,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
       // Amounts a cell cannot hold, typed or reached by adding.
       {24, kJan, 5, "     1.00 ", Keys({Typed("1000000"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, " 999999.99", Keys({Typed("0.01"), {kEnter}}), kOutOfRangeMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("$1,000,000"), {kEnter}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("-100000"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("99999999999"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("-99999999999"), {kEnter}}), kOutOfRangeMessage},
@@ -218,7 +239,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     const std::string before(f.sheet.Cell(c.col, c.row));
     EXPECT_FALSE(f.Run(Keys({MoveTo(c.col, c.row), c.keys})));
     EXPECT_EQ(f.console.beeps(), 1);
-    EXPECT_EQ(TrimBlanks(AddrLine(f)), c.message);
+    EXPECT_EQ(TrimmedCell(AddrLine(f)), c.message);
 
     EditorFixture g(c.last_row);
     g.sheet.PutLeft(c.col, c.row, c.before);

@@ -191,7 +191,7 @@ TEST(DisplayTest, GridLinesAndRightCol) {
     f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
     BuildRowLine(f.ed, c.row);
     EXPECT_EQ(f.ed.LineBuf.size(), 78u);
-    EXPECT_EQ(TrimBlanks(f.ed.LineBuf), TrimBlanks(c.line)) << "row " << c.row;
+    EXPECT_EQ(TrimmedCell(f.ed.LineBuf), TrimmedCell(c.line)) << "row " << c.row;
     EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
     EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
   }
@@ -233,9 +233,8 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   f.ed.CurRow = 12;
   BuildAddrText(f.ed);
   EXPECT_EQ(f.ed.AddrText, "A12");
-  EXPECT_EQ(ColumnLetters(14), "N");
-  EXPECT_EQ(ColumnLetters(27), "AA");
-  EXPECT_EQ(ColumnLetters(53), "BA");
+  EXPECT_EQ(ColumnLetters(1), "A");
+  EXPECT_EQ(ColumnLetters(LastCol), "N");
 }
 
 TEST(DisplayTest, StatusAndMessagesKeepTheWindowColours) {

@@ -240,8 +240,10 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
   EXPECT_EQ(DecodeAll("\xc2\xa3"), (std::vector<PcKey>{AsciiKey(0x9C)}));  // £
   EXPECT_EQ(DecodeAll("\xe2\x96\x91"), (std::vector<PcKey>{AsciiKey(0xB0)}));  // ░
   EXPECT_EQ(DecodeAll("\xe2\x8c\x82"), (std::vector<PcKey>{AsciiKey(0x7F)}));  // ⌂ typed
-  // Characters the code page lacks, and pictures of control codes, are no keys.
-  EXPECT_TRUE(DecodeAll("\xe2\x82\xac").empty());      // €
+  // The euro sign, which the code page lacks, arrives as its look-alike epsilon, so that an
+  // amount can be typed with it.
+  EXPECT_EQ(DecodeAll("\xe2\x82\xac"), (std::vector<PcKey>{AsciiKey(0xEE)}));
+  // Other characters the code page lacks, and pictures of control codes, are no keys.
   EXPECT_TRUE(DecodeAll("\xf0\x9f\x98\x80").empty());  // emoji
   EXPECT_TRUE(DecodeAll("\xe2\x98\xba").empty());      // ☺ would be Ctrl-A
   // Malformed bytes are dropped without taking the next key with them.

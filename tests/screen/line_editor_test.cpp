@@ -23,11 +23,16 @@ constexpr std::uint8_t kEdit = 0x70;
 // The keys one after the other.
 std::vector<PcKey> Press(std::initializer_list<PcKey> keys) { return keys; }
 
+// The characters a numeric field of these tests takes.
+bool NumberChar(std::uint8_t c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
 LineSettings Field(std::string text, bool numeric = false) {
   return LineSettings{.row = kRow,
                       .col = kCol,
                       .width = static_cast<int>(text.size()),
-                      .numeric = numeric,
+                      .takes = numeric ? NumberChar : nullptr,
                       .edit_attr = kEdit,
                       .done_attr = kDone,
                       .text = std::move(text)};
