@@ -1,6 +1,8 @@
 // The change history and the steps it keeps, applied back and forth on the worksheet.
 #include "editor/undo_history.h"
 
+#include <algorithm>
+#include <bit>
 #include <utility>
 
 #include "worksheet/row_blocks.h"
@@ -22,7 +24,55 @@ bool ReopenStepRow(Worksheet& sheet, const UndoStep& step, int last_row, const s
   return true;
 }
 
+// Appends the cells of text (one after another, ten characters each) that are not blank to
+// kept; the mask of those it kept.
+std::uint16_t KeepCells(std::string_view text, std::string& kept) {
+  std::uint16_t mask = 0;
+  for (std::size_t n = 0; n * CellWidth < text.size(); ++n) {
+    const std::string_view cell = text.substr(n * CellWidth, CellWidth);
+    if (cell == BlankCell) continue;
+    mask = static_cast<std::uint16_t>(mask | 1u << n);
+    kept += cell;
+  }
+  return mask;
+}
+
+// The text of count cells: the kept ones where the mask has their bit, blanks elsewhere.
+std::string KeptText(std::uint16_t mask, std::string_view kept, int count) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * CellWidth);
+  std::size_t at = 0;
+  for (int n = 0; n < count; ++n) {
+    if ((mask >> n & 1u) != 0) {
+      text += kept.substr(at, CellWidth);
+      at += CellWidth;
+    } else {
+      text += BlankCell;
+    }
+  }
+  return text;
+}
+
+// One cell's text as the grid holds it: ten characters.
+std::string CellText(std::string_view text) {
+  std::string cell(text.substr(0, CellWidth));
+  cell.resize(CellWidth, ' ');
+  return cell;
+}
+
 }  // namespace
+
+// A row step covers the grid's columns, a cell step its cell.
+std::string UndoStep::Before() const {
+  return KeptText(before_cells, cells, kind == Kind::kCell ? 1 : kGridCols);
+}
+
+// The kept cells after those of Before.
+std::string UndoStep::After() const {
+  const std::size_t skip = static_cast<std::size_t>(std::popcount(before_cells)) * CellWidth;
+  return KeptText(after_cells, std::string_view(cells).substr(std::min(skip, cells.size())),
+                  kind == Kind::kCell ? 1 : kGridCols);
+}
 
 // Drops the redo steps, appends, and lets the oldest go past the depth.
 void UndoHistory::Record(UndoStep step) {
@@ -63,8 +113,8 @@ UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view bef
   step.col = static_cast<std::int16_t>(col);
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(sheet.LastRow);
-  step.before = std::string(before);
-  step.after = std::string(sheet.Cell(col, row));
+  step.before_cells = KeepCells(CellText(before), step.cells);
+  step.after_cells = KeepCells(sheet.Cell(col, row), step.cells);
   return step;
 }
 
@@ -74,8 +124,8 @@ UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_
   step.kind = UndoStep::Kind::kInsertRow;
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(last_row);
-  step.before = std::string(pushed_off);
-  step.after = RowBytes(sheet, row);
+  step.before_cells = KeepCells(pushed_off, step.cells);
+  step.after_cells = KeepCells(RowBytes(sheet, row), step.cells);
   return step;
 }
 
@@ -85,7 +135,7 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
   step.kind = UndoStep::Kind::kDeleteRow;
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(sheet.LastRow);
-  step.before = RowBytes(sheet, row);
+  step.before_cells = KeepCells(RowBytes(sheet, row), step.cells);
   return step;
 }
 
@@ -94,13 +144,13 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
 bool UndoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      return PutStepCell(sheet, step, step.before);
+      return PutStepCell(sheet, step, step.Before());
     case UndoStep::Kind::kInsertRow:
       if (sheet.LastRow != step.last_row + 1 || !CloseCategoryRow(sheet, step.row)) return false;
-      PutRowBytes(sheet, step.last_row + 2, step.before);
+      PutRowBytes(sheet, step.last_row + 2, step.Before());
       return true;
     case UndoStep::Kind::kDeleteRow:
-      return ReopenStepRow(sheet, step, step.last_row - 1, step.before);
+      return ReopenStepRow(sheet, step, step.last_row - 1, step.Before());
   }
   return false;
 }
@@ -109,9 +159,9 @@ bool UndoOn(Worksheet& sheet, const UndoStep& step) {
 bool RedoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      return PutStepCell(sheet, step, step.after);
+      return PutStepCell(sheet, step, step.After());
     case UndoStep::Kind::kInsertRow:
-      return ReopenStepRow(sheet, step, step.last_row, step.after);
+      return ReopenStepRow(sheet, step, step.last_row, step.After());
     case UndoStep::Kind::kDeleteRow:
       return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
   }

@@ -1,6 +1,6 @@
 // The history of changes to the worksheet that undo and redo step through. A change keeps
 // only what it changed: one cell's old and new ten characters, or one inserted or deleted
-// row with its place. Cells are (column, row).
+// row's cells that held text, with its place. Cells are (column, row).
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,10 @@
 
 namespace fundlark {
 
+// The cells a step keeps of what a change took away and of what it put there: of a row, only
+// the cells that are not blank, so that a step costs what the row held; of a cell step, the
+// one cell. Bit n of a mask stands for column n; the kept cells' ten characters follow one
+// another in column order, those of `before` first.
 struct UndoStep {
   enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow };
   Kind kind = Kind::kCell;
@@ -20,8 +24,14 @@ struct UndoStep {
   std::int16_t last_row = 0;     // LastRow before the change
   // What the change took away: the cell's old text, the row an insert pushed off the grid's
   // far end, or the deleted row. And what it put there: the cell's new text or the new row.
-  std::string before;
-  std::string after;
+  std::uint16_t before_cells = 0;
+  std::uint16_t after_cells = 0;
+  std::string cells;
+
+  // The row or cell the step took away or put there, whole: 150 bytes for a row step, ten
+  // for a cell step.
+  std::string Before() const;
+  std::string After() const;
 };
 
 class UndoHistory {
