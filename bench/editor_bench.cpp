@@ -47,11 +47,13 @@ class BenchConsole : public ScriptedConsole {
   ByteCounter* counter = nullptr;
   std::vector<std::size_t> frame_bytes;
 
+  // The presenter takes the frame's scrolls before the scripted console lets them go.
   void Present() override {
+    if (presenter != nullptr) {
+      presenter->Present(screen());
+      frame_bytes.push_back(counter->Take());
+    }
     ScriptedConsole::Present();
-    if (presenter == nullptr) return;
-    presenter->Present(screen());
-    frame_bytes.push_back(counter->Take());
   }
 };
 

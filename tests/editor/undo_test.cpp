@@ -66,7 +66,7 @@ TEST(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
       {"amount edited with F2", 24, Keys({MoveTo(kFeb, 5), {kF2, kAltC}, Typed("4"), {kEnter}}),
        kFeb, 5},
       {"clear with Backspace", 24, Keys({MoveTo(kJan, 10), {kBackspace}}), kJan, 10},
-      {"clear with Ctrl-A", 24, Keys({MoveTo(kLabelCol, 10), {kCtrlA}}), kLabelCol, 10},
+      {"clear with Del", 24, Keys({MoveTo(kLabelCol, 10), {kDel}}), kLabelCol, 10},
       {"copy from the left", 24, Keys({MoveTo(kFeb + 1, 11), {kF8}}), kFeb + 1, 11},
       {"insert under TOTALS", 24, Keys({MoveTo(kLabelCol, 4), {kF7}}), kLabelCol, 5},
       {"insert in the middle", 24, Keys({MoveTo(kJan, 12), {kF7}}), kLabelCol, 13},
