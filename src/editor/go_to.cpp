@@ -76,8 +76,10 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
 }
 
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
-// label begins with the text (letter case aside).
+// label begins with the text (letter case aside); of a text longer than a label can be,
+// its first ten characters.
 std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), CellWidth));
   const int last_row = std::min(sheet.LastRow, MaxRow);
   const int count = last_row - kFirstCategoryRow + 1;
   const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
@@ -113,8 +115,9 @@ void WriteAddrLine(EditorSession& ed, std::string_view text) {
 
 }  // namespace
 
-// Asks for an address until a valid one is typed or the user cancels at the message with
-// Esc, then moves the current cell there and changes the view only when it must.
+// Asks for an address until a valid one is typed or the user cancels (Esc or Ctrl-C in the
+// field, Esc at the message), then moves the current cell there and changes the view only
+// when it must.
 void GoToPrompt(EditorSession& ed) {
   BuildAddrText(ed);
   const std::int16_t saved_row = ed.CurRow;
@@ -123,16 +126,21 @@ void GoToPrompt(EditorSession& ed) {
 
   for (;;) {
     WriteAddrLine(ed, kPrompt);
-    // Every prompt is a fresh field, prefilled with the current cell's address line.
+    // Every prompt is a fresh field, prefilled with the current cell's address line, which a
+    // character typed first replaces: "C5" typed goes to C5 whatever the prefill was.
     const AddressField place = FieldOnAddressLine(ed.layout, kFieldOffset);
     LineEditor field(ed.tk.screen(), LineSettings{.row = place.row,
                                                  .col = place.col,
                                                  .width = place.width,
                                                  .edit_attr = kFieldEditAttr,
                                                  .done_attr = kFieldDoneAttr,
-                                                 .text = ed.AddrText});
+                                                 .text = ed.AddrText,
+                                                 .first_key_replaces = true});
     const LineEnd end = field.Edit(ed.tk.console());
-    if (end.key == AsciiKey(kAsciiEsc)) continue;  // Esc in the field only starts the prompt again
+    if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlC)) {
+      cancelled = true;
+      break;
+    }
 
     if (const auto address = GoToTarget(ed, end.text)) {
       ed.CurCol = static_cast<std::int16_t>(address->col);
