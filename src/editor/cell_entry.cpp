@@ -33,19 +33,21 @@ bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
 }
 
 // The field runs from one blank after the address text to the window's last inner column.
-int FieldWidth(EditorSession& ed) {
+AddressField CellField(EditorSession& ed) {
   BuildAddrText(ed);
-  const int width = ed.WinRight - static_cast<int>(ed.AddrText.size()) - ed.WinLeft - 2;
-  return std::max(width, 1);
+  AddressField field = FieldOnAddressLine(ed.layout, static_cast<int>(ed.AddrText.size()) + 1);
+  field.width = std::max(field.width, 1);
+  return field;
 }
 
 // Edits the field on the address line after the cell's address; first is the key that
 // opened an entry. Redo means nothing inside an entry: the field goes on where it stopped.
 LineEnd EditOnAddrLine(EditorSession& ed, LineSettings settings,
                        std::optional<PcKey> first = std::nullopt) {
-  settings.width = FieldWidth(ed);
-  settings.row = ed.WinTop + 1;
-  settings.col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2;
+  const AddressField place = CellField(ed);
+  settings.width = place.width;
+  settings.row = place.row;
+  settings.col = place.col;
   settings.edit_attr = kFieldEditAttr;
   settings.done_attr = kFieldDoneAttr;
   LineEditor field(ed.tk.screen(), std::move(settings));

@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kPrompt[] = "Enter address to go to: ";
 constexpr char kIllegalAddress[] = "Illegal cell or range address.  Press any key to continue.";
-constexpr int kPromptLength = 24;  // the field starts on the prompt's last blank
+constexpr int kFieldOffset = static_cast<int>(std::string_view(kPrompt).size()) - 1;  // on its last blank
 
 struct CellAddress {
   int col;
@@ -108,9 +108,9 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view 
 
 // Writes a line on the address line, blank-padded to the window's interior.
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
-  ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
+  ed.LineBuf.assign(static_cast<std::size_t>(ed.layout.width), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  WriteText(ed.tk.screen(), ed.layout.address_row, ed.layout.inner_left, ed.LineBuf);
 }
 
 }  // namespace
@@ -128,9 +128,10 @@ void GoToPrompt(EditorSession& ed) {
     WriteAddrLine(ed, kPrompt);
     // Every prompt is a fresh field, prefilled with the current cell's address line, which a
     // character typed first replaces: "C5" typed goes to C5 whatever the prefill was.
-    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
-                                                 .col = ed.WinLeft + kPromptLength,
-                                                 .width = ed.WinRight - ed.WinLeft - kPromptLength,
+    const AddressField place = FieldOnAddressLine(ed.layout, kFieldOffset);
+    LineEditor field(ed.tk.screen(), LineSettings{.row = place.row,
+                                                 .col = place.col,
+                                                 .width = place.width,
                                                  .edit_attr = kFieldEditAttr,
                                                  .done_attr = kFieldDoneAttr,
                                                  .text = ed.AddrText,

@@ -74,8 +74,8 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   EXPECT_FALSE(f.screen.CursorHidden());
   EXPECT_EQ(f.screen.cursor_row, 1);
   EXPECT_EQ(f.screen.cursor_col, 4);
-  EXPECT_EQ(f.ed.WinBottom, 24);
-  EXPECT_EQ(f.ed.WinRight, 80);
+  EXPECT_EQ(f.ed.layout.bottom, 24);
+  EXPECT_EQ(f.ed.layout.right, 80);
   EXPECT_EQ(f.action, EditorAction::kResume);
 }
 
@@ -145,10 +145,10 @@ TEST(DisplayTest, WindowAtTheCursorFollowsItsEdges) {
   f.win_height = 10;
   f.screen.SetCursor(2, 5);  // row 3, column 6
   f.Run();
-  EXPECT_EQ(f.ed.WinTop, 3);
-  EXPECT_EQ(f.ed.WinLeft, 6);
-  EXPECT_EQ(f.ed.WinBottom, 14);
-  EXPECT_EQ(f.ed.WinRight, 47);
+  EXPECT_EQ(f.ed.layout.top, 3);
+  EXPECT_EQ(f.ed.layout.left, 6);
+  EXPECT_EQ(f.ed.layout.bottom, 14);
+  EXPECT_EQ(f.ed.layout.right, 47);
   EXPECT_EQ(f.At(3, 6).ch, 0xC9);
   EXPECT_EQ(f.At(14, 47).ch, 0xBC);
   EXPECT_EQ(f.At(3, 40).ch, 0xB5);
