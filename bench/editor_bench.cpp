@@ -1,6 +1,6 @@
 // Editor figures: the time the command loop spends per key for Down, Right, PgDn and Tab
 // (in process, scripted keys, a full worksheet), the memory the undo history takes per
-// single-cell change and the time of one undo on the full worksheet, and the bytes the
+// single-cell change and per row delete and the time of one undo on the full worksheet, and the bytes the
 // presenter sends a terminal for the frame after each of those keys, with and without a
 // scroll.
 #include <malloc.h>
@@ -47,11 +47,13 @@ class BenchConsole : public ScriptedConsole {
   ByteCounter* counter = nullptr;
   std::vector<std::size_t> frame_bytes;
 
+  // The presenter takes the frame's scrolls before the scripted console lets them go.
   void Present() override {
+    if (presenter != nullptr) {
+      presenter->Present(screen());
+      frame_bytes.push_back(counter->Take());
+    }
     ScriptedConsole::Present();
-    if (presenter == nullptr) return;
-    presenter->Present(screen());
-    frame_bytes.push_back(counter->Take());
   }
 };
 
@@ -135,9 +137,19 @@ std::vector<PcKey> Repeat(PcKey key, int n) { return std::vector<PcKey>(static_c
 // Heap bytes in use, as the allocator counts them.
 std::size_t HeapInUse() { return mallinfo2().uordblks; }
 
-// The heap a copy of the editor's history takes after `changes` typed amounts, each one
-// single-cell change, over the cells of the full worksheet.
-void HistoryBytes(int changes) {
+// The heap a copy of the history takes, as a total and per step.
+void PrintHistoryBytes(const char* what, const UndoHistory& history) {
+  const std::size_t steps = history.UndoCount();
+  const std::size_t before = HeapInUse();
+  auto copy = std::make_unique<UndoHistory>(history);
+  const std::size_t bytes = HeapInUse() - before + sizeof(UndoHistory);
+  std::printf("undo history after %zu %-23s %8zu bytes, %6.1f bytes/step (target: 1000 under 262144)\n",
+              steps, what, bytes, static_cast<double>(bytes) / static_cast<double>(steps));
+}
+
+// The history after `changes` typed amounts, each one single-cell change, over the cells of
+// the full worksheet.
+void CellHistoryBytes(int changes) {
   Bench bench;
   std::vector<PcKey> keys;
   for (int i = 0; i < changes; ++i) {
@@ -146,13 +158,34 @@ void HistoryBytes(int changes) {
     keys.push_back(ExtendedKey(i % 40 == 39 ? kScanHome : kScanDown));
   }
   bench.Run(keys);
-  const std::size_t steps = bench.ed.undo.UndoCount();
-  const std::size_t before = HeapInUse();
-  auto copy = std::make_unique<UndoHistory>(bench.ed.undo);
-  const std::size_t bytes = HeapInUse() - before + sizeof(UndoHistory);
-  std::printf("undo history after %zu single-cell changes %8zu bytes, %6.1f bytes/change"
-              " (target: 1000 under 262144)\n",
-              steps, bytes, static_cast<double>(bytes) / static_cast<double>(steps));
+  PrintHistoryBytes("single-cell changes", bench.ed.undo);
+}
+
+// The history after `changes` row deletes of the full worksheet's category rows (a label and
+// every month's amount: the largest row steps), each step the one Ctrl-F6 records.
+void RowHistoryBytes(int changes) {
+  Bench bench;
+  UndoHistory history;
+  const int rows = bench.sheet.LastRow - kFirstCategoryRow;
+  for (int i = 0; i < changes; ++i) history.Record(DeleteRowStep(bench.sheet, kFirstCategoryRow + i % rows));
+  PrintHistoryBytes("row deletes", history);
+}
+
+// The history after `changes` row commands typed on the full worksheet: from TOTALS, Ctrl-F6
+// deletes the category below and F7 opens a new one in its place, by turns.
+void EditedRowHistoryBytes(int changes) {
+  Bench bench;
+  std::vector<PcKey> keys{ExtendedKey(kScanUp)};
+  for (int i = 0; i < changes; ++i) {
+    if (i % 2 == 0) {
+      keys.push_back(ExtendedKey(kScanCtrlF6));
+      keys.push_back(AsciiKey('y'));
+    } else {
+      keys.push_back(ExtendedKey(kScanF7));
+    }
+  }
+  bench.Run(keys);
+  PrintHistoryBytes("row deletes and inserts", bench.ed.undo);
 }
 
 // Microseconds of one Ctrl-Z on the full worksheet, the change made again before each
@@ -188,7 +221,9 @@ int main() {
   TimePerKey(bench, "Tab (once)", {tab});
 
   std::printf("undo on the full worksheet (101 categories, LastRow %d)\n", MaxRow - 1);
-  HistoryBytes(static_cast<int>(UndoHistory::kDepth));
+  CellHistoryBytes(static_cast<int>(UndoHistory::kDepth));
+  RowHistoryBytes(static_cast<int>(UndoHistory::kDepth));
+  EditedRowHistoryBytes(static_cast<int>(UndoHistory::kDepth));
   // Ctrl-F6 on TOTALS deletes row 5: its undo moves every category row back down.
   TimeOfUndo("undo of deleting row 5", {ExtendedKey(kScanUp), ExtendedKey(kScanCtrlF6), AsciiKey('y')});
   TimeOfUndo("undo of one amount in row 5", {ExtendedKey(kScanRight), ExtendedKey(kScanRight),

@@ -83,7 +83,7 @@ void CheckPosition(const Session& s) {
   FUZZ_CHECK(ed.TopRow >= 1);
   FUZZ_CHECK(ed.LeftCol >= 1 && ed.LeftCol <= LastCol);
   if (!ed.window_open) return;
-  FUZZ_CHECK(ed.CurRow >= ed.TopRow && ed.CurRow <= ed.TopRow + ed.WinHeight - 3);
+  FUZZ_CHECK(ed.CurRow >= ed.TopRow && ed.CurRow < ed.TopRow + ed.layout.grid_rows);
   FUZZ_CHECK(ed.CurCol >= ed.LeftCol && ed.CurCol < ed.RightCol);
 }
 

@@ -45,7 +45,7 @@ int CategoryTextCells(const Worksheet& sheet, int month_col) {
 // An amount cell is exactly what the cell form of its cents gives; the asterisks of an
 // out-of-range sum are not an amount either.
 bool HoldsText(std::string_view cell) {
-  if (TrimBlanks(cell).empty()) return false;
+  if (TrimmedCell(cell).empty()) return false;
   const CentsResult amount = CellCents(cell);
   return !amount.ok || cell != MoneyCell(amount.cents);
 }
@@ -90,13 +90,13 @@ MonthFigures GatherMonths(const Worksheet& sheet, int row, int month_col) {
   if (row < kFirstCategoryRow || row > LastCategoryRow(sheet)) row = kTotalsRow;
   MonthFigures figures;
   const std::string_view label = sheet.Cell(kLabelCol, row);
-  figures.title = TrimBlanks(label);
+  figures.title = TrimmedCell(label);
   figures.totals = row == kTotalsRow;
   figures.income = !figures.totals && IsIncomeLabel(label);
   figures.ytd = std::string(sheet.Cell(kYtdCol, row));
   for (int col = kJanuaryCol; col <= LastCol; ++col) {
     MonthFigure month;
-    month.name = TrimBlanks(sheet.Cell(col, kHeadingRow)).substr(0, kMonthNameChars);
+    month.name = TrimmedCell(sheet.Cell(col, kHeadingRow)).substr(0, kMonthNameChars);
     month.counted = col <= month_col;
     if (month.counted) {
       month.cell = std::string(sheet.Cell(col, row));

@@ -48,7 +48,7 @@ bool Dispatch(EditorSession& ed, PcKey key) {
       const auto answer = DeleteCategory(ed);
       return answer && IsQuitKey(*answer);
     }
-    case kScanF9: RecalculateCommand(ed); break;
+    case kScanF9: Recalculate(ed); break;
     case kScanF10: QuickSave(ed); break;
     default: break;  // any other extended key, Alt-= included, is ignored
   }
@@ -59,15 +59,25 @@ bool Dispatch(EditorSession& ed, PcKey key) {
 // Esc, or a command read one as its answer (the key closing the help window, the answer
 // to the delete question).
 bool RunKey(EditorSession& ed, PcKey key) {
+  // Del clears the cell as Backspace does.
+  if (key == ExtendedKey(kScanDel)) return RunKey(ed, AsciiKey(kAsciiBackspace));
   if (key.IsExtended()) return Dispatch(ed, key);
   switch (key.ascii) {
     case kAsciiCtrlZ: UndoChange(ed); return false;
     case kAsciiCtrlY: RedoChange(ed); return false;
     case kAsciiTab: PageRight(ed); return false;
     case kAsciiEnter: return false;
+    case kAsciiCtrlS: return Dispatch(ed, ExtendedKey(kScanF10));
     case '/':
-    case kAsciiEsc: return true;
+    case kAsciiEsc:
+    case kAsciiCtrlC: return true;
     default:
+      // Backspace opens an entry that ends at once, empty: it clears the cell. No other
+      // control key may, since a user who meant something else would lose the cell.
+      if (key.ascii < 0x20 && key.ascii != kAsciiBackspace) {
+        ed.tk.console().Beep();
+        return false;
+      }
       // Typed characters start an entry only on category rows outside the YTD column; an
       // entry ended with an arrow moves.
       if (const auto move = StartEntry(ed, key)) Dispatch(ed, *move);
@@ -87,7 +97,7 @@ void CommandLoop(EditorSession& ed) {
     const PcKey key = ed.tk.console().WaitKey();
     KeyArrived(ed);
     if (RunKey(ed, key)) {
-      RecalculateCommand(ed);
+      Recalculate(ed);
       ed.tk.screen().HideCursor();
       return;
     }

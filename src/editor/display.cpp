@@ -11,9 +11,7 @@
 namespace fundlark {
 namespace {
 
-constexpr std::size_t kStatusWidth = 5;
 constexpr std::size_t kHeadingChars = 3;
-constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column
 
 // The text cut or blank-padded to exactly width characters.
 std::string Fitted(std::string_view text, std::size_t width) {
@@ -30,9 +28,7 @@ void Overlay(std::string& line, std::size_t at, std::string_view text) {
 }
 
 // The characters inside the frame on one line.
-std::size_t InteriorWidth(const EditorSession& ed) {
-  return static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0));
-}
+std::size_t InteriorWidth(const EditorSession& ed) { return static_cast<std::size_t>(std::max(ed.layout.width, 0)); }
 
 }  // namespace
 
@@ -58,14 +54,14 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 // the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
   constexpr char kTopEdgeLine = '\xCD';  // ═
-  const int first = ed.WinLeft + 3;        // the name's first column
-  const int last = ed.WinRight - 10;       // its last: then ╞, one line character, ╡
+  const int first = ed.layout.title_first;
+  const int last = ed.layout.title_last;
   if (last < first) return;
   const std::string name =
       ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
   std::string edge = std::string{kLeftMark} + name + kRightMark;
   edge.resize(static_cast<std::size_t>(last - first + 3), kTopEdgeLine);
-  WriteAt(ed, ed.WinTop, first - 1, edge);
+  WriteAt(ed, ed.layout.top, first - 1, edge);
 }
 
 // Picks the bar, window and highlight colours for the display type.
@@ -76,11 +72,8 @@ void ChooseAttributes(EditorSession& ed) {
   ed.CellHiAttr = colour ? kHighlightAttr : kPlainHighlightAttr;
 }
 
-// A column's letters: A to Z for 1 to 26, then two letters from AA on.
-std::string ColumnLetters(int col) {
-  if (col <= 26) return std::string(1, static_cast<char>(col + 64));
-  return {static_cast<char>((col - 1) / 26 + 64), static_cast<char>((col - 1) % 26 + 65)};
-}
+// A column's letter: A for column 1 to N for the last.
+std::string ColumnLetters(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
 // Each column's 1-based start within the full row of cells.
 void BuildColStart(EditorSession& ed) {
@@ -106,7 +99,6 @@ void BuildHeadingLine(EditorSession& ed) {
 void PutHeadings(EditorSession& ed) {
   for (int col = LastCol; col >= 2; --col) {
     const std::string letters = ColumnLetters(col);
-    if (letters.size() != 1) continue;  // only single letters are looked for
     const std::size_t found = ed.HeadingLine.find(std::string(" ") + letters);
     if (found == std::string::npos) continue;
     const std::string_view cell = ed.sheet.Cell(col, kHeadingRow);
@@ -123,12 +115,12 @@ void PutHeadings(EditorSession& ed) {
 
 // The slice of the heading line from the first visible column, over the cell area.
 void DrawHeadingLine(EditorSession& ed) {
-  const int width = ed.WinRight - ed.WinLeft - 7;
+  const int width = ed.layout.heading_width;
   if (width <= 0) return;
   const std::size_t from = static_cast<std::size_t>(ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] - 1);
   const std::string_view line = ed.HeadingLine;
   const std::string_view slice = from < line.size() ? line.substr(from) : std::string_view{};
-  WriteAt(ed, ed.WinTop + 2, ed.WinLeft + 5, Fitted(slice, static_cast<std::size_t>(width)));
+  WriteAt(ed, ed.layout.heading_row, ed.layout.cell_left, Fitted(slice, static_cast<std::size_t>(width)));
 }
 
 // One grid line in LineBuf: the row's short label, then every column that fits whole from
@@ -142,8 +134,8 @@ void BuildRowLine(EditorSession& ed, int row) {
   const int left_start = ed.ColStart[static_cast<std::size_t>(ed.LeftCol)];
   const int length = static_cast<int>(ed.LineBuf.size());
   for (int col = ed.LeftCol; col <= LastCol; ++col) {
-    const int p = ed.ColStart[static_cast<std::size_t>(col)] - left_start + kCellAreaOffset;
-    if (p + CellWidth - 1 > length) {
+    const int at = ed.layout.label_width + ed.ColStart[static_cast<std::size_t>(col)] - left_start;
+    if (at + CellWidth > length) {
       ed.RightCol = static_cast<std::int16_t>(col);
       return;
     }
@@ -154,7 +146,7 @@ void BuildRowLine(EditorSession& ed, int row) {
     if (!as_stored && (row > ed.sheet.LastRow || (row == kTotalsRow && col > ed.MonthCol))) {
       text = BlankCell;
     }
-    Overlay(ed.LineBuf, static_cast<std::size_t>(p - 1), text);
+    Overlay(ed.LineBuf, static_cast<std::size_t>(at), text);
   }
   ed.RightCol = static_cast<std::int16_t>(LastCol + 1);
 }
@@ -162,9 +154,9 @@ void BuildRowLine(EditorSession& ed, int row) {
 // Blanks the status field and draws every grid line from TopRow.
 void RedrawGrid(EditorSession& ed) {
   WriteStatus(ed, "", ed.BarAttr);
-  for (int k = 0; k <= ed.WinHeight - 3; ++k) {
+  for (int k = 0; k < ed.layout.grid_rows; ++k) {
     BuildRowLine(ed, ed.TopRow + k);
-    WriteAt(ed, ed.WinTop + 3 + k, ed.WinLeft + 1, ed.LineBuf);
+    WriteAt(ed, ed.layout.first_grid_row + k, ed.layout.inner_left, ed.LineBuf);
   }
 }
 
@@ -172,9 +164,9 @@ void RedrawGrid(EditorSession& ed) {
 void BuildAddrText(EditorSession& ed) {
   ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
   if (ed.CurRow > 3 && ed.CurCol > 1) {
-    const std::string heading = TrimBlanks(ed.sheet.Cell(ed.CurCol, kHeadingRow));
-    ed.AddrText += " [" + heading.substr(0, std::min<std::size_t>(heading.size(), kHeadingChars)) +
-                   "] " + TrimBlanks(ed.sheet.Cell(kLabelCol, ed.CurRow)) + " ";
+    const std::string_view heading = TrimmedCell(ed.sheet.Cell(ed.CurCol, kHeadingRow));
+    ed.AddrText += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
+                   std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, ed.CurRow))) + " ";
   }
 }
 
@@ -183,15 +175,14 @@ void ShowAddrLine(EditorSession& ed) {
   BuildAddrText(ed);
   ed.LineBuf = Fitted(ed.AddrText, InteriorWidth(ed));
   Overlay(ed.LineBuf, ed.AddrText.size() + 1, ed.sheet.Cell(ed.CurCol, ed.CurRow));
-  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  WriteAt(ed, ed.layout.address_row, ed.layout.inner_left, ed.LineBuf);
 }
 
 // Paints the current cell in the highlight colour and remembers where.
 void DrawHighlight(EditorSession& ed) {
-  ed.HiRow = static_cast<std::int16_t>(ed.CurRow - ed.TopRow + ed.WinTop + 3);
-  ed.HiCol = static_cast<std::int16_t>(ed.ColStart[static_cast<std::size_t>(ed.CurCol)] -
-                                       ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] +
-                                       ed.WinLeft + kCellAreaOffset);
+  ed.HiRow = static_cast<std::int16_t>(ed.layout.first_grid_row + ed.CurRow - ed.TopRow);
+  ed.HiCol = static_cast<std::int16_t>(ed.layout.cell_left + ed.ColStart[static_cast<std::size_t>(ed.CurCol)] -
+                                       ed.ColStart[static_cast<std::size_t>(ed.LeftCol)]);
   PaintRect(ed.tk.screen(), ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.CellHiAttr);
 }
 
@@ -202,9 +193,9 @@ void Unhighlight(EditorSession& ed) {
 
 // Writes the status word between the marks of the top edge, cursor hidden.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
-  ed.StatusWord = Fitted(word, kStatusWidth);
+  ed.StatusWord = Fitted(word, static_cast<std::size_t>(kStatusWidth));
   ed.tk.screen().HideCursor();
-  WriteAt(ed, ed.WinTop, ed.WinRight - 6, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
+  WriteAt(ed, ed.layout.top, ed.layout.status_col, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
 }
 
 // The held word takes READY's place once; the key that follows lets it go.
@@ -231,8 +222,8 @@ void KeyArrived(EditorSession& ed) {
 // Puts the visible cursor on the first character of the cell text in the address line.
 void ShowCellCursor(EditorSession& ed) {
   Screen& screen = ed.tk.screen();
-  screen.SetCursor(ed.WinTop + 1 - 1,
-                  ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2 - 1);
+  const AddressField cell = FieldOnAddressLine(ed.layout, static_cast<int>(ed.AddrText.size()) + 1);
+  screen.SetCursor(cell.row - 1, cell.col - 1);
   screen.ShowCursor();
 }
 
@@ -240,7 +231,7 @@ void ShowCellCursor(EditorSession& ed) {
 PcKey ShowAddrMessage(EditorSession& ed, std::string_view message) {
   ed.tk.console().Beep();
   ed.LineBuf = Fitted(message, InteriorWidth(ed));
-  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  WriteAt(ed, ed.layout.address_row, ed.layout.inner_left, ed.LineBuf);
   return ed.tk.console().WaitKey();
 }
 

@@ -10,6 +10,7 @@
 
 #include "editor/undo_history.h"
 #include "editor/window_attributes.h"
+#include "editor/window_layout.h"
 #include "platform/known_files.h"
 #include "screen/toolkit.h"
 #include "statements/journal.h"
@@ -39,9 +40,8 @@ struct EditorSession {
   Toolkit& tk;
   std::string command_tail;  // the worksheet name as given; its leading number is the sheet's year
 
-  // Window geometry, fixed when the window opens.
-  std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
-  std::int16_t WinWidth = kWindowWidth, WinHeight = kWindowHeight;
+  // Where the window and its parts lie, fixed when the window opens.
+  WindowLayout layout = LayoutWindow(1, 1, kWindowWidth, kWindowHeight);
   std::vector<ScreenCell> WinSave;
   bool window_open = false;
 

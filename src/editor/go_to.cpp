@@ -8,6 +8,7 @@
 
 #include "editor/display.h"
 #include "editor/navigation.h"
+#include "platform/ascii_case.h"
 #include "screen/line_editor.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
@@ -17,7 +18,7 @@ namespace {
 
 constexpr char kPrompt[] = "Enter address to go to: ";
 constexpr char kIllegalAddress[] = "Illegal cell or range address.  Press any key to continue.";
-constexpr int kPromptLength = 24;  // the field starts on the prompt's last blank
+constexpr int kFieldOffset = static_cast<int>(std::string_view(kPrompt).size()) - 1;  // on its last blank
 
 struct CellAddress {
   int col;
@@ -28,10 +29,8 @@ struct CellAddress {
 // is checked before it is narrowed, so no huge number can wrap into range, and an address
 // of three or more letters names no column.
 std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
-  std::string text = TrimBlanks(field);
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
+  std::string text(TrimmedCell(field));
+  for (char& c : text) c = AsciiUpper(c);
   std::size_t letters = 0;
   while (letters < text.size() && static_cast<unsigned char>(text[letters]) >= 'A') ++letters;
   if (letters == text.size() || letters == 0 || letters > 2) return std::nullopt;
@@ -49,7 +48,7 @@ std::optional<CellAddress> ParseAddress(std::string_view field, int last_row) {
 // a text is read by the address rules alone, so "A4" stays illegal even where a category
 // label begins with it.
 bool AddressShaped(std::string_view text) {
-  const std::string trimmed = TrimBlanks(text);
+  const std::string_view trimmed = TrimmedCell(text);
   std::size_t letters = 0;
   while (letters < trimmed.size() && std::isalpha(static_cast<unsigned char>(trimmed[letters])) != 0 &&
          static_cast<unsigned char>(trimmed[letters]) < 0x80) {
@@ -73,11 +72,9 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   padded.resize(field.size(), ' ');
   std::size_t typed = field.size();
   while (typed > 1 && field[typed - 1] == padded[typed - 1]) --typed;
-  return TrimBlanks(BeforeAddressTail(field.substr(0, typed)));
+  return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
 
-// Lowered ASCII letters, for comparing labels without regard to case.
-char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
 // The cell a go-to field names: an address by the address rules, or else the current
 // column of the next category whose label begins with the typed text. A field whose
@@ -86,7 +83,7 @@ char Lowered(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' +
 std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
   const std::string_view head = BeforeAddressTail(field);
   const std::string typed = TypedPart(field, ed.AddrText);
-  if (TrimBlanks(head).empty() || AddressShaped(head)) {
+  if (TrimmedCell(head).empty() || AddressShaped(head)) {
     if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
     if (AddressShaped(typed)) return std::nullopt;
   }
@@ -97,33 +94,31 @@ std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view 
 
 // Writes a line on the address line, blank-padded to the window's interior.
 void WriteAddrLine(EditorSession& ed, std::string_view text) {
-  ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
+  ed.LineBuf.assign(static_cast<std::size_t>(ed.layout.width), ' ');
   ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  WriteText(ed.tk.screen(), ed.layout.address_row, ed.layout.inner_left, ed.LineBuf);
 }
 
 }  // namespace
 
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
-// label begins with the text (letter case aside).
+// label begins with the text (letter case aside); of a text longer than a label can be,
+// its first ten characters.
 std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), CellWidth));
   const int last_row = std::min(sheet.LastRow, MaxRow);
   const int count = last_row - kFirstCategoryRow + 1;
   const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
   for (int k = 0; k < count; ++k) {
     const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
-    const std::string label = TrimBlanks(sheet.Cell(kLabelCol, row));
-    if (label.size() < text.size()) continue;
-    if (std::equal(text.begin(), text.end(), label.begin(),
-                   [](char a, char b) { return Lowered(a) == Lowered(b); })) {
-      return row;
-    }
+    if (StartsIgnoringAsciiCase(TrimmedCell(sheet.Cell(kLabelCol, row)), text)) return row;
   }
   return std::nullopt;
 }
 
-// Asks for an address until a valid one is typed or the user cancels at the message with
-// Esc, then moves the current cell there and changes the view only when it must.
+// Asks for an address until a valid one is typed or the user cancels (Esc or Ctrl-C in the
+// field, Esc at the message), then moves the current cell there and changes the view only
+// when it must.
 void GoToPrompt(EditorSession& ed) {
   BuildAddrText(ed);
   const std::int16_t saved_row = ed.CurRow;
@@ -132,15 +127,21 @@ void GoToPrompt(EditorSession& ed) {
 
   for (;;) {
     WriteAddrLine(ed, kPrompt);
-    // Every prompt is a fresh field, prefilled with the current cell's address line.
-    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
-                                                 .col = ed.WinLeft + kPromptLength,
-                                                 .width = ed.WinRight - ed.WinLeft - kPromptLength,
+    // Every prompt is a fresh field, prefilled with the current cell's address line, which a
+    // character typed first replaces: "C5" typed goes to C5 whatever the prefill was.
+    const AddressField place = FieldOnAddressLine(ed.layout, kFieldOffset);
+    LineEditor field(ed.tk.screen(), LineSettings{.row = place.row,
+                                                 .col = place.col,
+                                                 .width = place.width,
                                                  .edit_attr = kFieldEditAttr,
                                                  .done_attr = kFieldDoneAttr,
-                                                 .text = ed.AddrText});
+                                                 .text = ed.AddrText,
+                                                 .first_key_replaces = true});
     const LineEnd end = field.Edit(ed.tk.console());
-    if (end.key == AsciiKey(kAsciiEsc)) continue;  // Esc in the field only starts the prompt again
+    if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlC)) {
+      cancelled = true;
+      break;
+    }
 
     if (const auto address = GoToTarget(ed, end.text)) {
       ed.CurCol = static_cast<std::int16_t>(address->col);

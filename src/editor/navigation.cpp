@@ -15,17 +15,43 @@ namespace {
 int ColStartOf(const EditorSession& ed, int col) { return ed.ColStart[static_cast<std::size_t>(col)]; }
 
 // Grid lines in the window: the page size of PgUp and PgDn.
-int PageRows(const EditorSession& ed) { return ed.WinHeight - 2; }
+int PageRows(const EditorSession& ed) { return ed.layout.grid_rows; }
+
+// The last row the grid shows.
+int BottomRow(const EditorSession& ed) { return ed.TopRow + ed.layout.grid_rows - 1; }
+
+// The TopRow that shows the last category row on the last grid line.
+int TopRowEndingOnLastRow(const EditorSession& ed) { return ed.sheet.LastRow - ed.layout.grid_rows + 1; }
+
+// PgUp goes to row 1 once the top row lies within the window's height and two rows of it.
+bool PageUpReachesTop(const EditorSession& ed) { return ed.TopRow - ed.layout.height - 2 < 1; }
+
+// The grid lines, label column included; and the cell area beside the row labels.
+void ScrollGridUp(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectUp(ed.tk.screen(), l.first_grid_row, l.inner_left, l.last_grid_row, l.inner_right, 1);
+}
+void ScrollGridDown(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectDown(ed.tk.screen(), l.first_grid_row, l.inner_left, l.last_grid_row, l.inner_right, 1);
+}
+void ScrollCellsLeft(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectLeft(ed.tk.screen(), l.first_grid_row, l.cell_left, l.last_grid_row, l.inner_right, CellWidth);
+}
+void ScrollCellsRight(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectRight(ed.tk.screen(), l.first_grid_row, l.cell_left, l.last_grid_row, l.inner_right, CellWidth);
+}
 
 // Writes LineBuf as the grid line on a screen row, keeping the attributes.
 void WriteGridLine(EditorSession& ed, int screen_row) {
-  WriteText(ed.tk.screen(), screen_row, ed.WinLeft + 1, ed.LineBuf);
+  WriteText(ed.tk.screen(), screen_row, ed.layout.inner_left, ed.LineBuf);
 }
 
 // Whether the current cell would end beyond the cell area with the view from LeftCol.
 bool CurrentEndsPastArea(const EditorSession& ed) {
-  return ColStartOf(ed, ed.CurCol) - ColStartOf(ed, ed.LeftCol) + CellWidth >
-         ed.WinRight - ed.WinLeft - 5;
+  return ColStartOf(ed, ed.CurCol) - ColStartOf(ed, ed.LeftCol) + CellWidth > ed.layout.cell_area_width;
 }
 
 // Keeps the view on the worksheet: TopRow from 1, the cursor within 1..LastRow + 1.
@@ -60,11 +86,11 @@ void MoveDown(EditorSession& ed) {
   Unhighlight(ed);
   ++ed.CurRow;
   ShowAddrLine(ed);
-  if (ed.CurRow - ed.TopRow == ed.WinHeight - 2) {
+  if (ed.CurRow - ed.TopRow == PageRows(ed)) {
     ++ed.TopRow;
-    ScrollRectUp(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
-    BuildRowLine(ed, ed.TopRow + ed.WinHeight - 3);
-    WriteGridLine(ed, ed.WinBottom - 1);
+    ScrollGridUp(ed);
+    BuildRowLine(ed, BottomRow(ed));
+    WriteGridLine(ed, ed.layout.last_grid_row);
   }
   DrawHighlight(ed);
 }
@@ -77,9 +103,9 @@ void MoveUp(EditorSession& ed) {
   ShowAddrLine(ed);
   if (ed.CurRow < ed.TopRow) {
     --ed.TopRow;
-    ScrollRectDown(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
+    ScrollGridDown(ed);
     BuildRowLine(ed, ed.TopRow);
-    WriteGridLine(ed, ed.WinTop + 3);
+    WriteGridLine(ed, ed.layout.first_grid_row);
   }
   DrawHighlight(ed);
 }
@@ -91,8 +117,7 @@ void MoveLeft(EditorSession& ed) {
   --ed.CurCol;
   ShowAddrLine(ed);
   if (ed.CurCol < ed.LeftCol) {
-    ScrollRectRight(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                    CellWidth);
+    ScrollCellsRight(ed);
     --ed.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
@@ -107,8 +132,7 @@ void MoveRight(EditorSession& ed) {
   ++ed.CurCol;
   ShowAddrLine(ed);
   if (CurrentEndsPastArea(ed)) {
-    ScrollRectLeft(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                   CellWidth);
+    ScrollCellsLeft(ed);
     while (CurrentEndsPastArea(ed)) ++ed.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
@@ -119,7 +143,7 @@ void MoveRight(EditorSession& ed) {
 // A page up; near the top the view goes to row 1 with the cell on the same screen line.
 void PageUp(EditorSession& ed) {
   const int line = ed.CurRow - ed.TopRow;
-  if (ed.TopRow - ed.WinHeight - 2 < 1) {
+  if (PageUpReachesTop(ed)) {
     ed.CurRow = static_cast<std::int16_t>(ed.CurRow - ed.TopRow + 1);
     ed.TopRow = 1;
   } else {
@@ -134,8 +158,8 @@ void PageUp(EditorSession& ed) {
 // last grid line instead (a sheet shorter than a page keeps row 1 at the top).
 void PageDown(EditorSession& ed) {
   const int line = ed.CurRow - ed.TopRow;
-  if (ed.TopRow + 2 * ed.WinHeight - 4 > ed.sheet.LastRow) {
-    ed.TopRow = static_cast<std::int16_t>(std::max(ed.sheet.LastRow - ed.WinHeight + 3, 1));
+  if (ed.TopRow + 2 * PageRows(ed) > ed.sheet.LastRow) {
+    ed.TopRow = static_cast<std::int16_t>(std::max(TopRowEndingOnLastRow(ed), 1));
     ed.CurRow = static_cast<std::int16_t>(ed.TopRow + line);
   } else {
     ed.TopRow = static_cast<std::int16_t>(ed.TopRow + PageRows(ed));
@@ -158,7 +182,7 @@ void PageLeft(EditorSession& ed) {
   int new_left = 1;
   for (int col = ed.LeftCol - 1; col >= 1; --col) {
     sum += CellWidth;
-    if (sum + 4 > ed.WinWidth) {
+    if (sum > ed.layout.cell_area_width) {
       new_left = col + 1;
       break;
     }
@@ -171,12 +195,12 @@ void PageLeft(EditorSession& ed) {
 // column and be as full as possible; LeftCol never moves right.
 void FitLastPage(EditorSession& ed) {
   const int remaining = (LastCol - ed.LeftCol + 1) * CellWidth;
-  if (remaining > ed.WinWidth - 5) return;
+  if (remaining >= ed.layout.cell_area_width) return;
   int sum = 0;
   int new_left = 1;
   for (int col = LastCol; col >= 1; --col) {
     sum += CellWidth;
-    if (sum + 5 > ed.WinWidth) {
+    if (sum >= ed.layout.cell_area_width) {
       new_left = col + 1;
       break;
     }
@@ -203,8 +227,8 @@ void BringIntoView(EditorSession& ed) {
   Unhighlight(ed);
   ShowAddrLine(ed);
   bool view_changed = false;
-  if (ed.CurRow < ed.TopRow || ed.CurRow > ed.TopRow + ed.WinHeight - 3) {
-    ed.TopRow = std::min<std::int16_t>(ed.CurRow, static_cast<std::int16_t>(ed.sheet.LastRow - ed.WinHeight + 3));
+  if (ed.CurRow < ed.TopRow || ed.CurRow > BottomRow(ed)) {
+    ed.TopRow = static_cast<std::int16_t>(std::min<int>(ed.CurRow, TopRowEndingOnLastRow(ed)));
     ed.TopRow = std::max<std::int16_t>(ed.TopRow, 1);
     view_changed = true;
   }

@@ -16,7 +16,6 @@
 #include "editor/unsaved_changes.h"
 #include "screen/rect_ops.h"
 #include "worksheet/money_text.h"
-#include "worksheet/row_blocks.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -101,12 +100,6 @@ void Recalculate(EditorSession& ed) {
 
   RedrawGrid(ed);
   ShowAddrLine(ed);
-}
-
-// The text store gathers its free space before the recalculation writes its cells.
-void RecalculateCommand(EditorSession& ed) {
-  CompactTextStore();
-  Recalculate(ed);
 }
 
 // Writes the worksheet being edited as it stands, beeps and shows SAVED until the next key; a

@@ -10,8 +10,6 @@ namespace fundlark {
 
 void DateStep(EditorSession& ed);
 void Recalculate(EditorSession& ed);
-// F9: the text store gathered, then the recalculation.
-void RecalculateCommand(EditorSession& ed);
 void QuickSave(EditorSession& ed);
 
 }  // namespace fundlark

@@ -19,8 +19,6 @@ constexpr std::string_view kNewLabel = "NuCategory";
 constexpr std::string_view kAskOpening = " Do you want to delete category ";
 constexpr std::string_view kAskClosing = " ? (y/N) ";
 constexpr int kPromptAttr = 7;   // light grey on black
-// An insertion moves rows down to LastRow + 2, which must lie in the grid.
-constexpr int kLastRowForInsert = MaxRow - 2;
 
 }  // namespace
 
@@ -48,7 +46,7 @@ std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return std::nullopt;
   const int row = ed.CurRow + 1;
   const std::string prompt =
-      std::string(kAskOpening) + TrimBlanks(sheet.Cell(kLabelCol, row)) + std::string(kAskClosing);
+      std::string(kAskOpening) + std::string(TrimmedCell(sheet.Cell(kLabelCol, row))) + std::string(kAskClosing);
   ed.tk.screen().ShowCursor();
   const PcKey answer = AskOnPromptRow(ed.tk, prompt, 0, kPromptAttr);
   WritePromptRow(ed.tk.screen(), std::string(prompt.size(), ' '));
@@ -64,33 +62,6 @@ std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   RedrawGrid(ed);
   DrawHighlight(ed);
   return answer;
-}
-
-// Moves the rows from `row` to the sentinel down one over the contiguous grid; the row at
-// LastRow + 2 is overwritten, and the new row is blank.
-bool OpenCategoryRow(Worksheet& sheet, int row) {
-  if (sheet.LastRow > kLastRowForInsert || row < kFirstCategoryRow || row > sheet.LastRow + 1) {
-    return false;
-  }
-  InsertRowBlock(sheet, sheet.LastRow + 2, sheet.LastRow + 2 - row);
-  ++sheet.LastRow;
-  return true;
-}
-
-// Moves the rows below `row` up one, up to the blank row after the sentinel, which keeps
-// its content.
-bool CloseCategoryRow(Worksheet& sheet, int row) {
-  if (row < kFirstCategoryRow || row > sheet.LastRow || sheet.LastRow > MaxRow - 1) return false;
-  if (sheet.LastRow == MaxRow - 1) {
-    // The block would end past the grid: move one row less and blank the last row, which
-    // takes the place of the missing blank row below the sentinel.
-    DeleteRowBlock(sheet, row, sheet.LastRow - row + 1);
-    for (int col = 0; col <= LastCol; ++col) sheet.PutLeft(col, MaxRow, BlankCell);
-  } else {
-    DeleteRowBlock(sheet, row, sheet.LastRow - row + 2);
-  }
-  --sheet.LastRow;
-  return true;
 }
 
 }  // namespace fundlark

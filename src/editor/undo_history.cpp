@@ -1,19 +1,14 @@
 // The change history and the steps it keeps, applied back and forth on the worksheet.
 #include "editor/undo_history.h"
 
-#include <cstring>
+#include <algorithm>
+#include <bit>
 #include <utility>
 
-#include "editor/row_commands.h"
+#include "worksheet/row_blocks.h"
 
 namespace fundlark {
 namespace {
-
-// Writes a whole row's bytes back; the text always comes from RowBytes.
-void PutRowBytes(Worksheet& sheet, int row, const std::string& bytes) {
-  if (row < 0 || row > MaxRow || bytes.size() != kRowBytes) return;
-  std::memcpy(sheet.Bytes() + Worksheet::RowOffset(row), bytes.data(), kRowBytes);
-}
 
 // The step's cell gets the text; false outside the grid.
 bool PutStepCell(Worksheet& sheet, const UndoStep& step, const std::string& text) {
@@ -29,7 +24,55 @@ bool ReopenStepRow(Worksheet& sheet, const UndoStep& step, int last_row, const s
   return true;
 }
 
+// Appends the cells of text (one after another, ten characters each) that are not blank to
+// kept; the mask of those it kept.
+std::uint16_t KeepCells(std::string_view text, std::string& kept) {
+  std::uint16_t mask = 0;
+  for (std::size_t n = 0; n * CellWidth < text.size(); ++n) {
+    const std::string_view cell = text.substr(n * CellWidth, CellWidth);
+    if (cell == BlankCell) continue;
+    mask = static_cast<std::uint16_t>(mask | 1u << n);
+    kept += cell;
+  }
+  return mask;
+}
+
+// The text of count cells: the kept ones where the mask has their bit, blanks elsewhere.
+std::string KeptText(std::uint16_t mask, std::string_view kept, int count) {
+  std::string text;
+  text.reserve(static_cast<std::size_t>(count) * CellWidth);
+  std::size_t at = 0;
+  for (int n = 0; n < count; ++n) {
+    if ((mask >> n & 1u) != 0) {
+      text += kept.substr(at, CellWidth);
+      at += CellWidth;
+    } else {
+      text += BlankCell;
+    }
+  }
+  return text;
+}
+
+// One cell's text as the grid holds it: ten characters.
+std::string CellText(std::string_view text) {
+  std::string cell(text.substr(0, CellWidth));
+  cell.resize(CellWidth, ' ');
+  return cell;
+}
+
 }  // namespace
+
+// A row step covers the grid's columns, a cell step its cell.
+std::string UndoStep::Before() const {
+  return KeptText(before_cells, cells, kind == Kind::kCell ? 1 : kGridCols);
+}
+
+// The kept cells after those of Before.
+std::string UndoStep::After() const {
+  const std::size_t skip = static_cast<std::size_t>(std::popcount(before_cells)) * CellWidth;
+  return KeptText(after_cells, std::string_view(cells).substr(std::min(skip, cells.size())),
+                  kind == Kind::kCell ? 1 : kGridCols);
+}
 
 // Drops the redo steps, appends, and lets the oldest go past the depth.
 void UndoHistory::Record(UndoStep step) {
@@ -70,8 +113,8 @@ UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view bef
   step.col = static_cast<std::int16_t>(col);
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(sheet.LastRow);
-  step.before = std::string(before);
-  step.after = std::string(sheet.Cell(col, row));
+  step.before_cells = KeepCells(CellText(before), step.cells);
+  step.after_cells = KeepCells(sheet.Cell(col, row), step.cells);
   return step;
 }
 
@@ -81,8 +124,8 @@ UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_
   step.kind = UndoStep::Kind::kInsertRow;
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(last_row);
-  step.before = std::string(pushed_off);
-  step.after = RowBytes(sheet, row);
+  step.before_cells = KeepCells(pushed_off, step.cells);
+  step.after_cells = KeepCells(RowBytes(sheet, row), step.cells);
   return step;
 }
 
@@ -92,7 +135,7 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
   step.kind = UndoStep::Kind::kDeleteRow;
   step.row = static_cast<std::int16_t>(row);
   step.last_row = static_cast<std::int16_t>(sheet.LastRow);
-  step.before = RowBytes(sheet, row);
+  step.before_cells = KeepCells(RowBytes(sheet, row), step.cells);
   return step;
 }
 
@@ -105,8 +148,8 @@ UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::
     step.col = static_cast<std::int16_t>(cells.front().col);
     step.row = static_cast<std::int16_t>(cells.front().row);
   }
-  step.cells = std::move(cells);
-  step.journal = std::move(journal);
+  step.import_cells = std::move(cells);
+  step.import_journal = std::move(journal);
   return step;
 }
 
@@ -116,33 +159,27 @@ namespace {
 // the text it should.
 bool PutImportCells(Worksheet& sheet, const UndoStep& step, bool undo) {
   if (sheet.LastRow != step.last_row) return false;
-  for (const CellChange& cell : step.cells) {
+  for (const CellChange& cell : step.import_cells) {
     if (sheet.Cell(cell.col, cell.row) != (undo ? cell.after : cell.before)) return false;
   }
-  for (const CellChange& cell : step.cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
+  for (const CellChange& cell : step.import_cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
   return true;
 }
 
 }  // namespace
-
-// The row's 150 bytes; blanks outside the grid.
-std::string RowBytes(const Worksheet& sheet, int row) {
-  if (row < 0 || row > MaxRow) return std::string(kRowBytes, ' ');
-  return std::string(sheet.Bytes() + Worksheet::RowOffset(row), kRowBytes);
-}
 
 // A cell gets its old text; an inserted row closes and the row it pushed off comes back;
 // a deleted row opens again at its place with every cell.
 bool UndoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      return PutStepCell(sheet, step, step.before);
+      return PutStepCell(sheet, step, step.Before());
     case UndoStep::Kind::kInsertRow:
       if (sheet.LastRow != step.last_row + 1 || !CloseCategoryRow(sheet, step.row)) return false;
-      PutRowBytes(sheet, step.last_row + 2, step.before);
+      PutRowBytes(sheet, step.last_row + 2, step.Before());
       return true;
     case UndoStep::Kind::kDeleteRow:
-      return ReopenStepRow(sheet, step, step.last_row - 1, step.before);
+      return ReopenStepRow(sheet, step, step.last_row - 1, step.Before());
     case UndoStep::Kind::kImport:
       return PutImportCells(sheet, step, true);
   }
@@ -153,9 +190,9 @@ bool UndoOn(Worksheet& sheet, const UndoStep& step) {
 bool RedoOn(Worksheet& sheet, const UndoStep& step) {
   switch (step.kind) {
     case UndoStep::Kind::kCell:
-      return PutStepCell(sheet, step, step.after);
+      return PutStepCell(sheet, step, step.After());
     case UndoStep::Kind::kInsertRow:
-      return ReopenStepRow(sheet, step, step.last_row, step.after);
+      return ReopenStepRow(sheet, step, step.last_row, step.After());
     case UndoStep::Kind::kDeleteRow:
       return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
     case UndoStep::Kind::kImport:

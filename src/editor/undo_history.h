@@ -1,6 +1,7 @@
 // The history of changes to the worksheet that undo and redo step through. A change keeps
-// only what it changed: one cell's old and new ten characters, one inserted or deleted row
-// with its place, or an import's cells with the journal lines it added. Cells are (column, row).
+// only what it changed: one cell's old and new ten characters, one inserted or deleted row's
+// cells that held text, with its place, or an import's cells with the journal lines it added.
+// Cells are (column, row).
 #pragma once
 
 #include <cstddef>
@@ -15,6 +16,10 @@
 
 namespace fundlark {
 
+// The cells a step keeps of what a change took away and of what it put there: of a row, only
+// the cells that are not blank, so that a step costs what the row held; of a cell step, the
+// one cell. Bit n of a mask stands for column n; the kept cells' ten characters follow one
+// another in column order, those of `before` first.
 struct UndoStep {
   enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow, kImport };
   Kind kind = Kind::kCell;
@@ -23,11 +28,17 @@ struct UndoStep {
   std::int16_t last_row = 0;     // LastRow before the change
   // What the change took away: the cell's old text, the row an insert pushed off the grid's
   // far end, or the deleted row. And what it put there: the cell's new text or the new row.
-  std::string before;
-  std::string after;
+  std::uint16_t before_cells = 0;
+  std::uint16_t after_cells = 0;
+  std::string cells;
   // An import: every cell it changed, and the journal lines it added after the others.
-  std::vector<CellChange> cells;
-  std::vector<JournalLine> journal;
+  std::vector<CellChange> import_cells;
+  std::vector<JournalLine> import_journal;
+
+  // The row or cell the step took away or put there, whole: 150 bytes for a row step, ten
+  // for a cell step.
+  std::string Before() const;
+  std::string After() const;
 };
 
 class UndoHistory {
@@ -62,8 +73,6 @@ UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_
 UndoStep DeleteRowStep(const Worksheet& sheet, int row);
 // The step for an import whose cells the sheet now holds, with the journal lines it added.
 UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::vector<JournalLine> journal);
-// The whole row's bytes.
-std::string RowBytes(const Worksheet& sheet, int row);
 
 // Takes the step back on the worksheet; false, with the worksheet unchanged, when the
 // worksheet is not in the state the step left it in.

@@ -2,9 +2,9 @@
 #include "platform/charset.h"
 
 #include <array>
-#include <cctype>
 #include <cstdlib>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace fundlark {
@@ -46,7 +46,7 @@ std::string CodeSet(std::string_view locale) {
   set = set.substr(0, set.find('@'));
   std::string out;
   for (char ch : set) {
-    if (ch != '-' && ch != '_') out += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (ch != '-' && ch != '_') out += AsciiLower(ch);
   }
   return out;
 }
@@ -124,6 +124,12 @@ std::optional<std::uint8_t> CharsetByteToCp437(std::uint8_t byte, Charset charse
   if (byte < 0x80) return byte;
   if (!SingleByteCharset(charset) || byte < 0xA0) return std::nullopt;
   return UnicodeToCp437(EightBitCharacter(byte, charset));
+}
+
+std::optional<std::uint8_t> TypedCharsetByte(std::uint8_t byte, Charset charset) {
+  if (byte < 0x80) return byte;
+  if (!SingleByteCharset(charset) || byte < 0xA0) return std::nullopt;
+  return TypedCp437(EightBitCharacter(byte, charset));
 }
 
 }  // namespace fundlark

@@ -35,6 +35,9 @@ std::string Cp437ToCharset(std::string_view cp437_text, Charset charset);
 // The code page 437 byte a typed byte of an eight-bit set stands for, if the code page has
 // that character (none for ASCII and UTF-8, whose bytes from 80h on are not characters alone).
 std::optional<std::uint8_t> CharsetByteToCp437(std::uint8_t byte, Charset charset);
+// The same for a typed byte, which takes TypedCp437's look-alike where the code page lacks
+// the character (ISO 8859-15's euro sign).
+std::optional<std::uint8_t> TypedCharsetByte(std::uint8_t byte, Charset charset);
 
 // The letters of the VT100 line-drawing set that draw a code page 437 line or block glyph,
 // best first (double lines take single ones, blocks the checkerboard where the solid block

@@ -54,6 +54,9 @@ constexpr std::array<Alias, 3> kAliases = {{
     {0x2126, 0xEA},  // ohm sign, drawn as omega
 }};
 
+constexpr char32_t kEuroSign = 0x20AC;
+constexpr std::uint8_t kTypedEuroByte = 0xEE;  // epsilon, the glyph nearest to it
+
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t byte) { return kGlyphs[byte]; }
@@ -118,6 +121,12 @@ std::string Utf8ToCp437(std::string_view utf8) {
     i += static_cast<std::size_t>(extra) + 1;
   }
   return out;
+}
+
+// Only typing takes the look-alike: a file name with a euro sign keeps its own stand-in.
+std::optional<std::uint8_t> TypedCp437(char32_t code_point) {
+  if (code_point == kEuroSign) return kTypedEuroByte;
+  return UnicodeToCp437(code_point);
 }
 
 }  // namespace fundlark

@@ -21,6 +21,10 @@ std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
 // for each malformed byte.
 std::string Utf8ToCp437(std::string_view utf8);
 
+// The byte a typed character arrives as: the one that shows it, or for the euro sign, which
+// the code page lacks, EEh (epsilon), so that an amount can be typed with it.
+std::optional<std::uint8_t> TypedCp437(char32_t code_point);
+
 // The UTF-8 bytes of one code point (nothing for values outside Unicode or surrogates).
 std::string Utf8Encode(char32_t code_point);
 

@@ -17,6 +17,8 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/ascii_case.h"
+
 namespace fundlark {
 
 namespace {
@@ -72,15 +74,8 @@ std::vector<std::string> Entries(const std::string& directory) {
   return names;
 }
 
-// The byte with an ASCII capital letter made small; every other byte as it is.
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
 // True when the two names differ at most in the letter case of ASCII letters.
-bool SameLetters(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return AsciiLower(x) == AsciiLower(y);
-         });
-}
+bool SameLetters(std::string_view a, std::string_view b) { return SameIgnoringAsciiCase(a, b); }
 
 // True when the entry answers to the name by the test given: under its own spelling, or
 // under the spelling in the names' character set of its bytes read as code page 437 (a name

@@ -2,12 +2,12 @@
 // the terminal sent, plus hints for terminal settings that keep keys from arriving.
 #include "platform/key_test.h"
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
 #include <string>
 
+#include "platform/ascii_case.h"
 #include "platform/key_decoder.h"
 #include "platform/terminal_io.h"
 #include "platform/screen.h"
@@ -78,7 +78,7 @@ std::optional<char> EightBitAltCharacter(std::string_view bytes) {
 
 std::string KeyHint(const DecodedKey& unit) {
   if (auto ascii = EightBitAltCharacter(unit.bytes)) {
-    const char shown = static_cast<char>(std::toupper(static_cast<unsigned char>(*ascii)));
+    const char shown = AsciiUpper(*ascii);
     return std::string("Was that Alt-") + shown +
            "? Have Alt send Esc: xterm \"Meta sends Escape\" (metaSendsEscape)";
   }

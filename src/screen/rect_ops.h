@@ -37,7 +37,5 @@ void ScrollRectUp(Screen& screen, int top, int left, int bottom, int right, int 
 void ScrollRectDown(Screen& screen, int top, int left, int bottom, int right, int rows);
 void ScrollRectLeft(Screen& screen, int top, int left, int bottom, int right, int cols);
 void ScrollRectRight(Screen& screen, int top, int left, int bottom, int right, int cols);
-// The text without leading and trailing blanks and NUL bytes.
-std::string TrimBlanks(std::string_view text);
 
 }  // namespace fundlark

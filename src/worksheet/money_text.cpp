@@ -217,13 +217,6 @@ bool FitsCell(std::int64_t cents) {
   return cents >= kLowestCellCents && cents <= kHighestCellCents;
 }
 
-// The sign position, the whole units, the point and two digits of cents.
-std::string CentsText(std::int32_t cents) {
-  char buffer[16];
-  char* const end = buffer + sizeof buffer;
-  return std::string(WriteMoneyText(cents, end), end);
-}
-
 // Pulls the two characters after the first point onto its place and blanks the one they
 // leave; with a single character after the point only that one moves. Never reaches past
 // the end of the text.
@@ -249,6 +242,55 @@ CentsResult EntryCents(std::string_view text) {
   const std::size_t after = text.size() - p - 1;
   if (after >= 2) return StrippedCents(text.substr(0, p + 3), {});
   return StrippedCents(text, kZeros.substr(0, 2 - after));
+}
+
+bool IsCurrencySign(char c) {
+  constexpr std::string_view kCurrencySigns = "$\x9C\x9D\xEE";
+  return kCurrencySigns.find(c) != std::string_view::npos;
+}
+
+bool IsAmountChar(std::uint8_t c) {
+  const char ch = static_cast<char>(c);
+  return IsDigit(ch) || ch == '+' || ch == '-' || ch == '.' || ch == ',' || ch == 'E' ||
+         ch == 'e' || IsCurrencySign(ch);
+}
+
+bool BeginsWithCurrencyAmount(std::string_view text) {
+  return text.size() >= 2 && IsCurrencySign(text[0]) && IsDigit(text[1]);
+}
+
+// Reads the text in one pass, keeping only the sign, the digits and the point; any character
+// out of its place refuses the whole text, so that a typo is never read as a smaller amount.
+std::optional<CentsResult> WholeEntryCents(std::string_view text) {
+  const std::size_t first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return EntryCents({});
+  text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+  std::string plain;
+  std::size_t i = 0;
+  const std::size_t n = text.size();
+  if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
+  if (i < n && IsCurrencySign(text[i])) ++i;
+  // The whole units: a comma comes after one to three digits, then after exactly three each.
+  std::size_t group = 0;
+  bool grouped = false;
+  for (; i < n; ++i) {
+    if (IsDigit(text[i])) {
+      plain += text[i];
+      ++group;
+    } else if (text[i] == ',' && group >= 1 && group <= 3 && (!grouped || group == 3)) {
+      grouped = true;
+      group = 0;
+    } else {
+      break;
+    }
+  }
+  if (grouped && group != 3) return std::nullopt;
+  if (i < n && text[i] == '.') {
+    plain += text[i++];
+    while (i < n && IsDigit(text[i])) plain += text[i++];
+  }
+  if (i != n) return std::nullopt;
+  return EntryCents(plain);
 }
 
 // A stored cell's amount: removing the point turns units and cents into one count.

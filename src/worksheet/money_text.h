@@ -28,13 +28,25 @@ struct CentsResult {
 };
 
 bool FitsCell(std::int64_t cents);
-// " 123.45", "-0.05": the sign position, units, point, two digits. Not called with 0.
-std::string CentsText(std::int32_t cents);
 // Removes the first point, pulling the two characters after it left; length unchanged.
 void StripPoint(std::string& text);
 LeadingValue LeadingNumber(std::string_view text);
 // A typed amount: without a point whole units, with one at most two decimals count.
 CentsResult EntryCents(std::string_view text);
+
+// The currency signs an amount may be typed with, as code page 437 bytes: $, £ (9Ch), ¥ (9Dh)
+// and ε (EEh), which a typed € arrives as, the code page having no euro sign.
+bool IsCurrencySign(char c);
+// The characters an amount is typed with: digits, signs, point, commas, currency signs, and
+// the exponent letters E and e, taken so that "1e3" is refused as no amount.
+bool IsAmountChar(std::uint8_t c);
+// Whether a text begins with a currency sign and a digit ("$45.00"): an amount, not a label.
+bool BeginsWithCurrencyAmount(std::string_view text);
+// A typed amount read whole, or nothing when the text is not one: blanks around, an optional
+// sign, an optional currency sign, then digits with at most one point, the whole units
+// optionally in groups of three parted by commas ("-$1,234.50"). "-" and "." alone read as 0.
+// Read with EntryCents once the currency sign and the commas are gone.
+std::optional<CentsResult> WholeEntryCents(std::string_view text);
 // A stored amount cell: the two characters after its point are the cents.
 CentsResult CellCents(std::string_view cell);
 // The ten-character amount cell: "     0.00 " for 0, else the money text and a blank,

@@ -43,10 +43,6 @@ std::string Quoted(std::string_view text) {
 // One field as the reader will take it back.
 std::string Field(std::string_view text) { return FileField(text); }
 
-// The bytes a reader passes over before and after an item; a NUL counts as a blank, since
-// it can be neither typed nor shown.
-bool IsBlank(char c) { return c == ' ' || c == '\0'; }
-
 // True for a number as a script or another spreadsheet writes it: an optional sign,
 // digits, and at most one point with at most two digits after it.
 bool IsPlainNumber(std::string_view text) {
@@ -100,15 +96,6 @@ std::string FileField(std::string_view text) {
   return NeedsQuotes(text) ? Quoted(text) : std::string(text);
 }
 
-// The cell without its leading and trailing blanks and NUL bytes.
-std::string_view TrimmedCell(std::string_view cell) {
-  std::size_t begin = 0;
-  std::size_t end = cell.size();
-  while (begin < end && IsBlank(cell[begin])) ++begin;
-  while (end > begin && IsBlank(cell[end - 1])) --end;
-  return cell.substr(begin, end - begin);
-}
-
 // Reading starts at the first byte.
 SheetReader::SheetReader(std::string_view bytes) : bytes_(bytes) {}
 
@@ -128,14 +115,14 @@ std::string SheetReader::ReadLine() {
 // Every call that does not start at the end consumes at least one byte, CR alone included,
 // so a reader looping over items always reaches the end.
 std::string SheetReader::ReadItem() {
-  while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
+  while (pos_ < bytes_.size() && IsCellBlank(bytes_[pos_])) ++pos_;
   line_ended_ = true;
   if (AtEnd()) return "";
   std::string item;
   if (Next(kQuote)) {
     ++pos_;
     item = ReadQuoted();
-    while (pos_ < bytes_.size() && IsBlank(bytes_[pos_])) ++pos_;
+    while (pos_ < bytes_.size() && IsCellBlank(bytes_[pos_])) ++pos_;
   } else {
     const std::size_t start = pos_;
     while (!AtEnd() && bytes_[pos_] != ',' && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;

@@ -18,10 +18,6 @@ inline constexpr std::string_view kSheetExtension = ".txt";
 inline constexpr std::string_view kQuickSaveName = "sprdsh.txt";
 inline constexpr std::string_view kCategoryFileName = "budget.cat";
 
-// The cell without its leading and trailing blanks and NUL bytes: what a worksheet file
-// field keeps of a cell, and what a read field is judged by.
-std::string_view TrimmedCell(std::string_view cell);
-
 // The file's bytes taken line by line or item by item (comma-separated, optionally in
 // double quotes) from a current position. A 1Ah byte outside a quoted field ends the text:
 // nothing after it is read. A NUL byte in an item reads as a blank.

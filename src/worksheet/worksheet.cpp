@@ -14,6 +14,13 @@ const std::string_view TotalsLabel = "TOTALS";
 const std::string_view EndRowLabel = "EndRow";
 const std::string_view BlankCell = "          ";
 
+// The view narrowed past the blanks at both ends.
+std::string_view TrimmedCell(std::string_view text) {
+  while (!text.empty() && IsCellBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsCellBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 namespace {
 
 // Byte offset of cell (col, row) in the block; the caller has checked InGrid.

@@ -33,6 +33,12 @@ extern const std::string_view TotalsLabel;
 extern const std::string_view EndRowLabel;  // "EndRow"
 extern const std::string_view BlankCell;    // ten blanks
 
+// A blank of cell text: the space, and the NUL, which can be neither typed nor shown.
+constexpr bool IsCellBlank(char c) { return c == ' ' || c == '\0'; }
+// The text without its leading and trailing blanks: a cell without its padding, what a
+// worksheet file field keeps of a cell, and what a typed entry is judged and stored by.
+std::string_view TrimmedCell(std::string_view text);
+
 class Worksheet {
  public:
   Worksheet();  // every cell blank, LastRow 4

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -182,6 +183,25 @@ class TmuxServer {
   std::vector<std::pair<std::string, std::string>> env_;
 };
 
+// A GNU screen session started in a tmux pane, named so that it can be reached. Its daemon
+// outlives the pane (the hangup only detaches it), so the session is told to quit when the
+// test ends, which ends its window's shell with it.
+class GnuScreenSession {
+ public:
+  static constexpr char kName[] = "fundlark-matrix";
+  GnuScreenSession(std::string screen, std::vector<std::pair<std::string, std::string>> env)
+      : screen_(std::move(screen)), env_(std::move(env)) {}
+  ~GnuScreenSession() {
+    RunCommand({.program = screen_, .args = {"-S", kName, "-X", "quit"}, .env = env_}, kDeadlineMs);
+  }
+  GnuScreenSession(const GnuScreenSession&) = delete;
+  GnuScreenSession& operator=(const GnuScreenSession&) = delete;
+
+ private:
+  std::string screen_;
+  std::vector<std::pair<std::string, std::string>> env_;
+};
+
 // The sheet the program starts from: forty categories, so that PgDn has rows to go to.
 void WriteCategories(const TempDir& dir) {
   std::string categories;
@@ -248,8 +268,11 @@ TEST_P(TerminalMatrixTest, MultiplexerShowsWhatTheEmulatorShows) {
     const std::string sockets = dir.File("screen-sockets");
     ASSERT_EQ(mkdir(sockets.c_str(), 0700), 0);
     tmux_env.push_back({"SCREENDIR", sockets});
-    command = "'" + screen + "' -U -c '" + dir.File("screenrc") + "' " + command;
+    command = "'" + screen + "' -U -S " + GnuScreenSession::kName + " -c '" + dir.File("screenrc") +
+              "' " + command;
   }
+  std::optional<GnuScreenSession> screen_session;
+  if (c.in_gnu_screen) screen_session.emplace(screen, tmux_env);
   TmuxServer server(tmux, dir, tmux_env);
   const std::string failed = server.Start(command);
   ASSERT_EQ(failed, "");

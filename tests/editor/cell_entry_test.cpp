@@ -7,6 +7,7 @@
 #include "command_keys.h"
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 #include "editor_fixture.h"
 
@@ -36,6 +37,12 @@ TEST(CellEntryTest, TypedAmountsReplaceWithAltEquals) {
       {"5", "     5.00 "},    {"5.5", "     5.50 "}, {"-3.25", "    -3.25 "},
       {"+2", "     2.00 "},   {".5", "     0.50 "},  {"1.234", "     1.23 "},
       {"12.", "    12.00 "},  {"-", "     0.00 "},
+      // Blanks around, a currency sign after the sign, thousands in groups of three.
+      {" 7 ", "     7.00 "},  {"$45.00", "    45.00 "}, {"-$3.25", "    -3.25 "},
+      {"+\x9C" "2", "     2.00 "},  // £
+      {"\x9D" "1,000", "  1000.00 "},  // ¥
+      {"\xEE" "12.50", "    12.50 "},  // €, which arrives as epsilon
+      {"1,234.56", "  1234.56 "},   {"999,999.99", "999999.99 "},
   };
   std::vector<EntryCase> cases;
   for (const auto& [typed, cell] : table) {
@@ -51,19 +58,70 @@ TEST(CellEntryTest, EnterAddsToTheCellsAmount) {
       {"     5.00 ", Keys({Typed("2.5"), {kEnter}}), "     7.50 "},
       {"     5.00 ", Keys({Typed("-5"), {kEnter}}), "     0.00 "},
       {"", Keys({Typed("5"), {kEnter}}), "     5.00 "},
-      // F2 starts from the cell's own text, in overwrite mode on its first character.
-      {"     5.00 ", {kF2, kEnter}, "    10.00 "},
-      {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
-      {"     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), "     5.07 "},
-      {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
       {"     5.00 ", Keys({Typed("7"), {kEsc}}), "     5.00 "},
-      // Backspace in READY starts an entry that ends at once with an empty field, and so
-      // does any other control key but Ctrl-Z and Ctrl-Y, which undo and redo.
+      // Backspace and Del in READY clear the cell.
       {"     5.00 ", {kBackspace}, "          "},
-      {"     5.00 ", {kCtrlA}, "          "},
-      // Inside an entry Ctrl-Z abandons it as Esc does.
+      {"     5.00 ", {kDel}, "          "},
+      // Inside an entry Ctrl-Z and Ctrl-C abandon it as Esc does.
       {"     5.00 ", Keys({Typed("7"), {kCtrlZ}}), "     5.00 "},
       {"     5.00 ", Keys({{kF2}, Typed("7"), {kCtrlZ}}), "     5.00 "},
+      {"     5.00 ", Keys({Typed("7"), {kCtrlC}}), "     5.00 "},
+      {"     5.00 ", Keys({{kF2}, Typed("7"), {kCtrlC}}), "     5.00 "},
+  });
+}
+
+// F2 on an amount opens its text without the padding, the cursor after it in insert mode,
+// and stores what the field holds in its place; on a label it edits the ten characters in
+// overwrite mode from the first.
+TEST(CellEntryTest, F2EditsTheValue) {
+  RunEntryCases({
+      {"     5.00 ", {kF2, kEnter}, "     5.00 "},
+      {"   612.40 ", Keys({{kF2, kBackspace}, Typed("5"), {kEnter}}), "   612.45 "},
+      {"     5.00 ", Keys({{kF2, kHome}, Typed("1"), {kEnter}}), "    15.00 "},
+      {"    -3.25 ", Keys({{kF2, kBackspace}, Typed("7"), {kEnter}}), "    -3.27 "},
+      {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
+      {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
+      {"Rent      ", Keys({{kF2}, Typed("Fl"), {kEnter}}), "Flnt      "},
+      {"", Keys({{kF2}, Typed("8"), {kEnter}}), "     8.00 "},
+  });
+  EditorFixture f;
+  f.sheet.PutLeft(kJan, 5, "   612.40 ");
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), {kF2}})));
+  EXPECT_EQ(f.RowText(2, 18, 24), "612.40 ");
+  EXPECT_EQ(f.screen.cursor_col, 17 + 6) << "0-based: after the text";
+  EXPECT_EQ(f.screen.cursor_style, CursorStyle::kInsert);
+}
+
+// In READY no control key but Backspace clears a cell: the others beep and change nothing,
+// Ctrl-C leaves as "/" does and Ctrl-S saves as F10 does.
+TEST(CellEntryTest, ControlKeysInReady) {
+  for (const PcKey key : {kCtrlA, AsciiKey(0x11), AsciiKey(0x17), AsciiKey(0x1C)}) {
+    EditorFixture f;
+    f.sheet.PutLeft(kJan, 5, "     5.00 ");
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), {key}})));
+    EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), "     5.00 ") << PcKeyName(key);
+    EXPECT_EQ(f.console.beeps(), 1) << PcKeyName(key);
+    EXPECT_EQ(StatusText(f), "READY");
+  }
+  EditorFixture ctrl_c;
+  EXPECT_TRUE(ctrl_c.Run(Keys({MoveTo(kJan, 5), {kCtrlC}})));
+
+  EditorFixture ctrl_s, f10;
+  ctrl_s.sheet.PutLeft(kJan, 5, "     5.00 ");
+  f10.sheet.PutLeft(kJan, 5, "     5.00 ");
+  EXPECT_FALSE(ctrl_s.Run(Keys({MoveTo(kJan, 5), {kCtrlS}})));
+  EXPECT_FALSE(f10.Run(Keys({MoveTo(kJan, 5), {kF10}})));
+  EXPECT_FALSE(ctrl_s.files.written.empty());
+  EXPECT_EQ(ctrl_s.files.written, f10.files.written);
+  EXPECT_EQ(ctrl_s.ScreenDump(), f10.ScreenDump());
+}
+
+// An eight-bit Alt-= (½) ends an amount entry as Alt-= does; in a label it is typed.
+TEST(CellEntryTest, OneHalfEndsAnAmountAsAltEquals) {
+  const PcKey half = AsciiKey(kCharOneHalf);
+  RunEntryCases({
+      {"     5.00 ", Keys({Typed("7"), {half}}), "     7.00 "},
+      {"", Keys({Typed("P"), {half, kEnter}}), "P\xab        "},
   });
 }
 
@@ -72,7 +130,7 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
   // script without it does.
   const std::vector<std::pair<std::vector<PcKey>, std::vector<PcKey>>> table = {
       {Typed("1"), Keys({Typed("2"), {kEnter}})},
-      {{kF2}, Keys({Typed("6"), {kAltEquals}})},
+      {{kF2}, Keys({{kBackspace}, Typed("6"), {kAltEquals}})},
       {Typed("Re"), Keys({{kLeft}, Typed("nt"), {kEnter}})},
       {Typed("4"), {kDown}},
   };
@@ -90,14 +148,29 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
   }
 }
 
-TEST(CellEntryTest, LabelsAreCutToTheCell) {
-  RunEntryCases({
-      {"     5.00 ", Keys({Typed("Entertainment!"), {kEnter}}), "Entertainm"},
-      // The trimmed text decides: a blank then digits is an amount.
-      {"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "},
-  });
-  // F2 on a label whose text begins with a digit turns it into an amount.
-  RunEntryCases({{"12.50 rent", {kF2, kAltEquals}, "    12.50 "}});
+// A label entry stops at the ten characters a cell holds: each key that would make more
+// beeps, and what is shown is what is stored.
+TEST(CellEntryTest, LabelsStopAtTheCellsTenCharacters) {
+  const struct {
+    std::string before;
+    std::vector<PcKey> keys;
+    std::string after;
+    int beeps;
+  } cases[] = {
+      {"     5.00 ", Keys({Typed("Entertainment!"), {kEnter}}), "Entertainm", 4},
+      {"Insurance ", Keys({{kF2, kEnd}, Typed("sX"), {kEnter}}), "Insurances", 1},
+      {"Insurance ", Keys({{kF2, kIns}, Typed("XY"), {kEnter}}), "XInsurance", 1},
+      {"Insurance ", Keys({{kF2}, Typed("Assurances"), {kEnter}}), "Assurances", 0},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.sheet.PutLeft(kJan, 5, c.before);
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), c.keys})));
+    EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), c.after) << c.before;
+    EXPECT_EQ(f.console.beeps(), c.beeps) << c.before;
+  }
+  // The trimmed text decides: a blank then digits is an amount.
+  RunEntryCases({{"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "}});
 }
 
 TEST(CellEntryTest, StatusShowsTheKindOfEntryWhileTyping) {
@@ -169,7 +242,7 @@ TEST(CellEntryTest, CopyLeftOnlyFromFebruaryOn) {
     // The YTD cell is rewritten by the recalculation at entry.
     const std::string expected = col == kYtdCol ? "0.00"
                                  : "Text " + std::to_string(col >= kFeb ? col - 1 : col);
-    EXPECT_EQ(TrimBlanks(f.sheet.Cell(col, 6)), expected) << "column " << col;
+    EXPECT_EQ(TrimmedCell(f.sheet.Cell(col, 6)), expected) << "column " << col;
   }
   // The copy is shown at once, and the TOTALS row is not copied into.
   EditorFixture f;
@@ -198,6 +271,23 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
       {6, kFeb, 7, "", {kBackspace}, kNoCategoryMessage},
       {6, kJan, 7, "     3.00 ", {kF2}, kNoCategoryMessage},
       {6, kFeb, 7, "", {kF8}, kNoCategoryMessage},
+      // An amount is read whole or refused, never as the number it begins with.
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12..50"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12.3.4"), {kAltEquals}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("12-"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1-2"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5.5.5"), {kAltEquals}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("--5"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1,23"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1234,567"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1,234,56"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("1.2,3"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("5$"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("$5 x"), {kEnter}}), kNotAmountMessage},
+      // F2 edits the value as it stands: a second point typed after it, or a label that
+      // begins with digits, is not an amount.
+      {24, kJan, 5, "     5.00 ", Keys({{kF2}, Typed(".5"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "12.50 rent", {kF2, kAltEquals}, kNotAmountMessage},
       // Exponents are not amounts.
       {24, kJan, 5, "     1.00 ", Keys({Typed("2e0"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("5e"), {kAltEquals}}), kNotAmountMessage},
@@ -205,6 +295,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
       // Amounts a cell cannot hold, typed or reached by adding.
       {24, kJan, 5, "     1.00 ", Keys({Typed("1000000"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, " 999999.99", Keys({Typed("0.01"), {kEnter}}), kOutOfRangeMessage},
+      {24, kJan, 5, "     1.00 ", Keys({Typed("$1,000,000"), {kEnter}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("-100000"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("99999999999"), {kAltEquals}}), kOutOfRangeMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("-99999999999"), {kEnter}}), kOutOfRangeMessage},
@@ -218,7 +309,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     const std::string before(f.sheet.Cell(c.col, c.row));
     EXPECT_FALSE(f.Run(Keys({MoveTo(c.col, c.row), c.keys})));
     EXPECT_EQ(f.console.beeps(), 1);
-    EXPECT_EQ(TrimBlanks(AddrLine(f)), c.message);
+    EXPECT_EQ(TrimmedCell(AddrLine(f)), c.message);
 
     EditorFixture g(c.last_row);
     g.sheet.PutLeft(c.col, c.row, c.before);

@@ -162,7 +162,7 @@ TEST(ChartWindowTest, ScrollingALongView) {
     EditorFixture f(64);
     for (int row = 5; row <= 64; ++row) f.sheet.PutLeft(kJanuaryCol, row, MoneyCell(row * 100));
     EXPECT_FALSE(f.Run(keys));
-    EXPECT_EQ(TrimBlanks(f.RowText(4, 5, 14)), step.first_label);
+    EXPECT_EQ(TrimmedCell(f.RowText(4, 5, 14)), step.first_label);
     EXPECT_EQ(f.At(4, 78).ch, step.more_above ? 0x1E : 0xB3);
     EXPECT_EQ(f.At(20, 78).ch, step.more_below ? 0x1F : 0xB3);
   }
@@ -170,9 +170,9 @@ TEST(ChartWindowTest, ScrollingALongView) {
   EditorFixture f(64);
   for (int row = 5; row <= 64; ++row) f.sheet.PutLeft(kJanuaryCol, row, MoneyCell(row * 100));
   EXPECT_FALSE(f.Run({kF4, kPgDn, kPgDn, kPgDn}));
-  EXPECT_EQ(TrimBlanks(f.RowText(20, 5, 14)), "Income");
-  EXPECT_EQ(TrimBlanks(f.RowText(19, 5, 14)), "");
-  EXPECT_EQ(TrimBlanks(f.RowText(18, 5, 14)), "Cat 5");
+  EXPECT_EQ(TrimmedCell(f.RowText(20, 5, 14)), "Income");
+  EXPECT_EQ(TrimmedCell(f.RowText(19, 5, 14)), "");
+  EXPECT_EQ(TrimmedCell(f.RowText(18, 5, 14)), "Cat 5");
   EXPECT_EQ(f.RowText(22, 5, 22), "Spending   2070.00");
 }
 
@@ -282,7 +282,7 @@ TEST(ChartWindowTest, SumsOutOfRangeAndTextCells) {
   EXPECT_EQ(f.RowText(6, 60, 77), "    100.00        ");
   EXPECT_EQ(f.RowText(9, 60, 77), "    500.00 100.0% ");
   EXPECT_EQ(f.RowText(21, 4, 36), " 3 cells hold text, not amounts  ");
-  EXPECT_EQ(TrimBlanks(f.RowText(22, 4, 77)), "Spending *********   Income    500.00   Net *********");
+  EXPECT_EQ(TrimmedCell(f.RowText(22, 4, 77)), "Spending *********   Income    500.00   Net *********");
   // By month the row's own text cells count.
   EditorFixture boat;
   PutCategories(boat, {{"Car", "100"}, {"Boat", "999999.99", "999999.99", "oops", "n/a"},

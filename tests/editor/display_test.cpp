@@ -74,8 +74,8 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   EXPECT_FALSE(f.screen.CursorHidden());
   EXPECT_EQ(f.screen.cursor_row, 1);
   EXPECT_EQ(f.screen.cursor_col, 4);
-  EXPECT_EQ(f.ed.WinBottom, 24);
-  EXPECT_EQ(f.ed.WinRight, 80);
+  EXPECT_EQ(f.ed.layout.bottom, 24);
+  EXPECT_EQ(f.ed.layout.right, 80);
   EXPECT_EQ(f.action, EditorAction::kResume);
 }
 
@@ -145,10 +145,10 @@ TEST(DisplayTest, WindowAtTheCursorFollowsItsEdges) {
   f.win_height = 10;
   f.screen.SetCursor(2, 5);  // row 3, column 6
   f.Run();
-  EXPECT_EQ(f.ed.WinTop, 3);
-  EXPECT_EQ(f.ed.WinLeft, 6);
-  EXPECT_EQ(f.ed.WinBottom, 14);
-  EXPECT_EQ(f.ed.WinRight, 47);
+  EXPECT_EQ(f.ed.layout.top, 3);
+  EXPECT_EQ(f.ed.layout.left, 6);
+  EXPECT_EQ(f.ed.layout.bottom, 14);
+  EXPECT_EQ(f.ed.layout.right, 47);
   EXPECT_EQ(f.At(3, 6).ch, 0xC9);
   EXPECT_EQ(f.At(14, 47).ch, 0xBC);
   EXPECT_EQ(f.At(3, 40).ch, 0xB5);
@@ -191,7 +191,7 @@ TEST(DisplayTest, GridLinesAndRightCol) {
     f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
     BuildRowLine(f.ed, c.row);
     EXPECT_EQ(f.ed.LineBuf.size(), 78u);
-    EXPECT_EQ(TrimBlanks(f.ed.LineBuf), TrimBlanks(c.line)) << "row " << c.row;
+    EXPECT_EQ(TrimmedCell(f.ed.LineBuf), TrimmedCell(c.line)) << "row " << c.row;
     EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
     EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
   }
@@ -233,9 +233,8 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   f.ed.CurRow = 12;
   BuildAddrText(f.ed);
   EXPECT_EQ(f.ed.AddrText, "A12");
-  EXPECT_EQ(ColumnLetters(14), "N");
-  EXPECT_EQ(ColumnLetters(27), "AA");
-  EXPECT_EQ(ColumnLetters(53), "BA");
+  EXPECT_EQ(ColumnLetters(1), "A");
+  EXPECT_EQ(ColumnLetters(LastCol), "N");
 }
 
 TEST(DisplayTest, StatusAndMessagesKeepTheWindowColours) {

@@ -26,6 +26,10 @@ TEST(LabelColumnTest, EntriesInColumnAAreLabels) {
       {kLabelCol, Keys({{kF2}, Typed("7")}), "EDIT ", "7at 5     "},
       {kJan, Typed("401k"), "VALUE", "   401.00 "},
       {kJan, Typed("2nd car"), "VALUE", "     2.00 "},
+      // A currency sign and a digit make an amount in a month column, a label in column A.
+      {kJan, Typed("$45.00"), "LABEL", "    45.00 "},
+      {kLabelCol, Typed("$45.00"), "LABEL", "$45.00    "},
+      {kJan, Typed("$ rent"), "LABEL", "$ rent    "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.after));

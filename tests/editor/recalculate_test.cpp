@@ -273,12 +273,12 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
     EXPECT_EQ(ed.saved_content, "as loaded");
     EXPECT_EQ(failing.Get("SprdSH.txt"), "previous\r\n");
     if (!dismissed) {
-      EXPECT_EQ(TrimBlanks(AddrLine(f)), SaveFailedMessage("SprdSH.txt"));
+      EXPECT_EQ(TrimmedCell(AddrLine(f)), SaveFailedMessage("SprdSH.txt"));
     } else {
       // The key only dismissed the message: no entry began with it.
       EXPECT_EQ(AddrLine(f).substr(0, 9), "A5 Cat 5 ");
       EXPECT_EQ(StatusText(f), "READY");
-      EXPECT_EQ(TrimBlanks(f.sheet.Cell(kLabelCol, 5)), "Cat 5");
+      EXPECT_EQ(TrimmedCell(f.sheet.Cell(kLabelCol, 5)), "Cat 5");
     }
   }
 }

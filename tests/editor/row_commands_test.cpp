@@ -12,7 +12,7 @@
 namespace fundlark::test {
 namespace {
 
-std::string Label(const EditorFixture& f, int row) { return TrimBlanks(f.sheet.Cell(kLabelCol, row)); }
+std::string Label(const EditorFixture& f, int row) { return std::string(TrimmedCell(f.sheet.Cell(kLabelCol, row))); }
 
 // The sheet's rows from 5 to the first blank label, by label.
 std::vector<std::string> Labels(const EditorFixture& f) {

@@ -11,6 +11,7 @@
 #include "editor/display.h"
 #include "screen/rect_ops.h"
 #include "editor/undo_history.h"
+#include "worksheet/row_blocks.h"
 #include "editor/unsaved_changes.h"
 #include "editor_fixture.h"
 #include "worksheet/sheet_text.h"
@@ -65,7 +66,7 @@ TEST(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
       {"amount edited with F2", 24, Keys({MoveTo(kFeb, 5), {kF2, kAltC}, Typed("4"), {kEnter}}),
        kFeb, 5},
       {"clear with Backspace", 24, Keys({MoveTo(kJan, 10), {kBackspace}}), kJan, 10},
-      {"clear with Ctrl-A", 24, Keys({MoveTo(kLabelCol, 10), {kCtrlA}}), kLabelCol, 10},
+      {"clear with Del", 24, Keys({MoveTo(kLabelCol, 10), {kDel}}), kLabelCol, 10},
       {"copy from the left", 24, Keys({MoveTo(kFeb + 1, 11), {kF8}}), kFeb + 1, 11},
       {"insert under TOTALS", 24, Keys({MoveTo(kLabelCol, 4), {kF7}}), kLabelCol, 5},
       {"insert in the middle", 24, Keys({MoveTo(kJan, 12), {kF7}}), kLabelCol, 13},
@@ -337,6 +338,47 @@ TEST(UndoTest, RowStepsGiveBackTheRowsPastTheSentinel) {
     const std::string start = Grid(f);
     EXPECT_FALSE(f.Run(Keys({change, {kCtrlZ}})));
     EXPECT_EQ(Grid(f), start);
+  }
+}
+
+TEST(UndoTest, RowStepsGiveBackEveryByteOfTheRowsTheyKeep) {
+  // A row step keeps only the cells that are not blank: every other cell must come back as
+  // it was, whatever bytes it holds and wherever the blank cells lie.
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, std::string>> cells;  // column, ten characters
+    bool every_cell = false;                          // and text in all the others
+  };
+  const std::string almost_blank = std::string(9, ' ') + "x";
+  const Case cases[] = {
+      {"blank row", {}},
+      {"label only", {{kLabelCol, "Rent      "}}},
+      {"gaps between cells", {{kLabelCol, "Car       "}, {kFeb, "     12.00"}, {LastCol, "      1.00"}}},
+      {"a blank but for one byte", {{kJan, almost_blank}}},
+      {"control and zero bytes", {{kJan, std::string("\0\x1b[2J\xff     ", 10)}}},
+      {"every cell", {{kFeb, "     12.00"}}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(10);
+    FillAmounts(f);
+    for (int col = 0; col <= LastCol; ++col) {
+      f.sheet.PutLeft(col, 7, c.every_cell ? "cell " + std::to_string(col) : std::string(BlankCell));
+    }
+    for (const auto& [col, text] : c.cells) f.sheet.PutLeft(col, 7, text);
+    f.sheet.PutLeft(kJan, 12, "past end  ");  // the row an insert at 7 pushes off the far end
+    const std::string start = Grid(f);
+
+    const UndoStep deleted = DeleteRowStep(f.sheet, 7);
+    ASSERT_TRUE(RedoOn(f.sheet, deleted));
+    ASSERT_TRUE(UndoOn(f.sheet, deleted));
+    EXPECT_EQ(Grid(f), start) << "delete undone";
+
+    const UndoStep inserted = InsertRowStep(f.sheet, 7, RowBytes(f.sheet, 12), 10);
+    ASSERT_TRUE(RedoOn(f.sheet, inserted));
+    EXPECT_EQ(RowBytes(f.sheet, 7), RowBytes(f.sheet, 8)) << "the insert put the row it kept";
+    ASSERT_TRUE(UndoOn(f.sheet, inserted));
+    EXPECT_EQ(Grid(f), start) << "insert undone";
   }
 }
 

@@ -112,6 +112,10 @@ TEST(CharsetTest, TypedEightBitCharacters) {
   EXPECT_EQ(CharsetByteToCp437(0x9B, Charset::kLatin1), std::nullopt);  // a control
   EXPECT_EQ(CharsetByteToCp437(0xE4, Charset::kUtf8), std::nullopt);
   EXPECT_EQ(CharsetByteToCp437('x', Charset::kAscii), 'x');
+  // Typed, the euro sign takes its look-alike; nothing else differs.
+  EXPECT_EQ(TypedCharsetByte(0xA4, Charset::kLatin9), 0xEE);
+  EXPECT_EQ(TypedCharsetByte(0xE4, Charset::kLatin1), 0x84);
+  EXPECT_EQ(TypedCharsetByte(0xBD, Charset::kLatin9), std::nullopt);
 
   KeyDecoder latin1({}, 0x7F, Charset::kLatin1);
   latin1.Feed("\xE4\xA4", 0);

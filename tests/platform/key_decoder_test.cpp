@@ -96,7 +96,6 @@ const std::vector<SequenceCase> kSequences = {
     {"rxvt", "\x1bOc", ExtendedKey(kScanCtrlRight)},
     {"rxvt", "\x1b[c", ExtendedKey(kScanRight)},  // Shift-Right
     {"rxvt", "\x1b[3$", ExtendedKey(kScanDel)},   // Shift-Del
-    {"rxvt", "\x1b\x1b[A", ExtendedKey(0x98)},    // Alt-Up as Esc before the sequence
     // Linux console
     {"linux", "\x1b[[A", ExtendedKey(kScanF1)},
     {"linux", "\x1b[[B", ExtendedKey(kScanF2)},
@@ -172,6 +171,28 @@ TEST(KeyDecoderTest, TwoEscsAreTwoEscKeys) {
   EXPECT_EQ(DecodeAll("\x1b\x1b"), (std::vector<PcKey>{AsciiKey(kAsciiEsc), AsciiKey(kAsciiEsc)}));
 }
 
+// An Esc and a key's sequence in one read (tmux and screen send a held Esc with the next
+// key) are Esc and that key where the Alt form means nothing; a keypad character keeps the
+// meaning Alt gives it.
+TEST(KeyDecoderTest, EscBeforeASequence) {
+  const struct {
+    std::string bytes;
+    std::vector<PcKey> keys;
+  } cases[] = {
+      {"\x1b\x1b[15~", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF5)}},
+      {"\x1b\x1bOP", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF1)}},
+      {"\x1b\x1b[A", {AsciiKey(kAsciiEsc), ExtendedKey(kScanUp)}},
+      {"\x1b\x1b[[E", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF5)}},  // Linux console F5
+      {"\x1b\x1b[17;5~", {AsciiKey(kAsciiEsc), ExtendedKey(kScanCtrlF6)}},
+      {"\x1b\x1b[Z", {AsciiKey(kAsciiEsc), ExtendedKey(kScanShiftTab)}},
+      {"\x1b\x1b[99~", {AsciiKey(kAsciiEsc)}},  // a sequence naming no key
+      {"\x1b\x1bOj", {AsciiKey(kAsciiEsc), AsciiKey('*')}},  // keypad *: Alt-* means nothing
+      {"\x1b\x1bOX", {ExtendedKey(kScanAltEquals)}},         // keypad =
+      {"\x1b\x1bOq", {ExtendedKey(kScanF1)}},                // keypad 1: Alt-1 is F1
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.bytes;
+}
+
 TEST(KeyDecoderTest, PendingSequenceWaitsFromItsLastByte) {
   KeyDecoder decoder;
   decoder.Feed("\x1b[1", 0);
@@ -240,13 +261,18 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
   EXPECT_EQ(DecodeAll("\xc2\xa3"), (std::vector<PcKey>{AsciiKey(0x9C)}));  // £
   EXPECT_EQ(DecodeAll("\xe2\x96\x91"), (std::vector<PcKey>{AsciiKey(0xB0)}));  // ░
   EXPECT_EQ(DecodeAll("\xe2\x8c\x82"), (std::vector<PcKey>{AsciiKey(0x7F)}));  // ⌂ typed
-  // Characters the code page lacks, and pictures of control codes, are no keys.
-  EXPECT_TRUE(DecodeAll("\xe2\x82\xac").empty());      // €
+  // The euro sign, which the code page lacks, arrives as its look-alike epsilon, so that an
+  // amount can be typed with it.
+  EXPECT_EQ(DecodeAll("\xe2\x82\xac"), (std::vector<PcKey>{AsciiKey(0xEE)}));
+  // Other characters the code page lacks, and pictures of control codes, are no keys.
   EXPECT_TRUE(DecodeAll("\xf0\x9f\x98\x80").empty());  // emoji
   EXPECT_TRUE(DecodeAll("\xe2\x98\xba").empty());      // ☺ would be Ctrl-A
   // Malformed bytes are dropped without taking the next key with them.
   EXPECT_EQ(DecodeAll("\x80x"), (std::vector<PcKey>{AsciiKey('x')}));
   EXPECT_EQ(DecodeAll("\xc3x"), (std::vector<PcKey>{AsciiKey('x')}));
+  // ½ in UTF-8, and alone the byte a terminal setting bit 7 for Alt sends for Alt-=.
+  EXPECT_EQ(DecodeAll("\xc2\xbd"), (std::vector<PcKey>{AsciiKey(kCharOneHalf)}));
+  EXPECT_EQ(DecodeAll("\xbdx"), (std::vector<PcKey>{AsciiKey(kCharOneHalf), AsciiKey('x')}));
 }
 
 TEST(KeyDecoderTest, Utf8SplitAcrossReads) {

@@ -23,11 +23,16 @@ constexpr std::uint8_t kEdit = 0x70;
 // The keys one after the other.
 std::vector<PcKey> Press(std::initializer_list<PcKey> keys) { return keys; }
 
+// The characters a numeric field of these tests takes.
+bool NumberChar(std::uint8_t c) {
+  return (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'E' || c == 'e';
+}
+
 LineSettings Field(std::string text, bool numeric = false) {
   return LineSettings{.row = kRow,
                       .col = kCol,
                       .width = static_cast<int>(text.size()),
-                      .numeric = numeric,
+                      .takes = numeric ? NumberChar : nullptr,
                       .edit_attr = kEdit,
                       .done_attr = kDone,
                       .text = std::move(text)};
@@ -76,6 +81,8 @@ const EditCase kEditCases[] = {
     {"f1", "ab", Press({kF1}), false, "ab", kF1},
     {"f10", "ab", Press({kF10}), false, "ab", kF10},
     {"alt_equals", "ab", Press({kAltEquals}), false, "ab", kAltEquals},
+    {"one_half_is_alt_equals_in_numbers", "  ", Press({AsciiKey('5'), AsciiKey(kCharOneHalf)}), true, "5 ", kAltEquals},
+    {"one_half_typed_in_text", "  ", Press({AsciiKey(kCharOneHalf), kEnter}), false, "\xab ", kEnter},
 };
 
 class LineEditorTest : public ScreenTest, public ::testing::WithParamInterface<EditCase> {};

@@ -1,4 +1,4 @@
-// Text at a row and column, and blank trimming.
+// Text at a row and column.
 #include <string>
 
 #include "screen/rect_ops.h"
@@ -51,21 +51,6 @@ TEST_F(ScreenTest, WriteTextStopsAtTheRowsEnd) {
   WriteText(screen, 25, -1, "abcd", 0x07);
   EXPECT_EQ(RowText(25, 1, 2), "cd");
   EXPECT_EQ(At(25, 3), PatternCell(25, 3));
-}
-
-TEST(TrimBlanks, BlanksAndNulsAtBothEnds) {
-  using namespace std::string_literals;
-  struct Case {
-    std::string in, out;
-  } cases[] = {
-      {"\0  \0two words \0\0 "s, "two words"},
-      {"x"s, "x"},
-      {"  a\0b  "s, "a\0b"s},  // inner NUL stays
-      {""s, ""s},
-      {"   "s, ""s},
-      {"\0 \0"s, ""s},
-  };
-  for (const Case& c : cases) EXPECT_EQ(TrimBlanks(c.in), c.out);
 }
 
 }  // namespace

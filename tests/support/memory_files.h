@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ascii_case.h"
 #include "platform/files.h"
 
 namespace fundlark::test {
@@ -94,14 +95,7 @@ class MemoryFiles : public Files {
   bool throw_on_exists = false;      // the existence test fails as a device would
 
  private:
-  static char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-  static bool SameName(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-      if (Lower(a[i]) != Lower(b[i])) return false;
-    }
-    return true;
-  }
+  static bool SameName(const std::string& a, const std::string& b) { return SameIgnoringAsciiCase(a, b); }
   static bool Listed(const std::set<std::string>& names, const std::string& name) {
     for (const std::string& listed : names) {
       if (SameName(listed, name)) return true;

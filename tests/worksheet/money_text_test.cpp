@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace fundlark {
@@ -32,20 +33,47 @@ TEST(MoneyTextTest, EntryCentsAndMoneyCellWorkedTable) {
   }
 }
 
-TEST(MoneyTextTest, CentsTextAndCellEnds) {
-  const std::pair<std::int32_t, const char*> texts[] = {
-      {12345, " 123.45"}, {100, " 1.00"},    {45, " 0.45"},
-      {5, " 0.05"},       {-5, "-0.05"},     {-12345, "-123.45"},
-      {99999999, " 999999.99"}, {-9999999, "-99999.99"},
-      {std::numeric_limits<std::int32_t>::min(), "-21474836.48"},
+// A typed amount is read whole: every worked reading of EntryCents stands, a currency sign
+// and thousands commas are taken in their places, and anything else refuses the text.
+TEST(MoneyTextTest, WholeEntryCentsReadsAllOrNothing) {
+  struct Case {
+    const char* typed;
+    std::optional<std::int32_t> cents;
   };
-  for (const auto& [cents, text] : texts) EXPECT_EQ(CentsText(cents), text) << cents;
-  // The highest amount loses only its sign position; the lowest fills the cell.
-  EXPECT_EQ(MoneyCell(99999999), "999999.99 ");
-  EXPECT_EQ(MoneyCell(-9999999), "-99999.99 ");
-  EXPECT_EQ(MoneyCell(5), "     0.05 ");
-  EXPECT_EQ(MoneyCell(-5), "    -0.05 ");
-  EXPECT_EQ(MoneyCell(0), "     0.00 ");
+  const Case cases[] = {
+      {"5", 500},          {"5.5", 550},        {"-3.25", -325},    {"+2", 200},
+      {".5", 50},          {"1.234", 123},      {"12.", 1200},      {"-", 0},
+      {"  7  ", 700},      {"", 0},             {"-$1,234.5", -123450},
+      {"\x9C" "0.99", 99},  {"1,000,000", 100000000},              {"$", 0},
+      {"12..50", {}},      {"12.3.4", {}},      {"12-", {}},        {"1-2", {}},
+      {"5.5.5", {}},       {"1e3", {}},         {"1 000", {}},      {"$-5", {}},
+      {"1,23", {}},        {"1234,567", {}},    {"1,,234", {}},     {"1,234.5,6", {}},
+      {"12 rent", {}},     {"+-1", {}},         {"$$1", {}},        {"1$", {}},
+  };
+  for (const Case& c : cases) {
+    const std::optional<CentsResult> r = WholeEntryCents(c.typed);
+    ASSERT_EQ(r.has_value(), c.cents.has_value()) << c.typed;
+    if (r) {
+      EXPECT_TRUE(r->ok) << c.typed;
+      EXPECT_EQ(r->cents, *c.cents) << c.typed;
+    }
+  }
+  EXPECT_FALSE(WholeEntryCents("99,999,999,999")->ok);  // whole, but beyond 32-bit cents
+  EXPECT_TRUE(BeginsWithCurrencyAmount("$45.00"));
+  EXPECT_TRUE(BeginsWithCurrencyAmount("\xEE" "5"));
+  EXPECT_FALSE(BeginsWithCurrencyAmount("$ rent"));
+  EXPECT_FALSE(BeginsWithCurrencyAmount("45"));
+}
+
+TEST(MoneyTextTest, CellTextsAndCellEnds) {
+  const std::pair<std::int32_t, const char*> cells[] = {
+      {12345, "   123.45 "}, {100, "     1.00 "}, {45, "     0.45 "},
+      {5, "     0.05 "},     {-5, "    -0.05 "},  {-12345, "  -123.45 "},
+      {0, "     0.00 "},
+      // The highest amount loses only its sign position; the lowest fills the cell.
+      {99999999, "999999.99 "}, {-9999999, "-99999.99 "},
+  };
+  for (const auto& [cents, cell] : cells) EXPECT_EQ(MoneyCell(cents), cell) << cents;
 }
 
 TEST(MoneyTextTest, AmountsBeyondTheCellShowAsterisks) {

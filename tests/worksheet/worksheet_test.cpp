@@ -120,5 +120,21 @@ TEST(WorksheetTest, PlaceEndRowFollowsLastRowAndStaysInTheGrid) {
   EXPECT_EQ(std::string(sheet.Bytes(), kGridBytes), before);
 }
 
+TEST(WorksheetTest, TrimmedCellDropsBlanksAndNulsAtBothEnds) {
+  using namespace std::string_literals;
+  struct Case {
+    std::string in, out;
+  } cases[] = {
+      {"\0  \0two words \0\0 "s, "two words"},
+      {"x"s, "x"},
+      {"  a\0b  "s, "a\0b"s},  // inner NUL stays
+      {""s, ""s},
+      {"   "s, ""s},
+      {"\0 \0"s, ""s},
+      {"\tx\t"s, "\tx\t"s},  // only blanks and NULs are padding
+  };
+  for (const Case& c : cases) EXPECT_EQ(TrimmedCell(c.in), c.out);
+}
+
 }  // namespace
 }  // namespace fundlark
