@@ -154,7 +154,7 @@ void ImportPrompt(EditorSession& ed) {
   }
   RestoreRect(screen, kPromptRow, 1, kPromptRow, kScreenCols, saved);
   screen.SetCursor(row, col);
-  if (!TrimBlanks(typed).empty()) ImportStatement(ed, typed);
+  if (typed.find_first_not_of(" ") != std::string::npos) ImportStatement(ed, typed);
 }
 
 void ImportStatement(EditorSession& ed, const std::string& typed_name) {

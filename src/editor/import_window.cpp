@@ -314,7 +314,7 @@ bool CommitImport(EditorSession& ed, const ImportWork& work, std::string& messag
   ApplyCommit(ed.sheet, plan);
   ed.journal.lines.insert(ed.journal.lines.end(), lines.begin(), lines.end());
   ed.undo.Record(ImportStep(ed.sheet, plan.changes, std::move(lines)));
-  RecalculateCommand(ed);
+  Recalculate(ed);
   message = ImportDoneText(CountRows(work.rows));
   return true;
 }
