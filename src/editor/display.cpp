@@ -202,14 +202,14 @@ void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
 
 // The held word takes READY's place once; the key that follows lets it go.
 void ShowReady(EditorSession& ed) {
-  WriteStatus(ed, ed.held_status.empty() ? std::string_view("READY") : ed.held_status);
+  WriteStatus(ed, ed.messages.held_status.empty() ? std::string_view("READY") : ed.messages.held_status);
 }
 
 // The held word gives way to READY at once, so a window or prompt the key opens does not
 // show it; the hook runs once, then is gone, so a later key does not repeat it.
 void KeyArrived(EditorSession& ed) {
-  if (!ed.held_status.empty()) {
-    ed.held_status.clear();
+  if (!ed.messages.held_status.empty()) {
+    ed.messages.held_status.clear();
     // READY goes back with the text cursor left as the key found it.
     Screen& screen = ed.tk.screen();
     const int row = screen.cursor_row, col = screen.cursor_col;
@@ -218,7 +218,7 @@ void KeyArrived(EditorSession& ed) {
     screen.SetCursor(row, col);
     screen.cursor_style = style;
   }
-  if (auto hook = std::exchange(ed.until_key, nullptr)) hook();
+  if (auto hook = std::exchange(ed.messages.until_key, nullptr)) hook();
 }
 
 // Puts the visible cursor on the first character of the cell text in the address line.

@@ -31,6 +31,13 @@ struct EditorView {
   std::int16_t HiRow = 0, HiCol = 0;     // screen row and column of the highlight
 };
 
+// Shown only until the next command key: a status word a command leaves in place of READY
+// ("SAVED"), and what puts back the screen a notice covered when that key arrives.
+struct HeldMessages {
+  std::string held_status;
+  std::function<void()> until_key;
+};
+
 struct EditorSession {
   EditorSession(Worksheet& sheet_in, Toolkit& tk_in, std::string command_tail_in = "")
       : sheet(sheet_in), tk(tk_in), command_tail(std::move(command_tail_in)) {}
@@ -65,10 +72,8 @@ struct EditorSession {
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;
 
-  // Shown only until the next command key: a status word a command leaves in place of READY
-  // ("SAVED"), and what to put back when that key arrives.
-  std::string held_status;
-  std::function<void()> until_key;
+  // What is shown only until the next command key.
+  HeldMessages messages;
 };
 
 }  // namespace fundlark

@@ -121,7 +121,7 @@ void QuickSave(EditorSession& ed) {
     const bool was_new = ed.sheet_file.empty();
     NameSheetFile(ed, file);
     if (was_new) DrawFileTitle(ed);
-    ed.held_status = "SAVED";
+    ed.messages.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
   }

@@ -17,7 +17,7 @@ namespace {
 constexpr int kDoubleLineBox = 2;
 
 // Saves the screen under the window, then draws the empty frame, status marks and bars.
-void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_height) {
+void OpenWindow(EditorSession& ed, int win_width, int win_height) {
   Screen& screen = ed.tk.screen();
   ed.layout = LayoutWindow(screen.cursor_row + 1, screen.cursor_col + 1, win_width, win_height);
   const WindowLayout& l = ed.layout;
@@ -51,8 +51,7 @@ void CloseWindow(EditorSession& ed) {
 }  // namespace
 
 // Opens, resumes or closes the window by the action code, and edits until the user quits.
-void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
-                 EditorAction& edit_action) {
+void SheetEditor(EditorSession& ed, int win_width, int win_height, EditorAction& edit_action) {
   ChooseAttributes(ed);
   if (edit_action == EditorAction::kOpen || edit_action == EditorAction::kReopen) {
     OpenWindow(ed, win_width, win_height);

@@ -38,7 +38,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
   }
   Recalculate(ed);
   BringIntoView(ed);
-  ed.held_status = undo ? "UNDO" : "REDO";
+  ed.messages.held_status = undo ? "UNDO" : "REDO";
 }
 
 }  // namespace
