@@ -26,6 +26,16 @@ bool SameLetter(char a, char b) {
   return lower(a) == lower(b);
 }
 
+// This year, from today's date as the console gives it (mm-dd-yyyy).
+int TodayYear(EditorSession& ed) {
+  const std::string today = ed.tk.console().TodayText();
+  int year = 0;
+  for (std::size_t i = today.size() >= 4 ? today.size() - 4 : 0; i < today.size(); ++i) {
+    if (today[i] >= '0' && today[i] <= '9') year = year * 10 + (today[i] - '0');
+  }
+  return year;
+}
+
 // Says why the import stops, on the prompt row, until a key.
 void Refuse(EditorSession& ed, const std::string& message) {
   ed.tk.console().Beep();
@@ -99,7 +109,7 @@ void SayUntilKey(EditorSession& ed, const std::string& text) {
   std::string shown = text;
   shown.resize(kScreenCols - 1, ' ');
   WriteText(screen, kPromptRow, 1, shown);
-  ed.until_key = [&screen] {
+  ed.messages.until_key = [&screen] {
     const int row = screen.cursor_row, col = screen.cursor_col;
     std::string prompt(kSlashPrompt);
     prompt.resize(kScreenCols - 1, ' ');
@@ -176,12 +186,12 @@ void ImportStatement(EditorSession& ed, const std::string& typed_name) {
   CategoryLearner learner;
   for (const JournalLine& line : ed.journal.lines) learner.Learn(line.description, line.category);
   work.file = spelt.substr(spelt.rfind('/') + 1);
-  work.year = ImportYear(ed.sheet_file, ed.TodayYear);
+  work.year = ImportYear(ed.sheet_file, TodayYear(ed));
   work.rows = CategoriseRows(ed.sheet, read.statement, {work.year, &work.rules, &learner, &ed.journal.lines});
   read = StatementRead{};  // the rows live on in the window's work only
   const std::string done = RunImportWindow(ed, work);
   if (done.empty()) return;
-  ed.held_status = "ADDED";
+  ed.messages.held_status = "ADDED";
   SayUntilKey(ed, done);
 }
 

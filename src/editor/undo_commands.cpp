@@ -16,8 +16,8 @@ namespace {
 // row's label cell.
 void MoveToStep(EditorSession& ed, const UndoStep& step) {
   const bool cell = step.kind == UndoStep::Kind::kCell || step.kind == UndoStep::Kind::kImport;
-  ed.CurCol = cell ? step.col : static_cast<std::int16_t>(kLabelCol);
-  ed.CurRow = step.row;
+  ed.view.CurCol = cell ? step.col : static_cast<std::int16_t>(kLabelCol);
+  ed.view.CurRow = step.row;
 }
 
 // Whether the journal ends in the lines an import added: only then can undo take them off.
@@ -60,7 +60,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
   }
   Recalculate(ed);
   BringIntoView(ed);
-  ed.held_status = undo ? "UNDO" : "REDO";
+  ed.messages.held_status = undo ? "UNDO" : "REDO";
 }
 
 }  // namespace

@@ -75,8 +75,8 @@ TEST(HelpWindowTest, PutsBackExactlyWhatItCovered) {
   after.sheet.PutLeft(3, 8, "    12.00 ");
   EXPECT_FALSE(after.Run(Keys({MoveTo(3, 8), {kF1, AsciiKey('x'), kF1, kF2}})));
   EXPECT_EQ(Cells(after), Cells(before));
-  EXPECT_EQ(after.ed.CurRow, 8);
-  EXPECT_EQ(after.ed.CurCol, 3);
+  EXPECT_EQ(after.ed.view.CurRow, 8);
+  EXPECT_EQ(after.ed.view.CurCol, 3);
   EXPECT_EQ(std::string(after.sheet.Cell(3, 8)), "    12.00 ");  // neither key edited the cell
   EXPECT_EQ(after.console.beeps(), 0);
 }
@@ -89,7 +89,7 @@ TEST(HelpWindowTest, ClosingKeyGoesToTheQuitTest) {
   }
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1, kDown}));
-  EXPECT_EQ(f.ed.CurRow, 5);  // the key only closed the window
+  EXPECT_EQ(f.ed.view.CurRow, 5);  // the key only closed the window
 }
 
 TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
