@@ -55,15 +55,25 @@ bool Dispatch(EditorSession& ed, PcKey key) {
 // Esc, or a command read one as its answer (the key closing the help window, the answer
 // to the delete question).
 bool RunKey(EditorSession& ed, PcKey key) {
+  // Del clears the cell as Backspace does.
+  if (key == ExtendedKey(kScanDel)) return RunKey(ed, AsciiKey(kAsciiBackspace));
   if (key.IsExtended()) return Dispatch(ed, key);
   switch (key.ascii) {
     case kAsciiCtrlZ: UndoChange(ed); return false;
     case kAsciiCtrlY: RedoChange(ed); return false;
     case kAsciiTab: PageRight(ed); return false;
     case kAsciiEnter: return false;
+    case kAsciiCtrlS: return Dispatch(ed, ExtendedKey(kScanF10));
     case '/':
-    case kAsciiEsc: return true;
+    case kAsciiEsc:
+    case kAsciiCtrlC: return true;
     default:
+      // Backspace opens an entry that ends at once, empty: it clears the cell. No other
+      // control key may, since a user who meant something else would lose the cell.
+      if (key.ascii < 0x20 && key.ascii != kAsciiBackspace) {
+        ed.tk.console().Beep();
+        return false;
+      }
       // Typed characters start an entry only on category rows outside the YTD column; an
       // entry ended with an arrow moves.
       if (const auto move = StartEntry(ed, key)) Dispatch(ed, *move);

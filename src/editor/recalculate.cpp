@@ -61,9 +61,7 @@ void DateStep(EditorSession& ed) {
   ed.MonthCol = static_cast<std::int16_t>(month + kMonthOffset);
   const std::string_view year =
       today.size() >= 4 ? std::string_view(today).substr(today.size() - 4) : std::string_view{};
-  ed.TodayYear = Leading16(year);
-  ed.SheetYear = Leading16(ed.command_tail);
-  if (ed.SheetYear < ed.TodayYear) ed.MonthCol = kDecemberCol;
+  if (Leading16(ed.command_tail) < Leading16(year)) ed.MonthCol = kDecemberCol;
 }
 
 // Rewrites every category's YTD cell (January to MonthCol) and the TOTALS of YTD and the
@@ -123,7 +121,7 @@ void QuickSave(EditorSession& ed) {
     const bool was_new = ed.sheet_file.empty();
     NameSheetFile(ed, file);
     if (was_new) DrawFileTitle(ed);
-    ed.held_status = "SAVED";
+    ed.messages.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
   }

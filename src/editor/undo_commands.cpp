@@ -13,8 +13,8 @@ namespace {
 
 // The cell the highlight goes to after the step: the cell itself, or a row's label cell.
 void MoveToStep(EditorSession& ed, const UndoStep& step) {
-  ed.CurCol = step.kind == UndoStep::Kind::kCell ? step.col : static_cast<std::int16_t>(kLabelCol);
-  ed.CurRow = step.row;
+  ed.view.CurCol = step.kind == UndoStep::Kind::kCell ? step.col : static_cast<std::int16_t>(kLabelCol);
+  ed.view.CurRow = step.row;
 }
 
 // Applies one step back or forth, then shows the worksheet as it now stands.
@@ -38,7 +38,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
   }
   Recalculate(ed);
   BringIntoView(ed);
-  ed.held_status = undo ? "UNDO" : "REDO";
+  ed.messages.held_status = undo ? "UNDO" : "REDO";
 }
 
 }  // namespace

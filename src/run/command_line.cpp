@@ -79,21 +79,23 @@ Keys in the editor:
   Shift-Tab, Ctrl-Left   move a page left
   Home                   go to cell A5
   F1                     help window
-  F2                     edit the current cell
+  F2                     edit the current cell (an amount as its value)
   F4                     chart window: where the money goes (also Alt-4)
   F5                     go to a cell by its address (C12) or a category by name
   F7                     insert a category row below the current row
   Ctrl-F6                delete the category row below the current row
   F8                     copy the cell on the left
   F9                     recalculate YTD and TOTALS
-  F10                    save the worksheet being edited (sprdsh.txt when new)
+  F10, Ctrl-S            save the worksheet being edited (sprdsh.txt when new)
   typing                 starts an entry in the current cell; an amount is
                          a sign, a currency sign, digits, one point, thousands
                          commas ("-$1,234.50"), else it is refused
   Enter                  ends an entry; an amount is added to the cell's amount
   Alt-=                  ends an entry; an amount replaces the cell's amount
+  Esc, Ctrl-C            abandon an entry
+  Backspace, Del         clear the current cell
   Ctrl-Z, Ctrl-Y         undo a change, redo it
-  / or Esc               leaves the editor; "Do again? (Y/n)" follows
+  /, Esc or Ctrl-C       leaves the editor; "Do again? (Y/n)" follows
 For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
 also give F1 to F10 and Alt-D gives Ctrl-F6.
 

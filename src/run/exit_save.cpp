@@ -147,7 +147,7 @@ void ExitSequence(Session& s) {
   }
 
   s.EditAction = EditorAction::kClose;
-  SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
+  SheetEditor(s.ed, kWindowWidth, kWindowHeight, s.EditAction);
 }
 
 }  // namespace fundlark

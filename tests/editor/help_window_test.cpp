@@ -16,7 +16,7 @@ const std::vector<std::string> kHelpText = {
     "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
     "Home homes to A5 cell",
     "F1 this screen    --    any key to return",
-    "F2 edits cell specified",
+    "F2 edits a cell, Backspace or Del clears a cell",
     "F5 goes to cell specified",
     "Ctrl F6 deletes row below highlighted cell",
     "F7 adds a new category row below highlighted cell",
@@ -25,9 +25,9 @@ const std::vector<std::string> kHelpText = {
     "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
-    "forward slash / ends the program",
+    "Esc, Ctrl-C or / leaves the program",
     "leading $ in saved filename makes printable files",
-    "Ctrl-Z undoes a change, Ctrl-Y redoes it",
+    "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
     "F4 shows where the money goes",
     "F5 also finds a category by name",
     "",
@@ -73,8 +73,8 @@ TEST(HelpWindowTest, PutsBackExactlyWhatItCovered) {
   after.sheet.PutLeft(3, 8, "    12.00 ");
   EXPECT_FALSE(after.Run(Keys({MoveTo(3, 8), {kF1, AsciiKey('x'), kF1, kF2}})));
   EXPECT_EQ(Cells(after), Cells(before));
-  EXPECT_EQ(after.ed.CurRow, 8);
-  EXPECT_EQ(after.ed.CurCol, 3);
+  EXPECT_EQ(after.ed.view.CurRow, 8);
+  EXPECT_EQ(after.ed.view.CurCol, 3);
   EXPECT_EQ(std::string(after.sheet.Cell(3, 8)), "    12.00 ");  // neither key edited the cell
   EXPECT_EQ(after.console.beeps(), 0);
 }
@@ -87,7 +87,7 @@ TEST(HelpWindowTest, ClosingKeyGoesToTheQuitTest) {
   }
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1, kDown}));
-  EXPECT_EQ(f.ed.CurRow, 5);  // the key only closed the window
+  EXPECT_EQ(f.ed.view.CurRow, 5);  // the key only closed the window
 }
 
 TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
