@@ -110,7 +110,7 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   const std::string base = SaveBase(save_name);
-  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, failures);
+  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, s.charset, failures);
   const std::string file = SaveSheetFile(save_name);
   if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) NameSheetFile(s.ed, file);
   if (failures.empty()) MarkSaved(s.ed);
