@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     TerminalConsole console(screen);
     DirectoryFiles files(".", charset);
     return RunProgram(Platform{screen, console, files}, line.tail, charset,
-                      [&] { console.Restore(); }, std::cerr);
+                      [&] { console.Restore(); }, std::cerr, line.import_file);
   } catch (const std::exception& error) {
     say(std::string("fundlark: ") + error.what());
     return 1;

@@ -59,9 +59,12 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 
 // A fresh session on the platform, run to its end.
 int RunProgram(Platform platform, const std::string& command_tail, Charset charset,
-               const std::function<void()>& give_back_terminal, std::ostream& err) {
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file) {
   Session s(platform, command_tail);
   s.charset = charset;
+  // The import window takes names as the screen shows them.
+  if (!import_file.empty()) s.ed.pending_import = s.files().NameForScreen(import_file);
   s.rescue_dirs = RescueFallbackDirs();
   // A crash handler cannot build the file text: a copy is kept ready after every key.
   CrashRescue crash_copy(charset);

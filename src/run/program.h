@@ -19,7 +19,9 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 // hangup or a terminating signal, 1 or 128 + the signal. charset is the locale's, which
 // the printable copies and what goes to err are written in. give_back_terminal is called
 // before anything is written to err.
+// import_file, when given, is imported once the worksheet is open.
 int RunProgram(Platform platform, const std::string& command_tail, Charset charset,
-               const std::function<void()>& give_back_terminal, std::ostream& err);
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file = "");
 
 }  // namespace fundlark
