@@ -95,10 +95,10 @@ struct Bench {
   // Back to A5 with the view at the top left, for the next call to resume there.
   void Reset() {
     Unhighlight(ed);
-    ed.CurRow = kFirstCategoryRow;
-    ed.CurCol = 1;
-    ed.TopRow = 1;
-    ed.LeftCol = 1;
+    ed.view.CurRow = kFirstCategoryRow;
+    ed.view.CurCol = 1;
+    ed.view.TopRow = 1;
+    ed.view.LeftCol = 1;
   }
 };
 

@@ -24,18 +24,17 @@ bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
 
 // Whether an entry beginning with c is an amount: never in the label column, whose "401k"
 // or "2nd car" is a name.
-bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
+bool StartsAmount(const EditorSession& ed, char c) { return ed.view.CurCol != kLabelCol && IsNumStart(c); }
 
 // Whether the entry's text is stored as an amount: one that began as one, or "$45.00" in an
 // amount column.
 bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
-  return StartsAmount(ed, text[0]) || (ed.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
+  return StartsAmount(ed, text[0]) || (ed.view.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
 }
 
 // The field runs from one blank after the address text to the window's last inner column.
 AddressField CellField(EditorSession& ed) {
-  BuildAddrText(ed);
-  AddressField field = FieldOnAddressLine(ed.layout, static_cast<int>(ed.AddrText.size()) + 1);
+  AddressField field = FieldOnAddressLine(ed.layout, static_cast<int>(AddrText(ed).size()) + 1);
   field.width = std::max(field.width, 1);
   return field;
 }
@@ -67,7 +66,7 @@ std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey en
   if (!typed->ok) return kOutOfRangeMessage;
   std::int64_t amount = typed->cents;
   if (!replaces && end_key != ExtendedKey(kScanAltEquals)) {
-    const CentsResult old = EntryCents(ed.sheet.Cell(ed.CurCol, ed.CurRow));
+    const CentsResult old = EntryCents(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
     if (!old.ok) return kOutOfRangeMessage;
     amount += old.cents;  // 64 bits: the sum of two 32-bit counts cannot wrap
   }
@@ -79,7 +78,7 @@ std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey en
 // Refuses a change on the sentinel row or below: what is typed there is never added up nor
 // saved, so the user is told to make a category row first.
 bool RefusePastLastRow(EditorSession& ed) {
-  if (ed.CurRow <= ed.sheet.LastRow) return false;
+  if (ed.view.CurRow <= ed.sheet.LastRow) return false;
   ShowAddrMessage(ed, kNoCategoryMessage);
   ShowAddrLine(ed);
   return true;
@@ -89,26 +88,26 @@ bool RefusePastLastRow(EditorSession& ed) {
 
 // Starts an entry with a typed character, which is the field's first key.
 std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key) {
-  if (ed.CurRow < kFirstCategoryRow || ed.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
+  if (ed.view.CurRow < kFirstCategoryRow || ed.view.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
   if (RefusePastLastRow(ed)) return std::nullopt;
   const bool amount = StartsAmount(ed, static_cast<char>(key.ascii));
   WriteStatus(ed, amount ? "VALUE" : "LABEL");
   LineSettings settings;
   if (amount) settings.takes = IsAmountChar;
   // A label stops at what the cell holds; "$45.00" in a month column may yet be an amount.
-  const bool may_be_amount = ed.CurCol != kLabelCol && IsCurrencySign(static_cast<char>(key.ascii));
+  const bool may_be_amount = ed.view.CurCol != kLabelCol && IsCurrencySign(static_cast<char>(key.ascii));
   if (!amount && !may_be_amount) settings.max_length = CellWidth;
   return CommitEntry(ed, EditOnAddrLine(ed, std::move(settings), key), false);
 }
 
 // Edits the current cell's text (F2), from row 5 down to the sentinel row, any column.
 std::optional<PcKey> EditCell(EditorSession& ed) {
-  if (ed.CurRow <= kTotalsRow) return std::nullopt;
+  if (ed.view.CurRow <= kTotalsRow) return std::nullopt;
   if (RefusePastLastRow(ed)) return std::nullopt;
   WriteStatus(ed, "EDIT");
   // An amount opens without its padding, the cursor after it in insert mode, and what the
   // field then holds replaces it; a label edits from its ten characters.
-  const std::string_view cell = ed.sheet.Cell(ed.CurCol, ed.CurRow);
+  const std::string_view cell = ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow);
   const std::string value(TrimmedCell(cell));
   const bool amount = !value.empty() && IsAmountEntry(ed, value);
   LineSettings settings;
@@ -133,29 +132,29 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool rep
     return std::nullopt;
   }
   const std::string text(TrimmedCell(end.text));
-  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
+  const std::string before(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
 
   bool stored = false;
   if (text.empty()) {
-    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
+    ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, BlankCell);
     stored = true;
   } else if (IsAmountEntry(ed, text)) {
     std::string new_cell;
     const std::string_view refusal = AmountCell(ed, text, end.key, replaces, new_cell);
     if (refusal.empty()) {
-      ed.sheet.PutLeft(ed.CurCol, ed.CurRow, new_cell);
+      ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, new_cell);
       stored = true;
     } else {
       ShowAddrMessage(ed, refusal);
       ShowAddrLine(ed);
     }
   } else {
-    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, text);
+    ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, text);
     stored = true;
   }
 
   if (stored) {
-    RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
+    RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
     ShowAddrLine(ed);
     RedrawGrid(ed);
     ShowAddrLine(ed);
@@ -166,11 +165,11 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool rep
 
 // Copies the left neighbour's ten characters unchanged (F8), February to December only.
 void CopyLeft(EditorSession& ed) {
-  if (ed.CurRow <= kTotalsRow || ed.CurCol < kFirstCopyCol || ed.CurCol > LastCol) return;
+  if (ed.view.CurRow <= kTotalsRow || ed.view.CurCol < kFirstCopyCol || ed.view.CurCol > LastCol) return;
   if (RefusePastLastRow(ed)) return;
-  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
-  ed.sheet.CopyCell(ed.CurCol - 1, ed.CurRow, ed.CurCol, ed.CurRow);
-  RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
+  const std::string before(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
+  ed.sheet.CopyCell(ed.view.CurCol - 1, ed.view.CurRow, ed.view.CurCol, ed.view.CurRow);
+  RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
   ShowAddrLine(ed);
   RedrawGrid(ed);
 }

@@ -104,7 +104,7 @@ void ShowChart(EditorSession& ed) {
   const ChartStyle style{ed.WinAttr, ed.tk.screen().Colour()};
   const std::array<ChartView, 2> views = {
       CategoryView(GatherCategories(ed.sheet, ed.MonthCol), style),
-      MonthView(GatherMonths(ed.sheet, ed.CurRow, ed.MonthCol), style)};
+      MonthView(GatherMonths(ed.sheet, ed.view.CurRow, ed.MonthCol), style)};
 
   const std::vector<ScreenCell> chart_save =
       SavedRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight);

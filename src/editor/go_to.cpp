@@ -75,6 +75,33 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
 
+
+// The cell a go-to field names: an address by the address rules, or else the current
+// column of the next category whose label begins with the typed text. A field whose
+// address shape comes only from the prefilled digits left after a shorter typed text
+// ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
+std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field,
+                                      std::string_view prefill) {
+  const std::string_view head = BeforeAddressTail(field);
+  const std::string typed = TypedPart(field, prefill);
+  if (TrimmedCell(head).empty() || AddressShaped(head)) {
+    if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
+    if (AddressShaped(typed)) return std::nullopt;
+  }
+  if (typed.empty()) return std::nullopt;
+  if (const auto row = FindCategory(ed.sheet, typed, ed.view.CurRow)) return CellAddress{ed.view.CurCol, *row};
+  return std::nullopt;
+}
+
+// Writes a line on the address line, blank-padded to the window's interior.
+void WriteAddrLine(EditorSession& ed, std::string_view text) {
+  std::string line(text.substr(0, std::min(text.size(), static_cast<std::size_t>(ed.layout.width))));
+  line.resize(static_cast<std::size_t>(ed.layout.width), ' ');
+  WriteText(ed.tk.screen(), ed.layout.address_row, ed.layout.inner_left, line);
+}
+
+}  // namespace
+
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
 // label begins with the text (letter case aside); of a text longer than a label can be,
 // its first ten characters.
@@ -90,38 +117,13 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
   return std::nullopt;
 }
 
-// The cell a go-to field names: an address by the address rules, or else the current
-// column of the next category whose label begins with the typed text. A field whose
-// address shape comes only from the prefilled digits left after a shorter typed text
-// ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
-std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
-  const std::string_view head = BeforeAddressTail(field);
-  const std::string typed = TypedPart(field, ed.AddrText);
-  if (TrimmedCell(head).empty() || AddressShaped(head)) {
-    if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
-    if (AddressShaped(typed)) return std::nullopt;
-  }
-  if (typed.empty()) return std::nullopt;
-  if (const auto row = FindCategory(ed.sheet, typed, ed.CurRow)) return CellAddress{ed.CurCol, *row};
-  return std::nullopt;
-}
-
-// Writes a line on the address line, blank-padded to the window's interior.
-void WriteAddrLine(EditorSession& ed, std::string_view text) {
-  ed.LineBuf.assign(static_cast<std::size_t>(ed.layout.width), ' ');
-  ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  WriteText(ed.tk.screen(), ed.layout.address_row, ed.layout.inner_left, ed.LineBuf);
-}
-
-}  // namespace
-
 // Asks for an address until a valid one is typed or the user cancels (Esc or Ctrl-C in the
 // field, Esc at the message), then moves the current cell there and changes the view only
 // when it must.
 void GoToPrompt(EditorSession& ed) {
-  BuildAddrText(ed);
-  const std::int16_t saved_row = ed.CurRow;
-  const std::int16_t saved_col = ed.CurCol;
+  const std::string prefill = AddrText(ed);
+  const std::int16_t saved_row = ed.view.CurRow;
+  const std::int16_t saved_col = ed.view.CurCol;
   bool cancelled = false;
 
   for (;;) {
@@ -134,7 +136,7 @@ void GoToPrompt(EditorSession& ed) {
                                                  .width = place.width,
                                                  .edit_attr = kFieldEditAttr,
                                                  .done_attr = kFieldDoneAttr,
-                                                 .text = ed.AddrText,
+                                                 .text = prefill,
                                                  .first_key_replaces = true});
     const LineEnd end = field.Edit(ed.tk.console());
     if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlC)) {
@@ -142,9 +144,9 @@ void GoToPrompt(EditorSession& ed) {
       break;
     }
 
-    if (const auto address = GoToTarget(ed, end.text)) {
-      ed.CurCol = static_cast<std::int16_t>(address->col);
-      ed.CurRow = static_cast<std::int16_t>(address->row);
+    if (const auto address = GoToTarget(ed, end.text, prefill)) {
+      ed.view.CurCol = static_cast<std::int16_t>(address->col);
+      ed.view.CurRow = static_cast<std::int16_t>(address->row);
       break;
     }
     const PcKey answer = ShowAddrMessage(ed, kIllegalAddress);
@@ -154,8 +156,8 @@ void GoToPrompt(EditorSession& ed) {
     }
   }
   if (cancelled) {
-    ed.CurRow = saved_row;
-    ed.CurCol = saved_col;
+    ed.view.CurRow = saved_row;
+    ed.view.CurCol = saved_col;
   }
 
   BringIntoView(ed);

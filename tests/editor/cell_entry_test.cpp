@@ -28,7 +28,7 @@ void RunEntryCases(const std::vector<EntryCase>& cases) {
     EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), c.keys})));
     EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), c.after) << "before [" << c.before << "]";
     EXPECT_EQ(f.console.beeps(), 0);
-    EXPECT_EQ(f.ed.CurRow, 5);
+    EXPECT_EQ(f.ed.view.CurRow, 5);
   }
 }
 
@@ -143,7 +143,7 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
     EXPECT_EQ(with.sheet.Cell(kJan, 5), without.sheet.Cell(kJan, 5));
     EXPECT_NE(with.sheet.Cell(kJan, 5), "     5.00 ");
     EXPECT_EQ(with.ScreenDump(), without.ScreenDump());
-    EXPECT_EQ(with.ed.CurRow, without.ed.CurRow);
+    EXPECT_EQ(with.ed.view.CurRow, without.ed.view.CurRow);
     EXPECT_EQ(with.console.beeps(), 0);
   }
 }
@@ -192,20 +192,20 @@ TEST(CellEntryTest, ExitKeyUpMovesAndTabDoesNot) {
   EditorFixture up;
   EXPECT_FALSE(up.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kUp}})));
   EXPECT_EQ(std::string(up.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(up.ed.CurRow, 6);
+  EXPECT_EQ(up.ed.view.CurRow, 6);
   EXPECT_EQ(StatusText(up), "READY");
 
   EditorFixture down;
   EXPECT_FALSE(down.Run(Keys({MoveTo(kJan, 7), {kF2}, Typed("8"), {kDown}})));
   EXPECT_EQ(std::string(down.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(down.ed.CurRow, 8);
+  EXPECT_EQ(down.ed.view.CurRow, 8);
 
   EditorFixture tab;
   EXPECT_FALSE(tab.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kTab}})));
   EXPECT_EQ(std::string(tab.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(tab.ed.CurRow, 7);
-  EXPECT_EQ(tab.ed.CurCol, kJan);
-  EXPECT_EQ(tab.ed.LeftCol, 1);
+  EXPECT_EQ(tab.ed.view.CurRow, 7);
+  EXPECT_EQ(tab.ed.view.CurCol, kJan);
+  EXPECT_EQ(tab.ed.view.LeftCol, 1);
 }
 
 TEST(CellEntryTest, EntryRedrawsTheGridWithoutRecalculating) {
@@ -316,7 +316,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     EXPECT_FALSE(g.Run(Keys({MoveTo(c.col, c.row), c.keys, Typed("/")})));  // "/" only dismisses
     EXPECT_EQ(std::string(g.sheet.Cell(c.col, c.row)), before);
     EXPECT_EQ(StatusText(g), "READY");
-    EXPECT_EQ(g.ed.CurRow, c.row);
+    EXPECT_EQ(g.ed.view.CurRow, c.row);
     const std::string address = ColumnLetters(c.col) + std::to_string(c.row);
     EXPECT_EQ(AddrLine(g).substr(0, address.size()), address);
   }
@@ -333,7 +333,7 @@ TEST(CellEntryTest, RefusedAmountStillMovesOnUp) {
   EditorFixture f;
   EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 7), Typed("1e3"), {kUp}, Typed("x")})));
   EXPECT_EQ(std::string(f.sheet.Cell(kJan, 7)), BlankCell);
-  EXPECT_EQ(f.ed.CurRow, 6);
+  EXPECT_EQ(f.ed.view.CurRow, 6);
   EXPECT_EQ(f.console.beeps(), 1);
 }
 

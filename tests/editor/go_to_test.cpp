@@ -59,14 +59,14 @@ TEST(GoToTest, AddressesTakenAndRefused) {
     // Esc answers the message; after a jump there is none to answer.
     f.Run(c.valid ? GoTo(c.typed) : Keys({GoTo(c.typed), {kEsc}}));
     if (c.valid) {
-      EXPECT_EQ(f.ed.CurCol, c.col);
-      EXPECT_EQ(f.ed.CurRow, c.row);
+      EXPECT_EQ(f.ed.view.CurCol, c.col);
+      EXPECT_EQ(f.ed.view.CurRow, c.row);
       EXPECT_EQ(f.console.beeps(), beeps);
       EXPECT_FALSE(MessageShown(f));
     } else {
       // Esc at the message goes back to the cell where F5 was pressed.
-      EXPECT_EQ(f.ed.CurCol, 2);
-      EXPECT_EQ(f.ed.CurRow, 7);
+      EXPECT_EQ(f.ed.view.CurCol, 2);
+      EXPECT_EQ(f.ed.view.CurRow, 7);
       EXPECT_EQ(f.console.beeps(), beeps + 1);
       EXPECT_TRUE(MessageShown(f));
     }
@@ -107,8 +107,8 @@ TEST(GoToTest, TypingAfterThePrefilledAddress) {
     EditorFixture f(60);
     f.Run(GoTo("C12"));
     f.Run(c.keys);
-    EXPECT_EQ(f.ed.CurCol, c.col);
-    EXPECT_EQ(f.ed.CurRow, c.row);
+    EXPECT_EQ(f.ed.view.CurCol, c.col);
+    EXPECT_EQ(f.ed.view.CurRow, c.row);
     EXPECT_FALSE(MessageShown(f));
     ExpectSameAsFullRedraw(f);
   }
@@ -120,8 +120,8 @@ TEST(GoToTest, EscInTheFieldGoesBackToReady) {
     EditorFixture f(50);
     f.Run(GoTo("C12"));
     EXPECT_FALSE(f.Run(Keys({{kF5}, Typed("D9"), {key}})));
-    EXPECT_EQ(f.ed.CurCol, 3);
-    EXPECT_EQ(f.ed.CurRow, 12);
+    EXPECT_EQ(f.ed.view.CurCol, 3);
+    EXPECT_EQ(f.ed.view.CurRow, 12);
     EXPECT_EQ(AddrLineOf(f.console.seen.back()).substr(0, 16), "C12 [Jan] Cat 12");
     EXPECT_EQ(StatusText(f), "READY");
     EXPECT_EQ(f.console.beeps(), 0);
@@ -133,8 +133,8 @@ TEST(GoToTest, EscInTheFieldGoesBackToReady) {
 TEST(GoToTest, KeyAtTheMessageAsksAgain) {
   EditorFixture f(50);
   f.Run(Keys({GoTo("A4"), {Key(kScanF3)}, {kAltC}, Typed("E9"), {kEnter}}));
-  EXPECT_EQ(f.ed.CurCol, 5);
-  EXPECT_EQ(f.ed.CurRow, 9);
+  EXPECT_EQ(f.ed.view.CurCol, 5);
+  EXPECT_EQ(f.ed.view.CurRow, 9);
   EXPECT_EQ(f.console.beeps(), 1);
 }
 
@@ -157,8 +157,8 @@ TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
     SCOPED_TRACE(c.name);
     EditorFixture f(50);
     f.Run(c.keys);
-    EXPECT_EQ(f.ed.TopRow, c.top_row);
-    EXPECT_EQ(f.ed.LeftCol, c.left_col);
+    EXPECT_EQ(f.ed.view.TopRow, c.top_row);
+    EXPECT_EQ(f.ed.view.LeftCol, c.left_col);
     ExpectSameAsFullRedraw(f);
   }
 }
@@ -167,11 +167,11 @@ TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
 TEST(GoToTest, JumpAfterTheSheetShrankKeepsTheViewOnTheSheet) {
   EditorFixture f(50);
   f.Run(GoTo("A39"));
-  ASSERT_EQ(f.ed.TopRow, 31);
+  ASSERT_EQ(f.ed.view.TopRow, 31);
   f.SetLastRow(12);
   f.Run(GoTo("A7"));
-  EXPECT_EQ(f.ed.CurRow, 7);
-  EXPECT_EQ(f.ed.TopRow, 1);
+  EXPECT_EQ(f.ed.view.CurRow, 7);
+  EXPECT_EQ(f.ed.view.TopRow, 1);
   ExpectSameAsFullRedraw(f);
 }
 
@@ -217,19 +217,19 @@ TEST(GoToTest, CategoryByTheBeginningOfItsLabel) {
       f.sheet.PutLeft(kLabelCol, kFirstCategoryRow + static_cast<int>(i), labels[i]);
     }
     f.Run(c.moves);
-    const int row = f.ed.CurRow, col = f.ed.CurCol;
+    const int row = f.ed.view.CurRow, col = f.ed.view.CurCol;
     const int beeps = f.console.beeps();
     // Esc answers the message and goes back to where F5 was pressed.
     f.Run(c.row != 0 ? c.keys : Keys({c.keys, {kEsc}}));
     if (c.row != 0) {
-      EXPECT_EQ(f.ed.CurRow, c.row);
-      EXPECT_EQ(f.ed.CurCol, c.col);
+      EXPECT_EQ(f.ed.view.CurRow, c.row);
+      EXPECT_EQ(f.ed.view.CurCol, c.col);
       EXPECT_FALSE(MessageShown(f));
     } else {
       EXPECT_TRUE(MessageShown(f));
       EXPECT_EQ(f.console.beeps(), beeps + 1);
-      EXPECT_EQ(f.ed.CurRow, row);
-      EXPECT_EQ(f.ed.CurCol, col);
+      EXPECT_EQ(f.ed.view.CurRow, row);
+      EXPECT_EQ(f.ed.view.CurCol, col);
     }
     ExpectSameAsFullRedraw(f);
   }
@@ -240,8 +240,8 @@ TEST(GoToTest, CategoryFoundByNameIsScrolledIntoView) {
   EditorFixture f(60);
   f.sheet.PutLeft(kLabelCol, 44, "Insurance");
   f.Run(GoTo("insur"));
-  EXPECT_EQ(f.ed.CurRow, 44);
-  EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
+  EXPECT_EQ(f.ed.view.CurRow, 44);
+  EXPECT_EQ(f.ed.view.TopRow, 41);  // 60 on the last grid line
   ExpectSameAsFullRedraw(f);
 }
 
@@ -251,7 +251,7 @@ TEST(GoToTest, LongNameFindsTheLabelOfItsFirstTen) {
     EditorFixture f(30);
     f.sheet.PutLeft(kLabelCol, 21, "Entertainm");
     f.Run(GoTo(typed));
-    EXPECT_EQ(f.ed.CurRow, 21) << typed;
+    EXPECT_EQ(f.ed.view.CurRow, 21) << typed;
     EXPECT_FALSE(MessageShown(f)) << typed;
   }
 }

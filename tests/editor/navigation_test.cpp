@@ -15,10 +15,10 @@ struct Where {
 };
 
 void ExpectAt(const EditorFixture& f, Where w) {
-  EXPECT_EQ(f.ed.CurCol, w.cur_col);
-  EXPECT_EQ(f.ed.CurRow, w.cur_row);
-  EXPECT_EQ(f.ed.TopRow, w.top_row);
-  EXPECT_EQ(f.ed.LeftCol, w.left_col);
+  EXPECT_EQ(f.ed.view.CurCol, w.cur_col);
+  EXPECT_EQ(f.ed.view.CurRow, w.cur_row);
+  EXPECT_EQ(f.ed.view.TopRow, w.top_row);
+  EXPECT_EQ(f.ed.view.LeftCol, w.left_col);
 }
 
 // A key at a bound changes nothing and draws nothing: the screen at the next wait is the
@@ -170,7 +170,7 @@ TEST(NavigationTest, PagingRightAndLeft) {
 
 // Keys without a command, Enter and a typed key on the heading rows draw nothing.
 TEST(NavigationTest, KeysWithoutACommandDoNothing) {
-  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF3), Key(kScanEnd), AsciiKey('7')}) {
+  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF6), Key(kScanEnd), AsciiKey('7')}) {
     EditorFixture f(12);
     f.Run({kUp, kUp, kUp, kUp, key});
     ExpectAt(f, {1, 1, 1, 1});
