@@ -3,10 +3,13 @@
 // ends on "/" or Esc.
 #include "editor/command_loop.h"
 
+#include <utility>
+
 #include "editor/cell_entry.h"
 #include "editor/chart_window.h"
 #include "editor/display.h"
 #include "editor/help_window.h"
+#include "editor/import_command.h"
 #include "editor/navigation.h"
 #include "editor/recalculate.h"
 #include "editor/row_commands.h"
@@ -33,6 +36,7 @@ bool Dispatch(EditorSession& ed, PcKey key) {
     case kScanHome: GoHome(ed); break;
     case kScanF5: GoToPrompt(ed); break;
     case kScanF1: return IsQuitKey(ShowHelp(ed));
+    case kScanF3: ImportPrompt(ed); break;
     case kScanF4: ShowChart(ed); break;  // the closing key is used up
     case kScanF2:
       // An edit ended with an arrow moves.
@@ -85,6 +89,8 @@ bool RunKey(EditorSession& ed, PcKey key) {
 
 // Waits for keys and runs their commands until one ends the editor.
 void CommandLoop(EditorSession& ed) {
+  // A statement named on the command line is imported before the first key.
+  if (!ed.pending_import.empty()) ImportStatement(ed, std::exchange(ed.pending_import, std::string()));
   for (;;) {
     ShowReady(ed);
     ShowCellCursor(ed);

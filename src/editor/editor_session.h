@@ -13,6 +13,7 @@
 #include "editor/window_layout.h"
 #include "platform/known_files.h"
 #include "screen/toolkit.h"
+#include "statements/journal.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -36,6 +37,15 @@ struct EditorView {
 struct HeldMessages {
   std::string held_status;
   std::function<void()> until_key;
+};
+
+// The sheet's import journal: read at the first import of the session, held here with the
+// lines each import adds, and written beside the sheet whenever the sheet is written.
+struct SessionJournal {
+  bool loaded = false;
+  std::string file;        // the journal file it was read from or last written to
+  std::string saved_text;  // what that file holds, as read or written
+  std::vector<JournalLine> lines;
 };
 
 struct EditorSession {
@@ -71,6 +81,11 @@ struct EditorSession {
   std::string file_title = "new worksheet";
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;
+
+  // The import journal, and a statement to import as soon as the editor takes keys (the
+  // command line's --import).
+  SessionJournal journal;
+  std::string pending_import;
 
   // What is shown only until the next command key.
   HeldMessages messages;

@@ -75,20 +75,6 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
 
-// The first category row from the one below cur_row on, wrapping round to row 5, whose
-// label begins with the text (letter case aside); of a text longer than a label can be,
-// its first ten characters.
-std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
-  text = text.substr(0, std::min<std::size_t>(text.size(), CellWidth));
-  const int last_row = std::min(sheet.LastRow, MaxRow);
-  const int count = last_row - kFirstCategoryRow + 1;
-  const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
-  for (int k = 0; k < count; ++k) {
-    const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
-    if (StartsIgnoringAsciiCase(TrimmedCell(sheet.Cell(kLabelCol, row)), text)) return row;
-  }
-  return std::nullopt;
-}
 
 // The cell a go-to field names: an address by the address rules, or else the current
 // column of the next category whose label begins with the typed text. A field whose
@@ -115,6 +101,21 @@ void WriteAddrLine(EditorSession& ed, std::string_view text) {
 }
 
 }  // namespace
+
+// The first category row from the one below cur_row on, wrapping round to row 5, whose
+// label begins with the text (letter case aside); of a text longer than a label can be,
+// its first ten characters.
+std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), CellWidth));
+  const int last_row = std::min(sheet.LastRow, MaxRow);
+  const int count = last_row - kFirstCategoryRow + 1;
+  const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
+  for (int k = 0; k < count; ++k) {
+    const int row = kFirstCategoryRow + (start - kFirstCategoryRow + k) % count;
+    if (StartsIgnoringAsciiCase(TrimmedCell(sheet.Cell(kLabelCol, row)), text)) return row;
+  }
+  return std::nullopt;
+}
 
 // Asks for an address until a valid one is typed or the user cancels (Esc or Ctrl-C in the
 // field, Esc at the message), then moves the current cell there and changes the view only

@@ -34,6 +34,7 @@ constexpr std::array kKeyLines = {
     "leading $ in saved filename makes printable files",
     "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
     "F4 shows where the money goes",
+    "F3 imports a bank statement",
     "F5 also finds a category by name",
 };
 

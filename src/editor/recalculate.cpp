@@ -10,6 +10,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/money_sum.h"
 #include "editor/unsaved_changes.h"
@@ -117,6 +118,11 @@ void QuickSave(EditorSession& ed) {
     result = WriteResult{false, error.what()};
   }
   if (result.ok) {
+    // The journal follows the sheet it belongs to, never ahead of it.
+    if (const WriteResult journal = SaveJournalBeside(ed, file); !journal.ok) {
+      ShowAddrMessage(ed, SaveFailedMessage(ed.tk.files().NameForScreen(JournalFileName(file))));
+      ShowAddrLine(ed);
+    }
     MarkSaved(ed);
     const bool was_new = ed.sheet_file.empty();
     NameSheetFile(ed, file);

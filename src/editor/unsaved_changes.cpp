@@ -4,12 +4,17 @@
 
 #include <exception>
 
+#include "statements/journal.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
 
-// Compares content, not a change count, so that undo and redo need no bookkeeping here.
-bool HasUnsavedChanges(const EditorSession& ed) { return SheetContent(ed.sheet) != ed.saved_content; }
+// Compares content, not a change count, so that undo and redo need no bookkeeping here; an
+// import journal not yet written as it now stands counts too.
+bool HasUnsavedChanges(const EditorSession& ed) {
+  if (SheetContent(ed.sheet) != ed.saved_content) return true;
+  return ed.journal.loaded && JournalText(ed.journal.lines) != ed.journal.saved_text;
+}
 
 
 // The file is kept as spelt on disk, since the name rule may have found it in another letter

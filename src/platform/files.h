@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_names.h"
 
@@ -48,6 +49,9 @@ class Files {
   // True when a regular file matches the name (as NameMatches: case-insensitive, * and ?);
   // directories never match; an empty or over-long name, or any failure, gives false.
   virtual bool Exists(const std::string& pattern) = 0;
+  // The regular files the pattern matches (as Exists), spelt as on disk, after the pattern's
+  // directory part as given, in byte order; none on any failure. For completing a typed name.
+  virtual std::vector<std::string> Matching(const std::string& pattern) = 0;
   // The bytes of the file the name rule finds; nothing when it cannot be opened.
   virtual std::optional<std::string> ReadAll(const std::string& name) = 0;
   // Replaces the file as a whole or not at all: the file the name rule finds is replaced
@@ -85,6 +89,7 @@ class DirectoryFiles : public Files {
   explicit DirectoryFiles(std::string directory = ".", Charset charset = Charset::kAscii)
       : directory_(std::move(directory)), charset_(charset) {}
   bool Exists(const std::string& pattern) override;
+  std::vector<std::string> Matching(const std::string& pattern) override;
   std::optional<std::string> ReadAll(const std::string& name) override;
   WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override;
   FileLook Look(const std::string& name) override;

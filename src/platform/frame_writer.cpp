@@ -97,6 +97,9 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   has_vpa_ = !terminal.String("vpa").empty();
   newline_ = cud1_ == "\n";
   no_wrap_ = !rmam_.empty() && !smam_.empty();
+  // Automatic margins without the delayed wrap ("am" without "xenl"), as on ansi, sun and
+  // cons25: writing the bottom-right cell wraps onto a new line and scrolls the screen.
+  last_cell_scrolls_ = terminal.Flag("am") && !terminal.Flag("xenl") && !no_wrap_;
   scrolls_ = !terminal.String("csr").empty() && !ind_.empty() && !ri_.empty();
   has_dch_ich_ = !terminal.String("dch").empty() && !terminal.String("ich").empty();
 
@@ -447,14 +450,18 @@ void FrameWriter::PaintRow(int row, const Look* want, std::string& out) {
   int last_change = kScreenCols - 1;
   while (last_change >= 0 && shown[last_change] == want[static_cast<std::size_t>(last_change)]) --last_change;
 
+  // A terminal whose last cell, once written, scrolls the whole screen up keeps that cell
+  // as it is: only an erase reaches it.
+  const bool last_line = row == rows_ - 1 && cols_ == kScreenCols;
+  const int row_end = last_line && last_cell_scrolls_ ? kScreenCols - 1 : kScreenCols;
   int col = 0;
-  while (col < kScreenCols) {
+  while (col < row_end) {
     if (shown[col] == want[static_cast<std::size_t>(col)]) {
       ++col;
       continue;
     }
     int end = col;
-    while (end < kScreenCols && !(shown[end] == want[static_cast<std::size_t>(end)])) ++end;
+    while (end < row_end && !(shown[end] == want[static_cast<std::size_t>(end)])) ++end;
     MoveTo(row, col, out);
     while (col < end) {
       const Look& look = want[static_cast<std::size_t>(col)];

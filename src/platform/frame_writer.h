@@ -119,6 +119,7 @@ class FrameWriter {
   bool has_dch_ich_ = false;  // characters can be deleted and inserted in a line
   bool newline_ = false;     // CR LF goes to the start of the next line
   bool no_wrap_ = false;     // automatic wrap can be switched off
+  bool last_cell_scrolls_ = false;  // writing the bottom-right cell scrolls the screen
   bool scrolls_ = false;     // a scrolling region with line moves both ways
 
   std::array<Face, 256> faces_{};

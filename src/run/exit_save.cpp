@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <exception>
 
+#include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
 #include "run/exports.h"
@@ -110,9 +111,15 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   const std::string base = SaveBase(save_name);
-  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, failures);
+  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, s.charset, failures);
   const std::string file = SaveSheetFile(save_name);
-  if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) NameSheetFile(s.ed, file);
+  if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) {
+    NameSheetFile(s.ed, file);
+    // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
+    if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
+      failures.push_back({JournalFileName(file), journal.error});
+    }
+  }
   if (failures.empty()) MarkSaved(s.ed);
   return failures;
 }

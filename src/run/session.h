@@ -9,6 +9,7 @@
 #include "editor/editor_session.h"
 #include "editor/sheet_editor.h"
 #include "editor/unsaved_changes.h"
+#include "platform/charset.h"
 #include "platform/platform.h"
 #include "screen/toolkit.h"
 #include "worksheet/worksheet.h"
@@ -35,6 +36,9 @@ struct Session {
   bool started = false;  // start-up has loaded the worksheet: from here on it holds work
   // Where a rescue file goes when the worksheet's own directory cannot take it.
   std::vector<std::string> rescue_dirs;
+  // The locale's character set: the printable copies and the lines on standard error are
+  // written in it.
+  Charset charset = Charset::kAscii;
 
   Screen& screen() { return tk.screen(); }
   Console& console() { return tk.console(); }

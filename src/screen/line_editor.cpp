@@ -105,6 +105,7 @@ LineEditor::Taken LineEditor::Type(std::uint8_t ch) {
 bool LineEditor::TakeAnswerKey(PcKey key) {
   if (key.IsExtended()) return false;
   if (key.ascii == kAsciiEnter) return true;
+  if (key.ascii == kAsciiTab && settings_.tab_ends) return true;
   if (key.ascii == kAsciiBackspace) {
     if (!text_.empty()) text_.pop_back();
   } else if (key.ascii == kAsciiEsc) {

@@ -35,6 +35,8 @@ struct LineSettings {
   // For a field, when not 0: the most characters up to its last one that is not a blank; a
   // character that would make more is refused with a beep.
   std::size_t max_length = 0;
+  // An answer ends on Tab as well, for a prompt that completes what was typed.
+  bool tab_ends = false;
 };
 
 // How an edit ended: the field's characters, blanks included, and the key that ended it.

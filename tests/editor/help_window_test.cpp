@@ -29,6 +29,7 @@ const std::vector<std::string> kHelpText = {
     "leading $ in saved filename makes printable files",
     "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
     "F4 shows where the money goes",
+    "F3 imports a bank statement",
     "F5 also finds a category by name",
     "",
 };
@@ -45,18 +46,19 @@ std::vector<ScreenCell> Cells(const EditorFixture& f) {
 TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1}));
+  EditorFixture plain;
+  EXPECT_FALSE(plain.Run());
   for (int r = 0; r < static_cast<int>(kHelpText.size()); ++r) {
     const std::string& text = kHelpText[static_cast<std::size_t>(r)];
     const std::string expected = " " + text + std::string(50 - text.size(), ' ');
     EXPECT_EQ(f.RowText(kHelpTop + r, 17, 67), expected) << "screen row " << kHelpTop + r;
     for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(kHelpTop + r, col).attr, 7);
-    // Just outside, the editor's window is untouched.
-    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, 31);
-    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, 31);
+    // Just outside, the editor's window is untouched (its heading bar where the image reaches
+    // row 3).
+    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, plain.At(kHelpTop + r, 16).attr);
+    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, plain.At(kHelpTop + r, 68).attr);
   }
-  // The row above is as the editor drew it (the heading line once the image reaches row 4).
-  EditorFixture plain;
-  EXPECT_FALSE(plain.Run());
+  // The row above is as the editor drew it (the address line once the image reaches row 3).
   for (int col = 17; col <= 67; ++col) {
     EXPECT_EQ(f.At(kHelpTop - 1, col).ch, plain.At(kHelpTop - 1, col).ch);
     EXPECT_EQ(f.At(kHelpTop - 1, col).attr, plain.At(kHelpTop - 1, col).attr);

@@ -170,7 +170,7 @@ TEST(NavigationTest, PagingRightAndLeft) {
 
 // Keys without a command, Enter and a typed key on the heading rows draw nothing.
 TEST(NavigationTest, KeysWithoutACommandDoNothing) {
-  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF3), Key(kScanEnd), AsciiKey('7')}) {
+  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF6), Key(kScanEnd), AsciiKey('7')}) {
     EditorFixture f(12);
     f.Run({kUp, kUp, kUp, kUp, key});
     ExpectAt(f, {1, 1, 1, 1});

@@ -29,6 +29,13 @@ class MemoryFiles : public Files {
     }
     return false;
   }
+  std::vector<std::string> Matching(const std::string& pattern) override {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files_) {
+      if (!pattern.empty() && NameMatches(pattern, name)) names.push_back(name);
+    }
+    return names;
+  }
   std::optional<std::string> ReadAll(const std::string& name) override {
     const auto it = Find(name);
     if (it == files_.end() || Listed(unreadable, name)) return std::nullopt;
