@@ -54,14 +54,12 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 // the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
   constexpr char kTopEdgeLine = '\xCD';  // ═
-  const int first = ed.layout.title_first;
-  const int last = ed.layout.title_last;
-  if (last < first) return;
-  const std::string name =
-      ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
-  std::string edge = std::string{kLeftMark} + name + kRightMark;
-  edge.resize(static_cast<std::size_t>(last - first + 3), kTopEdgeLine);
-  WriteAt(ed, ed.layout.top, first - 1, edge);
+  const WindowLayout& l = ed.layout;
+  if (l.title_width <= 0) return;
+  const std::size_t room = static_cast<std::size_t>(l.title_width);
+  std::string edge = std::string{kLeftMark} + ShortenedInMiddle(ed.file_title, room) + kRightMark;
+  edge.resize(room + 2, kTopEdgeLine);  // the marks either side of the room
+  WriteAt(ed, l.top, l.title_mark_col, edge);
 }
 
 // Picks the bar, window and highlight colours for the display type.

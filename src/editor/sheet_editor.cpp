@@ -27,7 +27,7 @@ void OpenWindow(EditorSession& ed, int win_width, int win_height) {
 
   ClearRect(screen, l.top, l.left, l.bottom, l.right, ed.WinAttr);
   DrawBox(screen, l.top, l.left, l.bottom, l.right, kDoubleLineBox, ed.WinAttr);
-  WriteText(screen, l.top, l.status_col - 1,
+  WriteText(screen, l.top, l.status_mark_col,
             std::string{kLeftMark} + std::string(kStatusWidth, ' ') + kRightMark);
   DrawFileTitle(ed);
   PaintRect(screen, l.heading_row, l.inner_left, l.heading_row, l.inner_right, ed.BarAttr);

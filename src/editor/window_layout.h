@@ -18,9 +18,12 @@ struct WindowLayout {
   int width = 0, height = 0;
   // The columns inside the frame.
   int inner_left = 0, inner_right = 0;
-  // The file title's room on the top edge, between its marks.
-  int title_first = 0, title_last = 0;
+  // The file title's room on the top edge, between its marks: from the left mark on
+  // title_mark_col, title_width columns, then the right mark.
+  int title_mark_col = 0;
+  int title_first = 0, title_last = 0, title_width = 0;
   // The status word's five columns on the top edge, its marks just before and after.
+  int status_mark_col = 0;
   int status_col = 0;
   int address_row = 0;
   int heading_row = 0;
@@ -53,9 +56,12 @@ constexpr WindowLayout LayoutWindow(int top, int left, int width, int height) {
   l.inner_right = l.right - 1;
   // Two line characters before the name's mark; after the name its mark, one line
   // character and the status field's mark.
-  l.title_first = left + 3;
+  l.title_mark_col = left + 2;
+  l.title_first = l.title_mark_col + 1;
   l.title_last = l.right - 10;
+  l.title_width = l.title_last - l.title_first + 1;
   l.status_col = l.right - 1 - kStatusWidth;
+  l.status_mark_col = l.status_col - 1;
   l.address_row = top + 1;
   l.heading_row = top + 2;
   l.first_grid_row = top + 3;
