@@ -47,11 +47,13 @@ class BenchConsole : public ScriptedConsole {
   ByteCounter* counter = nullptr;
   std::vector<std::size_t> frame_bytes;
 
+  // The presenter takes the frame's scrolls before the scripted console lets them go.
   void Present() override {
+    if (presenter != nullptr) {
+      presenter->Present(screen());
+      frame_bytes.push_back(counter->Take());
+    }
     ScriptedConsole::Present();
-    if (presenter == nullptr) return;
-    presenter->Present(screen());
-    frame_bytes.push_back(counter->Take());
   }
 };
 
@@ -93,10 +95,10 @@ struct Bench {
   // Back to A5 with the view at the top left, for the next call to resume there.
   void Reset() {
     Unhighlight(ed);
-    ed.CurRow = kFirstCategoryRow;
-    ed.CurCol = 1;
-    ed.TopRow = 1;
-    ed.LeftCol = 1;
+    ed.view.CurRow = kFirstCategoryRow;
+    ed.view.CurCol = 1;
+    ed.view.TopRow = 1;
+    ed.view.LeftCol = 1;
   }
 };
 

@@ -90,7 +90,9 @@ void Bench(const char* term, bool no_color) {
     std::printf("%-16s %-6s unchanged        %6zu bytes %8.1f us\n", term, no_color ? "mono" : "colour",
                 counter.Take(), us);
 
-    // The grid moved left by a column of ten cells inside the frame; a new column comes in.
+    // The grid moved left by a column of ten cells inside the frame, as the editor's scroll
+    // notes it; a new column comes in.
+    screen.NoteScroll(fundlark::ScrollIntent{4, 1, 22, 78, 0, 10});
     for (int row = 4; row < 23; ++row) {
       for (int col = 1; col < 79; ++col) {
         fundlark::ScreenCell* cell = screen.CellAt(row, col);

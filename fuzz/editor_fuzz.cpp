@@ -78,13 +78,13 @@ struct Scenario {
 // open, the current cell on the grid lines shown and in a column shown whole.
 void CheckPosition(const Session& s) {
   const EditorSession& ed = s.ed;
-  FUZZ_CHECK(ed.CurRow >= 1 && ed.CurRow <= s.sheet.LastRow + 1);
-  FUZZ_CHECK(ed.CurCol >= 1 && ed.CurCol <= LastCol);
-  FUZZ_CHECK(ed.TopRow >= 1);
-  FUZZ_CHECK(ed.LeftCol >= 1 && ed.LeftCol <= LastCol);
+  FUZZ_CHECK(ed.view.CurRow >= 1 && ed.view.CurRow <= s.sheet.LastRow + 1);
+  FUZZ_CHECK(ed.view.CurCol >= 1 && ed.view.CurCol <= LastCol);
+  FUZZ_CHECK(ed.view.TopRow >= 1);
+  FUZZ_CHECK(ed.view.LeftCol >= 1 && ed.view.LeftCol <= LastCol);
   if (!ed.window_open) return;
-  FUZZ_CHECK(ed.CurRow >= ed.TopRow && ed.CurRow <= ed.TopRow + ed.WinHeight - 3);
-  FUZZ_CHECK(ed.CurCol >= ed.LeftCol && ed.CurCol < ed.RightCol);
+  FUZZ_CHECK(ed.view.CurRow >= ed.view.TopRow && ed.view.CurRow < ed.view.TopRow + ed.layout.grid_rows);
+  FUZZ_CHECK(ed.view.CurCol >= ed.view.LeftCol && ed.view.CurCol < ed.view.RightCol);
 }
 
 // Keys from the fuzz bytes, then the keys that end the run: "n" to the run loop's

@@ -1,9 +1,10 @@
-// Fuzz target for the money text: any text read as a typed entry and as a stored cell, and
-// any cent count written as a cell and read back.
+// Fuzz target for the money text: any text read as a typed entry (also whole) and as a stored
+// cell, and any cent count written as a cell and read back.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,16 @@ void CheckAmount(std::int64_t cents) {
   FUZZ_CHECK(stored.ok && stored.cents == cents);
   const fundlark::CentsResult typed = EntryCents(cell);
   FUZZ_CHECK(typed.ok && typed.cents == cents);
+  // Typed again as the cell shows it, blanks and all, it is an amount and the same one.
+  const std::optional<fundlark::CentsResult> whole = fundlark::WholeEntryCents(cell);
+  FUZZ_CHECK(whole && whole->ok && whole->cents == cents);
+}
+
+// Whether the text holds a thousands comma or a currency sign, which only the whole reading takes.
+bool HasGroupingOrCurrency(std::string_view text) {
+  for (char c : text)
+    if (c == ',' || fundlark::IsCurrencySign(c)) return true;
+  return false;
 }
 
 }  // namespace
@@ -41,6 +52,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const fundlark::CentsResult typed = EntryCents(text);
   const fundlark::CentsResult stored = CellCents(text);
+  // The whole reading refuses or agrees: a plain text it takes reads as the entry reading has
+  // it once the blanks around are gone, as an entry's are before it is read.
+  const std::optional<fundlark::CentsResult> whole = fundlark::WholeEntryCents(text);
+  if (whole && !HasGroupingOrCurrency(text)) {
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::string_view trimmed =
+        first == std::string_view::npos
+            ? std::string_view{}
+            : text.substr(first, text.find_last_not_of(' ') - first + 1);
+    const fundlark::CentsResult entry = EntryCents(trimmed);
+    FUZZ_CHECK(whole->ok == entry.ok);
+    if (entry.ok) FUZZ_CHECK(whole->cents == entry.cents);
+  }
+  if (whole && whole->ok) CheckAmount(whole->cents);
   (void)fundlark::LeadingNumber(text);
   std::string stripped(text);
   fundlark::StripPoint(stripped);

@@ -24,51 +24,49 @@ bool IsNumStart(char c) { return kNumStart.find(c) != std::string_view::npos; }
 
 // Whether an entry beginning with c is an amount: never in the label column, whose "401k"
 // or "2nd car" is a name.
-bool StartsAmount(const EditorSession& ed, char c) { return ed.CurCol != kLabelCol && IsNumStart(c); }
+bool StartsAmount(const EditorSession& ed, char c) { return ed.view.CurCol != kLabelCol && IsNumStart(c); }
 
 // Whether the entry's text is stored as an amount: one that began as one, or "$45.00" in an
 // amount column.
 bool IsAmountEntry(const EditorSession& ed, std::string_view text) {
-  return StartsAmount(ed, text[0]) || (ed.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
+  return StartsAmount(ed, text[0]) || (ed.view.CurCol != kLabelCol && BeginsWithCurrencyAmount(text));
 }
 
 // The field runs from one blank after the address text to the window's last inner column.
-int FieldWidth(EditorSession& ed) {
-  BuildAddrText(ed);
-  const int width = ed.WinRight - static_cast<int>(ed.AddrText.size()) - ed.WinLeft - 2;
-  return std::max(width, 1);
+AddressField CellField(EditorSession& ed) {
+  AddressField field = FieldOnAddressLine(ed.layout, static_cast<int>(AddrText(ed).size()) + 1);
+  field.width = std::max(field.width, 1);
+  return field;
 }
 
-// Edits the field on the address line after the cell's address, from text; first is the
-// key that opened an entry. Redo means nothing inside an entry: the field goes on where it
-// stopped.
-LineEnd EditOnAddrLine(EditorSession& ed, std::string_view text, bool numeric,
+// Edits the field on the address line after the cell's address; first is the key that
+// opened an entry. Redo means nothing inside an entry: the field goes on where it stopped.
+LineEnd EditOnAddrLine(EditorSession& ed, LineSettings settings,
                        std::optional<PcKey> first = std::nullopt) {
-  const int width = FieldWidth(ed);
-  LineEditor field(ed.tk.screen(),
-                   LineSettings{.row = ed.WinTop + 1,
-                                .col = ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2,
-                                .width = width,
-                                .takes = numeric ? IsAmountChar : nullptr,
-                                .edit_attr = kFieldEditAttr,
-                                .done_attr = kFieldDoneAttr,
-                                .text = std::string(text)});
+  const AddressField place = CellField(ed);
+  settings.width = place.width;
+  settings.row = place.row;
+  settings.col = place.col;
+  settings.edit_attr = kFieldEditAttr;
+  settings.done_attr = kFieldDoneAttr;
+  LineEditor field(ed.tk.screen(), std::move(settings));
   LineEnd end = field.Edit(ed.tk.console(), first);
   while (end.key == AsciiKey(kAsciiCtrlY)) end = field.Edit(ed.tk.console());
   return end;
 }
 
 // The message for an amount entry that cannot be stored, or empty when new_cell is set.
-// Alt-= ending the entry replaces the old amount; any other key adds to it.
+// Alt-= ending the entry replaces the old amount, as does an edit that says so; any other
+// key adds to it.
 std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey end_key,
-                            std::string& new_cell) {
+                            bool replaces, std::string& new_cell) {
   // Read whole: "12..50" or "2e0" is refused, never read as the number it begins with.
   const std::optional<CentsResult> typed = WholeEntryCents(text);
   if (!typed) return kNotAmountMessage;
   if (!typed->ok) return kOutOfRangeMessage;
   std::int64_t amount = typed->cents;
-  if (end_key != ExtendedKey(kScanAltEquals)) {
-    const CentsResult old = EntryCents(ed.sheet.Cell(ed.CurCol, ed.CurRow));
+  if (!replaces && end_key != ExtendedKey(kScanAltEquals)) {
+    const CentsResult old = EntryCents(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
     if (!old.ok) return kOutOfRangeMessage;
     amount += old.cents;  // 64 bits: the sum of two 32-bit counts cannot wrap
   }
@@ -80,7 +78,7 @@ std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey en
 // Refuses a change on the sentinel row or below: what is typed there is never added up nor
 // saved, so the user is told to make a category row first.
 bool RefusePastLastRow(EditorSession& ed) {
-  if (ed.CurRow <= ed.sheet.LastRow) return false;
+  if (ed.view.CurRow <= ed.sheet.LastRow) return false;
   ShowAddrMessage(ed, kNoCategoryMessage);
   ShowAddrLine(ed);
   return true;
@@ -90,53 +88,73 @@ bool RefusePastLastRow(EditorSession& ed) {
 
 // Starts an entry with a typed character, which is the field's first key.
 std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key) {
-  if (ed.CurRow < kFirstCategoryRow || ed.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
+  if (ed.view.CurRow < kFirstCategoryRow || ed.view.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
   if (RefusePastLastRow(ed)) return std::nullopt;
   const bool amount = StartsAmount(ed, static_cast<char>(key.ascii));
   WriteStatus(ed, amount ? "VALUE" : "LABEL");
-  return CommitEntry(ed, EditOnAddrLine(ed, "", amount, key));
+  LineSettings settings;
+  if (amount) settings.takes = IsAmountChar;
+  // A label stops at what the cell holds; "$45.00" in a month column may yet be an amount.
+  const bool may_be_amount = ed.view.CurCol != kLabelCol && IsCurrencySign(static_cast<char>(key.ascii));
+  if (!amount && !may_be_amount) settings.max_length = CellWidth;
+  return CommitEntry(ed, EditOnAddrLine(ed, std::move(settings), key), false);
 }
 
 // Edits the current cell's text (F2), from row 5 down to the sentinel row, any column.
 std::optional<PcKey> EditCell(EditorSession& ed) {
-  if (ed.CurRow <= kTotalsRow) return std::nullopt;
+  if (ed.view.CurRow <= kTotalsRow) return std::nullopt;
   if (RefusePastLastRow(ed)) return std::nullopt;
   WriteStatus(ed, "EDIT");
-  return CommitEntry(ed, EditOnAddrLine(ed, ed.sheet.Cell(ed.CurCol, ed.CurRow), false));
+  // An amount opens without its padding, the cursor after it in insert mode, and what the
+  // field then holds replaces it; a label edits from its ten characters.
+  const std::string_view cell = ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow);
+  const std::string value(TrimmedCell(cell));
+  const bool amount = !value.empty() && IsAmountEntry(ed, value);
+  LineSettings settings;
+  if (amount) {
+    settings.text = value;
+    settings.cursor_at_end = true;
+    settings.insert = true;
+  } else {
+    settings.text = std::string(cell);
+    settings.max_length = CellWidth;
+  }
+  return CommitEntry(ed, EditOnAddrLine(ed, std::move(settings)), amount);
 }
 
 // Stores the field's text into the current cell; an edit ended with Up or Down hands that
 // key back, to move on.
-std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
-  // Undo inside an entry abandons it, as Esc does.
-  if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlZ)) {
+std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool replaces) {
+  // Undo and Ctrl-C inside an entry abandon it, as Esc does.
+  if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlZ) ||
+      end.key == AsciiKey(kAsciiCtrlC)) {
     ShowAddrLine(ed);
     return std::nullopt;
   }
   const std::string text(TrimmedCell(end.text));
-  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
+  const std::string before(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
 
   bool stored = false;
   if (text.empty()) {
-    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, BlankCell);
+    ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, BlankCell);
     stored = true;
   } else if (IsAmountEntry(ed, text)) {
     std::string new_cell;
-    const std::string_view refusal = AmountCell(ed, text, end.key, new_cell);
+    const std::string_view refusal = AmountCell(ed, text, end.key, replaces, new_cell);
     if (refusal.empty()) {
-      ed.sheet.PutLeft(ed.CurCol, ed.CurRow, new_cell);
+      ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, new_cell);
       stored = true;
     } else {
       ShowAddrMessage(ed, refusal);
       ShowAddrLine(ed);
     }
   } else {
-    ed.sheet.PutLeft(ed.CurCol, ed.CurRow, text);
+    ed.sheet.PutLeft(ed.view.CurCol, ed.view.CurRow, text);
     stored = true;
   }
 
   if (stored) {
-    RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
+    RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
     ShowAddrLine(ed);
     RedrawGrid(ed);
     ShowAddrLine(ed);
@@ -147,11 +165,11 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end) {
 
 // Copies the left neighbour's ten characters unchanged (F8), February to December only.
 void CopyLeft(EditorSession& ed) {
-  if (ed.CurRow <= kTotalsRow || ed.CurCol < kFirstCopyCol || ed.CurCol > LastCol) return;
+  if (ed.view.CurRow <= kTotalsRow || ed.view.CurCol < kFirstCopyCol || ed.view.CurCol > LastCol) return;
   if (RefusePastLastRow(ed)) return;
-  const std::string before(ed.sheet.Cell(ed.CurCol, ed.CurRow));
-  ed.sheet.CopyCell(ed.CurCol - 1, ed.CurRow, ed.CurCol, ed.CurRow);
-  RecordCellChange(ed, ed.CurCol, ed.CurRow, before);
+  const std::string before(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
+  ed.sheet.CopyCell(ed.view.CurCol - 1, ed.view.CurRow, ed.view.CurCol, ed.view.CurRow);
+  RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
   ShowAddrLine(ed);
   RedrawGrid(ed);
 }

@@ -13,7 +13,8 @@ namespace fundlark {
 // move with.
 std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key);
 std::optional<PcKey> EditCell(EditorSession& ed);
-std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end);
+// replaces: what the field holds replaces the cell's amount, whatever key ended the edit.
+std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool replaces);
 void CopyLeft(EditorSession& ed);
 
 }  // namespace fundlark

@@ -24,9 +24,12 @@ constexpr int kChartLeft = 3;
 constexpr int kChartBottom = 23;
 constexpr int kChartRight = kChartLeft + kChartLineCells + 1;
 constexpr int kInsideLeft = kChartLeft + 1;
+constexpr int kInsideRight = kChartRight - 1;
+static_assert(kInsideRight - kInsideLeft + 1 == kChartLineCells);
 constexpr int kListTop = kChartTop + 1;
 constexpr int kListRows = 17;
-constexpr int kNoteRow = kListTop + kListRows;
+constexpr int kListBottom = kListTop + kListRows - 1;
+constexpr int kNoteRow = kListBottom + 1;
 constexpr int kSummaryRow = kNoteRow + 1;
 static_assert(kSummaryRow == kChartBottom - 1);
 constexpr int kSingleLineBox = 1;
@@ -55,14 +58,13 @@ ChartAction ActionOf(const PcKey& key) {
 
 // Writes text centred on a frame edge, keeping the frame's attribute.
 void PutOnEdge(EditorSession& ed, int row, const std::string& text) {
-  const int room = kChartRight - kChartLeft - 1;
-  const std::string shown = text.substr(0, static_cast<std::size_t>(room));
-  WriteAt(ed, row, kChartLeft + 1 + (room - static_cast<int>(shown.size())) / 2, shown);
+  const std::string shown = text.substr(0, static_cast<std::size_t>(kChartLineCells));
+  WriteAt(ed, row, kInsideLeft + (kChartLineCells - static_cast<int>(shown.size())) / 2, shown);
 }
 
 // One line of cells inside the frame on a screen row.
 void PutLine(EditorSession& ed, int row, const ChartLine& line) {
-  RestoreRect(ed.tk.screen(), row, kInsideLeft, row, kInsideLeft + kChartLineCells - 1, line);
+  RestoreRect(ed.tk.screen(), row, kInsideLeft, row, kInsideRight, line);
 }
 
 // Draws the frame and the view with its list from line top on.
@@ -74,7 +76,7 @@ void DrawChart(EditorSession& ed, const ChartView& view, int top) {
   const int lines = static_cast<int>(view.list.size());
   if (top > 0) WriteAt(ed, kListTop, kChartRight, std::string(1, static_cast<char>(kMoreAbove)));
   if (top + kListRows < lines) {
-    WriteAt(ed, kListTop + kListRows - 1, kChartRight, std::string(1, static_cast<char>(kMoreBelow)));
+    WriteAt(ed, kListBottom, kChartRight, std::string(1, static_cast<char>(kMoreBelow)));
   }
   PutOnEdge(ed, kChartTop, " " + view.title + " ");
   PutOnEdge(ed, kChartBottom, kHint);
@@ -102,7 +104,7 @@ void ShowChart(EditorSession& ed) {
   const ChartStyle style{ed.WinAttr, ed.tk.screen().Colour()};
   const std::array<ChartView, 2> views = {
       CategoryView(GatherCategories(ed.sheet, ed.MonthCol), style),
-      MonthView(GatherMonths(ed.sheet, ed.CurRow, ed.MonthCol), style)};
+      MonthView(GatherMonths(ed.sheet, ed.view.CurRow, ed.MonthCol), style)};
 
   const std::vector<ScreenCell> chart_save =
       SavedRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight);

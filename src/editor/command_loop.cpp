@@ -3,10 +3,13 @@
 // ends on "/" or Esc.
 #include "editor/command_loop.h"
 
+#include <utility>
+
 #include "editor/cell_entry.h"
 #include "editor/chart_window.h"
 #include "editor/display.h"
 #include "editor/help_window.h"
+#include "editor/import_command.h"
 #include "editor/navigation.h"
 #include "editor/recalculate.h"
 #include "editor/row_commands.h"
@@ -33,6 +36,7 @@ bool Dispatch(EditorSession& ed, PcKey key) {
     case kScanHome: GoHome(ed); break;
     case kScanF5: GoToPrompt(ed); break;
     case kScanF1: return IsQuitKey(ShowHelp(ed));
+    case kScanF3: ImportPrompt(ed); break;
     case kScanF4: ShowChart(ed); break;  // the closing key is used up
     case kScanF2:
       // An edit ended with an arrow moves.
@@ -55,15 +59,25 @@ bool Dispatch(EditorSession& ed, PcKey key) {
 // Esc, or a command read one as its answer (the key closing the help window, the answer
 // to the delete question).
 bool RunKey(EditorSession& ed, PcKey key) {
+  // Del clears the cell as Backspace does.
+  if (key == ExtendedKey(kScanDel)) return RunKey(ed, AsciiKey(kAsciiBackspace));
   if (key.IsExtended()) return Dispatch(ed, key);
   switch (key.ascii) {
     case kAsciiCtrlZ: UndoChange(ed); return false;
     case kAsciiCtrlY: RedoChange(ed); return false;
     case kAsciiTab: PageRight(ed); return false;
     case kAsciiEnter: return false;
+    case kAsciiCtrlS: return Dispatch(ed, ExtendedKey(kScanF10));
     case '/':
-    case kAsciiEsc: return true;
+    case kAsciiEsc:
+    case kAsciiCtrlC: return true;
     default:
+      // Backspace opens an entry that ends at once, empty: it clears the cell. No other
+      // control key may, since a user who meant something else would lose the cell.
+      if (key.ascii < 0x20 && key.ascii != kAsciiBackspace) {
+        ed.tk.console().Beep();
+        return false;
+      }
       // Typed characters start an entry only on category rows outside the YTD column; an
       // entry ended with an arrow moves.
       if (const auto move = StartEntry(ed, key)) Dispatch(ed, *move);
@@ -75,6 +89,8 @@ bool RunKey(EditorSession& ed, PcKey key) {
 
 // Waits for keys and runs their commands until one ends the editor.
 void CommandLoop(EditorSession& ed) {
+  // A statement named on the command line is imported before the first key.
+  if (!ed.pending_import.empty()) ImportStatement(ed, std::exchange(ed.pending_import, std::string()));
   for (;;) {
     ShowReady(ed);
     ShowCellCursor(ed);

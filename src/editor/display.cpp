@@ -1,5 +1,5 @@
-// The editor window's drawing steps; every position is a formula of the window edges
-// (1-based screen rows and columns), and text is written keeping the attributes on screen.
+// The editor window's drawing steps; every position comes from the window's layout (1-based
+// screen rows and columns), and text is written keeping the attributes on screen.
 #include "editor/display.h"
 
 #include <algorithm>
@@ -11,9 +11,7 @@
 namespace fundlark {
 namespace {
 
-constexpr std::size_t kStatusWidth = 5;
 constexpr std::size_t kHeadingChars = 3;
-constexpr int kCellAreaOffset = 5;            // the cells start after the 4-column label column
 
 // The text cut or blank-padded to exactly width characters.
 std::string Fitted(std::string_view text, std::size_t width) {
@@ -30,9 +28,7 @@ void Overlay(std::string& line, std::size_t at, std::string_view text) {
 }
 
 // The characters inside the frame on one line.
-std::size_t InteriorWidth(const EditorSession& ed) {
-  return static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0));
-}
+std::size_t InteriorWidth(const EditorSession& ed) { return static_cast<std::size_t>(std::max(ed.layout.width, 0)); }
 
 }  // namespace
 
@@ -58,14 +54,12 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 // the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
   constexpr char kTopEdgeLine = '\xCD';  // ═
-  const int first = ed.WinLeft + 3;        // the name's first column
-  const int last = ed.WinRight - 10;       // its last: then ╞, one line character, ╡
-  if (last < first) return;
-  const std::string name =
-      ShortenedInMiddle(ed.file_title, static_cast<std::size_t>(last - first + 1));
-  std::string edge = std::string{kLeftMark} + name + kRightMark;
-  edge.resize(static_cast<std::size_t>(last - first + 3), kTopEdgeLine);
-  WriteAt(ed, ed.WinTop, first - 1, edge);
+  const WindowLayout& l = ed.layout;
+  if (l.title_width <= 0) return;
+  const std::size_t room = static_cast<std::size_t>(l.title_width);
+  std::string edge = std::string{kLeftMark} + ShortenedInMiddle(ed.file_title, room) + kRightMark;
+  edge.resize(room + 2, kTopEdgeLine);  // the marks either side of the room
+  WriteAt(ed, l.top, l.title_mark_col, edge);
 }
 
 // Picks the bar, window and highlight colours for the display type.
@@ -79,33 +73,18 @@ void ChooseAttributes(EditorSession& ed) {
 // A column's letter: A for column 1 to N for the last.
 std::string ColumnLetters(int col) { return std::string(1, static_cast<char>('A' + col - 1)); }
 
-// Each column's 1-based start within the full row of cells.
-void BuildColStart(EditorSession& ed) {
-  for (int col = 1; col <= LastCol + 1; ++col) {
-    ed.ColStart[static_cast<std::size_t>(col)] = static_cast<std::int16_t>(1 + (col - 1) * CellWidth);
-  }
-}
-
-// The full heading line: centred column letters, then the short headings over them.
-void BuildHeadingLine(EditorSession& ed) {
-  ed.HeadingLine.assign(static_cast<std::size_t>(LastCol * CellWidth + 8), ' ');
+// Letters first, each centred in its column; then the headings, from the last column to
+// the first, each ending on its letter's place.
+std::string HeadingLine(const Worksheet& sheet) {
+  std::string line(static_cast<std::size_t>(LastCol * CellWidth + 8), ' ');
   for (int col = 1; col <= LastCol; ++col) {
-    const std::string letters = ColumnLetters(col);
-    const int at = ed.ColStart[static_cast<std::size_t>(col)] +
-                   (CellWidth - static_cast<int>(letters.size())) / 2;
-    Overlay(ed.HeadingLine, static_cast<std::size_t>(at - 1), letters);
+    const int at = ColStart(col) + (CellWidth - 1) / 2;
+    Overlay(line, static_cast<std::size_t>(at - 1), ColumnLetters(col));
   }
-  PutHeadings(ed);
-}
-
-// Replaces each column letter but A by the first three characters of its row-3 heading,
-// ending on the letter's position.
-void PutHeadings(EditorSession& ed) {
   for (int col = LastCol; col >= 2; --col) {
-    const std::string letters = ColumnLetters(col);
-    const std::size_t found = ed.HeadingLine.find(std::string(" ") + letters);
+    const std::size_t found = line.find(" " + ColumnLetters(col));
     if (found == std::string::npos) continue;
-    const std::string_view cell = ed.sheet.Cell(col, kHeadingRow);
+    const std::string_view cell = sheet.Cell(col, kHeadingRow);
     const std::size_t first = cell.find_first_not_of(' ');
     const std::string_view heading =
         first == std::string_view::npos ? std::string_view{} : cell.substr(first, kHeadingChars);
@@ -113,36 +92,51 @@ void PutHeadings(EditorSession& ed) {
     const std::ptrdiff_t start = static_cast<std::ptrdiff_t>(found + 2) -
                                  static_cast<std::ptrdiff_t>(heading.size());
     if (start < 0) continue;
-    Overlay(ed.HeadingLine, static_cast<std::size_t>(start), heading);
+    Overlay(line, static_cast<std::size_t>(start), heading);
   }
+  return line;
 }
 
-// The slice of the heading line from the first visible column, over the cell area.
+// The heading line is built again at each draw: it is a few dozen characters from row 3.
 void DrawHeadingLine(EditorSession& ed) {
-  const int width = ed.WinRight - ed.WinLeft - 7;
+  const int width = ed.layout.heading_width;
   if (width <= 0) return;
-  const std::size_t from = static_cast<std::size_t>(ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] - 1);
-  const std::string_view line = ed.HeadingLine;
-  const std::string_view slice = from < line.size() ? line.substr(from) : std::string_view{};
-  WriteAt(ed, ed.WinTop + 2, ed.WinLeft + 5, Fitted(slice, static_cast<std::size_t>(width)));
+  const std::string line = HeadingLine(ed.sheet);
+  const std::size_t from = static_cast<std::size_t>(ColStart(ed.view.LeftCol) - 1);
+  const std::string_view slice = from < line.size() ? std::string_view(line).substr(from) : std::string_view{};
+  WriteAt(ed, ed.layout.heading_row, ed.layout.cell_left, Fitted(slice, static_cast<std::size_t>(width)));
 }
 
-// One grid line in LineBuf: the row's short label, then every column that fits whole from
-// LeftCol on; RightCol becomes the first column that did not fit.
-void BuildRowLine(EditorSession& ed, int row) {
-  ed.LineBuf.assign(InteriorWidth(ed), ' ');
+namespace {
+
+// Where a column's cell starts in a grid line (0-based) with the view from LeftCol.
+int CellAt(const EditorSession& ed, int col) {
+  return ed.layout.label_width + ColStart(col) - ColStart(ed.view.LeftCol);
+}
+
+// Whether the column's cell ends inside the window's inside with the view from LeftCol.
+bool ColumnFits(const EditorSession& ed, int col) {
+  return CellAt(ed, col) + CellWidth <= static_cast<int>(InteriorWidth(ed));
+}
+
+}  // namespace
+
+int FirstColumnPastView(const EditorSession& ed) {
+  for (int col = ed.view.LeftCol; col <= LastCol; ++col) {
+    if (!ColumnFits(ed, col)) return col;
+  }
+  return LastCol + 1;
+}
+
+// The label is the row number above the TOTALS row, else the label cell's first three
+// characters.
+std::string RowLine(const EditorSession& ed, int row) {
+  std::string line(InteriorWidth(ed), ' ');
   const std::string label =
       row < kTotalsRow ? std::to_string(row) : std::string(ed.sheet.Cell(kLabelCol, row).substr(0, 3));
-  Overlay(ed.LineBuf, 0, label);
-
-  const int left_start = ed.ColStart[static_cast<std::size_t>(ed.LeftCol)];
-  const int length = static_cast<int>(ed.LineBuf.size());
-  for (int col = ed.LeftCol; col <= LastCol; ++col) {
-    const int p = ed.ColStart[static_cast<std::size_t>(col)] - left_start + kCellAreaOffset;
-    if (p + CellWidth - 1 > length) {
-      ed.RightCol = static_cast<std::int16_t>(col);
-      return;
-    }
+  Overlay(line, 0, label);
+  const int past_view = FirstColumnPastView(ed);
+  for (int col = ed.view.LeftCol; col < past_view; ++col) {
     std::string_view text = ed.sheet.Cell(col, row);
     const bool as_stored = row < kTotalsRow || col == kLabelCol;
     // The sentinel row and the rows below it show only their label; the TOTALS of the
@@ -150,69 +144,70 @@ void BuildRowLine(EditorSession& ed, int row) {
     if (!as_stored && (row > ed.sheet.LastRow || (row == kTotalsRow && col > ed.MonthCol))) {
       text = BlankCell;
     }
-    Overlay(ed.LineBuf, static_cast<std::size_t>(p - 1), text);
+    Overlay(line, static_cast<std::size_t>(CellAt(ed, col)), text);
   }
-  ed.RightCol = static_cast<std::int16_t>(LastCol + 1);
+  return line;
 }
 
-// Blanks the status field and draws every grid line from TopRow.
 void RedrawGrid(EditorSession& ed) {
+  ed.view.RightCol = static_cast<std::int16_t>(FirstColumnPastView(ed));
   WriteStatus(ed, "", ed.BarAttr);
-  for (int k = 0; k <= ed.WinHeight - 3; ++k) {
-    BuildRowLine(ed, ed.TopRow + k);
-    WriteAt(ed, ed.WinTop + 3 + k, ed.WinLeft + 1, ed.LineBuf);
+  for (int k = 0; k < ed.layout.grid_rows; ++k) {
+    WriteAt(ed, ed.layout.first_grid_row + k, ed.layout.inner_left, RowLine(ed, ed.view.TopRow + k));
   }
 }
 
-// The current cell's address, and for a category cell its month heading and row label.
-void BuildAddrText(EditorSession& ed) {
-  ed.AddrText = ColumnLetters(ed.CurCol) + std::to_string(ed.CurRow);
-  if (ed.CurRow > 3 && ed.CurCol > 1) {
-    const std::string_view heading = TrimmedCell(ed.sheet.Cell(ed.CurCol, kHeadingRow));
-    ed.AddrText += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
-                   std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, ed.CurRow))) + " ";
+// The row label is shown for rows from the TOTALS row on, outside the label column.
+std::string AddrText(const EditorSession& ed) {
+  const EditorView& v = ed.view;
+  std::string text = ColumnLetters(v.CurCol) + std::to_string(v.CurRow);
+  if (v.CurRow > kHeadingRow && v.CurCol > kLabelCol) {
+    const std::string_view heading = TrimmedCell(ed.sheet.Cell(v.CurCol, kHeadingRow));
+    text += " [" + std::string(heading.substr(0, kHeadingChars)) + "] " +
+            std::string(TrimmedCell(ed.sheet.Cell(kLabelCol, v.CurRow))) + " ";
   }
+  return text;
 }
 
-// The address line: the address text, one blank, the current cell's ten characters.
+// Cut to the window's inside.
 void ShowAddrLine(EditorSession& ed) {
-  BuildAddrText(ed);
-  ed.LineBuf = Fitted(ed.AddrText, InteriorWidth(ed));
-  Overlay(ed.LineBuf, ed.AddrText.size() + 1, ed.sheet.Cell(ed.CurCol, ed.CurRow));
-  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  const std::string address = AddrText(ed);
+  std::string line = Fitted(address, InteriorWidth(ed));
+  Overlay(line, address.size() + 1, ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
+  WriteAt(ed, ed.layout.address_row, ed.layout.inner_left, line);
 }
 
 // Paints the current cell in the highlight colour and remembers where.
 void DrawHighlight(EditorSession& ed) {
-  ed.HiRow = static_cast<std::int16_t>(ed.CurRow - ed.TopRow + ed.WinTop + 3);
-  ed.HiCol = static_cast<std::int16_t>(ed.ColStart[static_cast<std::size_t>(ed.CurCol)] -
-                                       ed.ColStart[static_cast<std::size_t>(ed.LeftCol)] +
-                                       ed.WinLeft + kCellAreaOffset);
-  PaintRect(ed.tk.screen(), ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.CellHiAttr);
+  EditorView& v = ed.view;
+  v.HiRow = static_cast<std::int16_t>(ed.layout.first_grid_row + v.CurRow - v.TopRow);
+  v.HiCol = static_cast<std::int16_t>(ed.layout.cell_left + ColStart(v.CurCol) - ColStart(v.LeftCol));
+  PaintRect(ed.tk.screen(), v.HiRow, v.HiCol, v.HiRow, v.HiCol + CellWidth - 1, ed.CellHiAttr);
 }
 
 // Gives the cell last highlighted its window colour again.
 void Unhighlight(EditorSession& ed) {
-  PaintRect(ed.tk.screen(), ed.HiRow, ed.HiCol, ed.HiRow, ed.HiCol + CellWidth - 1, ed.WinAttr);
+  const EditorView& v = ed.view;
+  PaintRect(ed.tk.screen(), v.HiRow, v.HiCol, v.HiRow, v.HiCol + CellWidth - 1, ed.WinAttr);
 }
 
 // Writes the status word between the marks of the top edge, cursor hidden.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
-  ed.StatusWord = Fitted(word, kStatusWidth);
   ed.tk.screen().HideCursor();
-  WriteAt(ed, ed.WinTop, ed.WinRight - 6, ed.StatusWord, attr < 0 ? ed.BarAttr : attr);
+  WriteAt(ed, ed.layout.top, ed.layout.status_col, Fitted(word, static_cast<std::size_t>(kStatusWidth)),
+          attr < 0 ? ed.BarAttr : attr);
 }
 
 // The held word takes READY's place once; the key that follows lets it go.
 void ShowReady(EditorSession& ed) {
-  WriteStatus(ed, ed.held_status.empty() ? std::string_view("READY") : ed.held_status);
+  WriteStatus(ed, ed.messages.held_status.empty() ? std::string_view("READY") : ed.messages.held_status);
 }
 
 // The held word gives way to READY at once, so a window or prompt the key opens does not
 // show it; the hook runs once, then is gone, so a later key does not repeat it.
 void KeyArrived(EditorSession& ed) {
-  if (!ed.held_status.empty()) {
-    ed.held_status.clear();
+  if (!ed.messages.held_status.empty()) {
+    ed.messages.held_status.clear();
     // READY goes back with the text cursor left as the key found it.
     Screen& screen = ed.tk.screen();
     const int row = screen.cursor_row, col = screen.cursor_col;
@@ -221,22 +216,21 @@ void KeyArrived(EditorSession& ed) {
     screen.SetCursor(row, col);
     screen.cursor_style = style;
   }
-  if (auto hook = std::exchange(ed.until_key, nullptr)) hook();
+  if (auto hook = std::exchange(ed.messages.until_key, nullptr)) hook();
 }
 
 // Puts the visible cursor on the first character of the cell text in the address line.
 void ShowCellCursor(EditorSession& ed) {
   Screen& screen = ed.tk.screen();
-  screen.SetCursor(ed.WinTop + 1 - 1,
-                  ed.WinLeft + static_cast<int>(ed.AddrText.size()) + 2 - 1);
+  const AddressField cell = FieldOnAddressLine(ed.layout, static_cast<int>(AddrText(ed).size()) + 1);
+  screen.SetCursor(cell.row - 1, cell.col - 1);
   screen.ShowCursor();
 }
 
 // A one-line notice on the address line with a beep; the key that dismisses it is returned.
 PcKey ShowAddrMessage(EditorSession& ed, std::string_view message) {
   ed.tk.console().Beep();
-  ed.LineBuf = Fitted(message, InteriorWidth(ed));
-  WriteAt(ed, ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
+  WriteAt(ed, ed.layout.address_row, ed.layout.inner_left, Fitted(message, InteriorWidth(ed)));
   return ed.tk.console().WaitKey();
 }
 

@@ -24,18 +24,30 @@ void ChooseAttributes(EditorSession& ed);
 // so that at least one line character stays before the status field's mark.
 void DrawFileTitle(EditorSession& ed);
 std::string ColumnLetters(int col);
-void BuildColStart(EditorSession& ed);
-void BuildHeadingLine(EditorSession& ed);  // letters, then PutHeadings
-void PutHeadings(EditorSession& ed);
+// A column's 1-based start within the full row of cells.
+constexpr int ColStart(int col) { return 1 + (col - 1) * CellWidth; }
+// The full heading line over every column: centred column letters, each but A's replaced by
+// the first three characters of its row-3 heading.
+std::string HeadingLine(const Worksheet& sheet);
+// Writes the slice of the heading line from the first shown column over the cell area.
 void DrawHeadingLine(EditorSession& ed);
-void BuildRowLine(EditorSession& ed, int row);
+// One grid line as the window shows it: the row's short label, then every column that fits
+// whole from LeftCol on, blank-padded to the window's inside.
+std::string RowLine(const EditorSession& ed, int row);
+// The first column from LeftCol on that the cell area cannot show whole (LastCol + 1 when
+// every one fits): the view's RightCol.
+int FirstColumnPastView(const EditorSession& ed);
+// Sets RightCol, blanks the status field and draws every grid line from TopRow.
 void RedrawGrid(EditorSession& ed);
-void BuildAddrText(EditorSession& ed);
+// The current cell's address, and for a category cell its month heading and row label:
+// "C12 [Jan] Food ".
+std::string AddrText(const EditorSession& ed);
+// The address line: the address text, one blank, the current cell's ten characters.
 void ShowAddrLine(EditorSession& ed);
 void DrawHighlight(EditorSession& ed);
 void Unhighlight(EditorSession& ed);
-// Sets StatusWord (left-aligned, blank-padded to 5) and writes it in the status field with
-// the text cursor hidden; attr < 0 means BarAttr.
+// Writes the word (left-aligned, blank-padded to 5) in the status field with the text
+// cursor hidden; attr < 0 means BarAttr.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr = -1);
 // Writes READY, or the word a command left to be seen until the next key.
 void ShowReady(EditorSession& ed);

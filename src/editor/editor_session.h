@@ -10,8 +10,10 @@
 
 #include "editor/undo_history.h"
 #include "editor/window_attributes.h"
+#include "editor/window_layout.h"
 #include "platform/known_files.h"
 #include "screen/toolkit.h"
+#include "statements/journal.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -21,6 +23,31 @@ namespace fundlark {
 constexpr std::int16_t kWindowWidth = 78;
 constexpr std::int16_t kWindowHeight = 22;
 
+// The current cell and the part of the worksheet the window shows, in worksheet rows and
+// columns; and where on the screen the highlight was last painted.
+struct EditorView {
+  std::int16_t CurCol = 1, CurRow = 5;
+  std::int16_t TopRow = 1, LeftCol = 1;  // the first row and column shown
+  std::int16_t RightCol = 8;             // the first column not shown whole
+  std::int16_t HiRow = 0, HiCol = 0;     // screen row and column of the highlight
+};
+
+// Shown only until the next command key: a status word a command leaves in place of READY
+// ("SAVED"), and what puts back the screen a notice covered when that key arrives.
+struct HeldMessages {
+  std::string held_status;
+  std::function<void()> until_key;
+};
+
+// The sheet's import journal: read at the first import of the session, held here with the
+// lines each import adds, and written beside the sheet whenever the sheet is written.
+struct SessionJournal {
+  bool loaded = false;
+  std::string file;        // the journal file it was read from or last written to
+  std::string saved_text;  // what that file holds, as read or written
+  std::vector<JournalLine> lines;
+};
+
 struct EditorSession {
   EditorSession(Worksheet& sheet_in, Toolkit& tk_in, std::string command_tail_in = "")
       : sheet(sheet_in), tk(tk_in), command_tail(std::move(command_tail_in)) {}
@@ -29,27 +56,18 @@ struct EditorSession {
   Toolkit& tk;
   std::string command_tail;  // the worksheet name as given; its leading number is the sheet's year
 
-  // Window geometry, fixed when the window opens.
-  std::int16_t WinTop = 0, WinLeft = 0, WinBottom = 0, WinRight = 0;
-  std::int16_t WinWidth = kWindowWidth, WinHeight = kWindowHeight;
+  // Where the window and its parts lie, fixed when the window opens.
+  WindowLayout layout = LayoutWindow(1, 1, kWindowWidth, kWindowHeight);
   std::vector<ScreenCell> WinSave;
   bool window_open = false;
 
   // Attributes chosen from the display type at every call.
   std::uint8_t BarAttr = kColourBarAttr, WinAttr = kColourWinAttr, CellHiAttr = kHighlightAttr;
 
-  // Position state.
-  std::int16_t CurCol = 1, CurRow = 5, TopRow = 1, LeftCol = 1, RightCol = 8;
-  std::int16_t HiRow = 0, HiCol = 0;
+  // The current cell and the part of the worksheet the window shows.
+  EditorView view;
+  // The last month column the year-to-date sums take in, set as the editor is entered.
   std::int16_t MonthCol = 14;
-  std::int16_t TodayYear = 0, SheetYear = 0;
-
-  // Texts built by the drawing steps.
-  std::array<std::int16_t, LastCol + 2> ColStart{};  // index 1..LastCol
-  std::string HeadingLine;
-  std::string LineBuf;
-  std::string AddrText;
-  std::string StatusWord = "     ";
 
   // The user's work as last loaded or saved, to tell whether it changed since.
   std::string saved_content;
@@ -64,10 +82,13 @@ struct EditorSession {
   // The files loaded or written, to tell when another program changed one since.
   KnownFiles known_files;
 
-  // Shown only until the next command key: a status word a command leaves in place of READY
-  // ("SAVED"), and what to put back when that key arrives.
-  std::string held_status;
-  std::function<void()> until_key;
+  // The import journal, and a statement to import as soon as the editor takes keys (the
+  // command line's --import).
+  SessionJournal journal;
+  std::string pending_import;
+
+  // What is shown only until the next command key.
+  HeldMessages messages;
 };
 
 }  // namespace fundlark

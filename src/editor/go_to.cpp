@@ -18,7 +18,7 @@ namespace {
 
 constexpr char kPrompt[] = "Enter address to go to: ";
 constexpr char kIllegalAddress[] = "Illegal cell or range address.  Press any key to continue.";
-constexpr int kPromptLength = 24;  // the field starts on the prompt's last blank
+constexpr int kFieldOffset = static_cast<int>(std::string_view(kPrompt).size()) - 1;  // on its last blank
 
 struct CellAddress {
   int col;
@@ -75,9 +75,38 @@ std::string TypedPart(std::string_view field, std::string_view prefill) {
   return std::string(TrimmedCell(BeforeAddressTail(field.substr(0, typed))));
 }
 
+
+// The cell a go-to field names: an address by the address rules, or else the current
+// column of the next category whose label begins with the typed text. A field whose
+// address shape comes only from the prefilled digits left after a shorter typed text
+// ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
+std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field,
+                                      std::string_view prefill) {
+  const std::string_view head = BeforeAddressTail(field);
+  const std::string typed = TypedPart(field, prefill);
+  if (TrimmedCell(head).empty() || AddressShaped(head)) {
+    if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
+    if (AddressShaped(typed)) return std::nullopt;
+  }
+  if (typed.empty()) return std::nullopt;
+  if (const auto row = FindCategory(ed.sheet, typed, ed.view.CurRow)) return CellAddress{ed.view.CurCol, *row};
+  return std::nullopt;
+}
+
+// Writes a line on the address line, blank-padded to the window's interior.
+void WriteAddrLine(EditorSession& ed, std::string_view text) {
+  std::string line(text.substr(0, std::min(text.size(), static_cast<std::size_t>(ed.layout.width))));
+  line.resize(static_cast<std::size_t>(ed.layout.width), ' ');
+  WriteText(ed.tk.screen(), ed.layout.address_row, ed.layout.inner_left, line);
+}
+
+}  // namespace
+
 // The first category row from the one below cur_row on, wrapping round to row 5, whose
-// label begins with the text (letter case aside).
+// label begins with the text (letter case aside); of a text longer than a label can be,
+// its first ten characters.
 std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, int cur_row) {
+  text = text.substr(0, std::min<std::size_t>(text.size(), CellWidth));
   const int last_row = std::min(sheet.LastRow, MaxRow);
   const int count = last_row - kFirstCategoryRow + 1;
   const int start = cur_row >= kFirstCategoryRow && cur_row <= last_row ? cur_row + 1 : kFirstCategoryRow;
@@ -88,54 +117,36 @@ std::optional<int> FindCategory(const Worksheet& sheet, std::string_view text, i
   return std::nullopt;
 }
 
-// The cell a go-to field names: an address by the address rules, or else the current
-// column of the next category whose label begins with the typed text. A field whose
-// address shape comes only from the prefilled digits left after a shorter typed text
-// ("Fo" over "C12" reads "Fo2") is looked up by what was typed when it names no cell.
-std::optional<CellAddress> GoToTarget(const EditorSession& ed, std::string_view field) {
-  const std::string_view head = BeforeAddressTail(field);
-  const std::string typed = TypedPart(field, ed.AddrText);
-  if (TrimmedCell(head).empty() || AddressShaped(head)) {
-    if (const auto address = ParseAddress(head, ed.sheet.LastRow)) return address;
-    if (AddressShaped(typed)) return std::nullopt;
-  }
-  if (typed.empty()) return std::nullopt;
-  if (const auto row = FindCategory(ed.sheet, typed, ed.CurRow)) return CellAddress{ed.CurCol, *row};
-  return std::nullopt;
-}
-
-// Writes a line on the address line, blank-padded to the window's interior.
-void WriteAddrLine(EditorSession& ed, std::string_view text) {
-  ed.LineBuf.assign(static_cast<std::size_t>(ed.WinRight - ed.WinLeft - 1), ' ');
-  ed.LineBuf.replace(0, std::min(text.size(), ed.LineBuf.size()), text.substr(0, ed.LineBuf.size()));
-  WriteText(ed.tk.screen(), ed.WinTop + 1, ed.WinLeft + 1, ed.LineBuf);
-}
-
-}  // namespace
-
-// Asks for an address until a valid one is typed or the user cancels at the message with
-// Esc, then moves the current cell there and changes the view only when it must.
+// Asks for an address until a valid one is typed or the user cancels (Esc or Ctrl-C in the
+// field, Esc at the message), then moves the current cell there and changes the view only
+// when it must.
 void GoToPrompt(EditorSession& ed) {
-  BuildAddrText(ed);
-  const std::int16_t saved_row = ed.CurRow;
-  const std::int16_t saved_col = ed.CurCol;
+  const std::string prefill = AddrText(ed);
+  const std::int16_t saved_row = ed.view.CurRow;
+  const std::int16_t saved_col = ed.view.CurCol;
   bool cancelled = false;
 
   for (;;) {
     WriteAddrLine(ed, kPrompt);
-    // Every prompt is a fresh field, prefilled with the current cell's address line.
-    LineEditor field(ed.tk.screen(), LineSettings{.row = ed.WinTop + 1,
-                                                 .col = ed.WinLeft + kPromptLength,
-                                                 .width = ed.WinRight - ed.WinLeft - kPromptLength,
+    // Every prompt is a fresh field, prefilled with the current cell's address line, which a
+    // character typed first replaces: "C5" typed goes to C5 whatever the prefill was.
+    const AddressField place = FieldOnAddressLine(ed.layout, kFieldOffset);
+    LineEditor field(ed.tk.screen(), LineSettings{.row = place.row,
+                                                 .col = place.col,
+                                                 .width = place.width,
                                                  .edit_attr = kFieldEditAttr,
                                                  .done_attr = kFieldDoneAttr,
-                                                 .text = ed.AddrText});
+                                                 .text = prefill,
+                                                 .first_key_replaces = true});
     const LineEnd end = field.Edit(ed.tk.console());
-    if (end.key == AsciiKey(kAsciiEsc)) continue;  // Esc in the field only starts the prompt again
+    if (end.key == AsciiKey(kAsciiEsc) || end.key == AsciiKey(kAsciiCtrlC)) {
+      cancelled = true;
+      break;
+    }
 
-    if (const auto address = GoToTarget(ed, end.text)) {
-      ed.CurCol = static_cast<std::int16_t>(address->col);
-      ed.CurRow = static_cast<std::int16_t>(address->row);
+    if (const auto address = GoToTarget(ed, end.text, prefill)) {
+      ed.view.CurCol = static_cast<std::int16_t>(address->col);
+      ed.view.CurRow = static_cast<std::int16_t>(address->row);
       break;
     }
     const PcKey answer = ShowAddrMessage(ed, kIllegalAddress);
@@ -145,8 +156,8 @@ void GoToPrompt(EditorSession& ed) {
     }
   }
   if (cancelled) {
-    ed.CurRow = saved_row;
-    ed.CurCol = saved_col;
+    ed.view.CurRow = saved_row;
+    ed.view.CurCol = saved_col;
   }
 
   BringIntoView(ed);

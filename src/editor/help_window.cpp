@@ -21,7 +21,7 @@ constexpr std::array kKeyLines = {
     "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
     "Home homes to A5 cell",
     "F1 this screen    --    any key to return",
-    "F2 edits cell specified",
+    "F2 edits a cell, Backspace or Del clears a cell",
     "F5 goes to cell specified",
     "Ctrl F6 deletes row below highlighted cell",
     "F7 adds a new category row below highlighted cell",
@@ -30,10 +30,11 @@ constexpr std::array kKeyLines = {
     "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
-    "forward slash / ends the program",
+    "Esc, Ctrl-C or / leaves the program",
     "leading $ in saved filename makes printable files",
-    "Ctrl-Z undoes a change, Ctrl-Y redoes it",
+    "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
     "F4 shows where the money goes",
+    "F3 imports a bank statement",
     "F5 also finds a category by name",
 };
 

@@ -27,14 +27,19 @@ std::string ReplaceQuestion(const std::string& file) { return NameAndQuestion(fi
 std::string ExistsQuestion(const std::string& file) { return NameAndQuestion(file, kExistsQuestion); }
 
 // The row is written keeping its colours, as every prompt there is.
-bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
+PcKey KeyOnLastRow(Toolkit& tk, std::string_view text) {
   Screen& screen = tk.screen();
   const int row = screen.cursor_row;
   const int col = screen.cursor_col;
   const std::vector<ScreenCell> saved = SavedRect(screen, kPromptRow, 1, kPromptRow, kScreenCols);
-  const PcKey key = AskOnPromptRow(tk, question_text, kScreenCols);
+  const PcKey key = AskOnPromptRow(tk, text, kScreenCols);
   RestoreRect(screen, kPromptRow, 1, kPromptRow, kScreenCols, saved);
   screen.SetCursor(row, col);
+  return key;
+}
+
+bool AskOnLastRow(Toolkit& tk, std::string_view question_text) {
+  const PcKey key = KeyOnLastRow(tk, question_text);
   return key.ascii == 'y' || key.ascii == 'Y';
 }
 

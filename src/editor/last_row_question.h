@@ -19,5 +19,9 @@ std::string ExistsQuestion(const std::string& file);
 // Asks the question on the last screen row and waits for one whole key, then puts the row
 // and the cursor back as they were; true for y or Y only.
 bool AskOnLastRow(Toolkit& tk, std::string_view question);
+// Shows the text on the last screen row, waits for one whole key and returns it, then puts
+// the row and the cursor back as they were: for a question whose answer is not y/N, or a
+// message to be read.
+PcKey KeyOnLastRow(Toolkit& tk, std::string_view text);
 
 }  // namespace fundlark

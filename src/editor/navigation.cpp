@@ -11,32 +11,56 @@
 namespace fundlark {
 namespace {
 
-// The 1-based start of a column within the full row of cells.
-int ColStartOf(const EditorSession& ed, int col) { return ed.ColStart[static_cast<std::size_t>(col)]; }
 
 // Grid lines in the window: the page size of PgUp and PgDn.
-int PageRows(const EditorSession& ed) { return ed.WinHeight - 2; }
+int PageRows(const EditorSession& ed) { return ed.layout.grid_rows; }
 
-// Writes LineBuf as the grid line on a screen row, keeping the attributes.
-void WriteGridLine(EditorSession& ed, int screen_row) {
-  WriteText(ed.tk.screen(), screen_row, ed.WinLeft + 1, ed.LineBuf);
+// The last row the grid shows.
+int BottomRow(const EditorSession& ed) { return ed.view.TopRow + ed.layout.grid_rows - 1; }
+
+// The TopRow that shows the last category row on the last grid line.
+int TopRowEndingOnLastRow(const EditorSession& ed) { return ed.sheet.LastRow - ed.layout.grid_rows + 1; }
+
+// PgUp goes to row 1 once the top row lies within the window's height and two rows of it.
+bool PageUpReachesTop(const EditorSession& ed) { return ed.view.TopRow - ed.layout.height - 2 < 1; }
+
+// The grid lines, label column included; and the cell area beside the row labels.
+void ScrollGridUp(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectUp(ed.tk.screen(), l.first_grid_row, l.inner_left, l.last_grid_row, l.inner_right, 1);
+}
+void ScrollGridDown(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectDown(ed.tk.screen(), l.first_grid_row, l.inner_left, l.last_grid_row, l.inner_right, 1);
+}
+void ScrollCellsLeft(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectLeft(ed.tk.screen(), l.first_grid_row, l.cell_left, l.last_grid_row, l.inner_right, CellWidth);
+}
+void ScrollCellsRight(EditorSession& ed) {
+  const WindowLayout& l = ed.layout;
+  ScrollRectRight(ed.tk.screen(), l.first_grid_row, l.cell_left, l.last_grid_row, l.inner_right, CellWidth);
+}
+
+// Writes a worksheet row's grid line on a screen row, keeping the attributes.
+void WriteGridLine(EditorSession& ed, int screen_row, int row) {
+  WriteText(ed.tk.screen(), screen_row, ed.layout.inner_left, RowLine(ed, row));
 }
 
 // Whether the current cell would end beyond the cell area with the view from LeftCol.
 bool CurrentEndsPastArea(const EditorSession& ed) {
-  return ColStartOf(ed, ed.CurCol) - ColStartOf(ed, ed.LeftCol) + CellWidth >
-         ed.WinRight - ed.WinLeft - 5;
+  return ColStart(ed.view.CurCol) - ColStart(ed.view.LeftCol) + CellWidth > ed.layout.cell_area_width;
 }
 
 // Keeps the view on the worksheet: TopRow from 1, the cursor within 1..LastRow + 1.
 void ClampRows(EditorSession& ed) {
-  ed.TopRow = std::max<std::int16_t>(ed.TopRow, 1);
-  ed.CurRow = std::clamp<std::int16_t>(ed.CurRow, 1, static_cast<std::int16_t>(ed.sheet.LastRow + 1));
+  ed.view.TopRow = std::max<std::int16_t>(ed.view.TopRow, 1);
+  ed.view.CurRow = std::clamp<std::int16_t>(ed.view.CurRow, 1, static_cast<std::int16_t>(ed.sheet.LastRow + 1));
 }
 
 // Redraws after a page up or down; the highlight is moved only when the cell left its line.
 void FinishPage(EditorSession& ed, int old_line) {
-  if (ed.CurRow - ed.TopRow != old_line) Unhighlight(ed);
+  if (ed.view.CurRow - ed.view.TopRow != old_line) Unhighlight(ed);
   ShowAddrLine(ed);
   RedrawGrid(ed);
   DrawHighlight(ed);
@@ -45,7 +69,7 @@ void FinishPage(EditorSession& ed, int old_line) {
 // The new first column takes the current cell with it, and the view is redrawn.
 void FinishColumnPage(EditorSession& ed) {
   Unhighlight(ed);
-  ed.CurCol = ed.LeftCol;
+  ed.view.CurCol = ed.view.LeftCol;
   ShowAddrLine(ed);
   DrawHeadingLine(ed);
   RedrawGrid(ed);
@@ -56,44 +80,41 @@ void FinishColumnPage(EditorSession& ed) {
 
 // One row down; from the last grid line the grid scrolls up one line.
 void MoveDown(EditorSession& ed) {
-  if (ed.CurRow > ed.sheet.LastRow) return;
+  if (ed.view.CurRow > ed.sheet.LastRow) return;
   Unhighlight(ed);
-  ++ed.CurRow;
+  ++ed.view.CurRow;
   ShowAddrLine(ed);
-  if (ed.CurRow - ed.TopRow == ed.WinHeight - 2) {
-    ++ed.TopRow;
-    ScrollRectUp(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
-    BuildRowLine(ed, ed.TopRow + ed.WinHeight - 3);
-    WriteGridLine(ed, ed.WinBottom - 1);
+  if (ed.view.CurRow - ed.view.TopRow == PageRows(ed)) {
+    ++ed.view.TopRow;
+    ScrollGridUp(ed);
+    WriteGridLine(ed, ed.layout.last_grid_row, BottomRow(ed));
   }
   DrawHighlight(ed);
 }
 
 // One row up; from the first grid line the grid scrolls down one line.
 void MoveUp(EditorSession& ed) {
-  if (ed.CurRow <= 1) return;
+  if (ed.view.CurRow <= 1) return;
   Unhighlight(ed);
-  --ed.CurRow;
+  --ed.view.CurRow;
   ShowAddrLine(ed);
-  if (ed.CurRow < ed.TopRow) {
-    --ed.TopRow;
-    ScrollRectDown(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinRight - 1, 1);
-    BuildRowLine(ed, ed.TopRow);
-    WriteGridLine(ed, ed.WinTop + 3);
+  if (ed.view.CurRow < ed.view.TopRow) {
+    --ed.view.TopRow;
+    ScrollGridDown(ed);
+    WriteGridLine(ed, ed.layout.first_grid_row, ed.view.TopRow);
   }
   DrawHighlight(ed);
 }
 
 // One column left; before the first shown column the cells scroll right by one cell.
 void MoveLeft(EditorSession& ed) {
-  if (ed.CurCol <= 1) return;
+  if (ed.view.CurCol <= 1) return;
   Unhighlight(ed);
-  --ed.CurCol;
+  --ed.view.CurCol;
   ShowAddrLine(ed);
-  if (ed.CurCol < ed.LeftCol) {
-    ScrollRectRight(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                    CellWidth);
-    --ed.LeftCol;
+  if (ed.view.CurCol < ed.view.LeftCol) {
+    ScrollCellsRight(ed);
+    --ed.view.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
   }
@@ -102,14 +123,13 @@ void MoveLeft(EditorSession& ed) {
 
 // One column right; a cell that would end past the cell area scrolls the cells left.
 void MoveRight(EditorSession& ed) {
-  if (ed.CurCol >= LastCol) return;
+  if (ed.view.CurCol >= LastCol) return;
   Unhighlight(ed);
-  ++ed.CurCol;
+  ++ed.view.CurCol;
   ShowAddrLine(ed);
   if (CurrentEndsPastArea(ed)) {
-    ScrollRectLeft(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 5, ed.WinBottom - 1, ed.WinRight - 1,
-                   CellWidth);
-    while (CurrentEndsPastArea(ed)) ++ed.LeftCol;
+    ScrollCellsLeft(ed);
+    while (CurrentEndsPastArea(ed)) ++ed.view.LeftCol;
     DrawHeadingLine(ed);
     RedrawGrid(ed);
   }
@@ -118,13 +138,13 @@ void MoveRight(EditorSession& ed) {
 
 // A page up; near the top the view goes to row 1 with the cell on the same screen line.
 void PageUp(EditorSession& ed) {
-  const int line = ed.CurRow - ed.TopRow;
-  if (ed.TopRow - ed.WinHeight - 2 < 1) {
-    ed.CurRow = static_cast<std::int16_t>(ed.CurRow - ed.TopRow + 1);
-    ed.TopRow = 1;
+  const int line = ed.view.CurRow - ed.view.TopRow;
+  if (PageUpReachesTop(ed)) {
+    ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow - ed.view.TopRow + 1);
+    ed.view.TopRow = 1;
   } else {
-    ed.TopRow = static_cast<std::int16_t>(ed.TopRow - PageRows(ed));
-    ed.CurRow = static_cast<std::int16_t>(ed.CurRow - PageRows(ed));
+    ed.view.TopRow = static_cast<std::int16_t>(ed.view.TopRow - PageRows(ed));
+    ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow - PageRows(ed));
   }
   ClampRows(ed);
   FinishPage(ed, line);
@@ -133,13 +153,13 @@ void PageUp(EditorSession& ed) {
 // A page down; when the next page would reach the last category row, LastRow goes on the
 // last grid line instead (a sheet shorter than a page keeps row 1 at the top).
 void PageDown(EditorSession& ed) {
-  const int line = ed.CurRow - ed.TopRow;
-  if (ed.TopRow + 2 * ed.WinHeight - 4 > ed.sheet.LastRow) {
-    ed.TopRow = static_cast<std::int16_t>(std::max(ed.sheet.LastRow - ed.WinHeight + 3, 1));
-    ed.CurRow = static_cast<std::int16_t>(ed.TopRow + line);
+  const int line = ed.view.CurRow - ed.view.TopRow;
+  if (ed.view.TopRow + 2 * PageRows(ed) > ed.sheet.LastRow) {
+    ed.view.TopRow = static_cast<std::int16_t>(std::max(TopRowEndingOnLastRow(ed), 1));
+    ed.view.CurRow = static_cast<std::int16_t>(ed.view.TopRow + line);
   } else {
-    ed.TopRow = static_cast<std::int16_t>(ed.TopRow + PageRows(ed));
-    ed.CurRow = static_cast<std::int16_t>(ed.CurRow + PageRows(ed));
+    ed.view.TopRow = static_cast<std::int16_t>(ed.view.TopRow + PageRows(ed));
+    ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow + PageRows(ed));
   }
   ClampRows(ed);
   FinishPage(ed, line);
@@ -147,7 +167,7 @@ void PageDown(EditorSession& ed) {
 
 // Tab and Ctrl-Right: the first column not shown whole becomes the first one shown.
 void PageRight(EditorSession& ed) {
-  ed.LeftCol = ed.RightCol;
+  ed.view.LeftCol = ed.view.RightCol;
   FitLastPage(ed);
   FinishColumnPage(ed);
 }
@@ -156,41 +176,41 @@ void PageRight(EditorSession& ed) {
 void PageLeft(EditorSession& ed) {
   int sum = 0;
   int new_left = 1;
-  for (int col = ed.LeftCol - 1; col >= 1; --col) {
+  for (int col = ed.view.LeftCol - 1; col >= 1; --col) {
     sum += CellWidth;
-    if (sum + 4 > ed.WinWidth) {
+    if (sum > ed.layout.cell_area_width) {
       new_left = col + 1;
       break;
     }
   }
-  ed.LeftCol = static_cast<std::int16_t>(new_left);
+  ed.view.LeftCol = static_cast<std::int16_t>(new_left);
   FinishColumnPage(ed);
 }
 
 // When the columns from LeftCol on leave room, the view is made to end with the last
 // column and be as full as possible; LeftCol never moves right.
 void FitLastPage(EditorSession& ed) {
-  const int remaining = (LastCol - ed.LeftCol + 1) * CellWidth;
-  if (remaining > ed.WinWidth - 5) return;
+  const int remaining = (LastCol - ed.view.LeftCol + 1) * CellWidth;
+  if (remaining >= ed.layout.cell_area_width) return;
   int sum = 0;
   int new_left = 1;
   for (int col = LastCol; col >= 1; --col) {
     sum += CellWidth;
-    if (sum + 5 > ed.WinWidth) {
+    if (sum >= ed.layout.cell_area_width) {
       new_left = col + 1;
       break;
     }
   }
-  ed.LeftCol = static_cast<std::int16_t>(new_left);
+  ed.view.LeftCol = static_cast<std::int16_t>(new_left);
 }
 
 // Home: cell A5 with the view at the top left.
 void GoHome(EditorSession& ed) {
   Unhighlight(ed);
-  ed.TopRow = 1;
-  ed.LeftCol = 1;
-  ed.CurRow = kFirstCategoryRow;
-  ed.CurCol = 1;
+  ed.view.TopRow = 1;
+  ed.view.LeftCol = 1;
+  ed.view.CurRow = kFirstCategoryRow;
+  ed.view.CurCol = 1;
   DrawHeadingLine(ed);
   ShowAddrLine(ed);
   RedrawGrid(ed);
@@ -203,13 +223,13 @@ void BringIntoView(EditorSession& ed) {
   Unhighlight(ed);
   ShowAddrLine(ed);
   bool view_changed = false;
-  if (ed.CurRow < ed.TopRow || ed.CurRow > ed.TopRow + ed.WinHeight - 3) {
-    ed.TopRow = std::min<std::int16_t>(ed.CurRow, static_cast<std::int16_t>(ed.sheet.LastRow - ed.WinHeight + 3));
-    ed.TopRow = std::max<std::int16_t>(ed.TopRow, 1);
+  if (ed.view.CurRow < ed.view.TopRow || ed.view.CurRow > BottomRow(ed)) {
+    ed.view.TopRow = static_cast<std::int16_t>(std::min<int>(ed.view.CurRow, TopRowEndingOnLastRow(ed)));
+    ed.view.TopRow = std::max<std::int16_t>(ed.view.TopRow, 1);
     view_changed = true;
   }
-  if (ed.CurCol < ed.LeftCol || ed.CurCol >= ed.RightCol) {
-    ed.LeftCol = ed.CurCol;
+  if (ed.view.CurCol < ed.view.LeftCol || ed.view.CurCol >= ed.view.RightCol) {
+    ed.view.LeftCol = ed.view.CurCol;
     FitLastPage(ed);
     DrawHeadingLine(ed);
     view_changed = true;

@@ -9,6 +9,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/money_sum.h"
 #include "editor/unsaved_changes.h"
@@ -56,9 +57,7 @@ void DateStep(EditorSession& ed) {
   ed.MonthCol = static_cast<std::int16_t>(month + kMonthOffset);
   const std::string_view year =
       today.size() >= 4 ? std::string_view(today).substr(today.size() - 4) : std::string_view{};
-  ed.TodayYear = Leading16(year);
-  ed.SheetYear = Leading16(ed.command_tail);
-  if (ed.SheetYear < ed.TodayYear) ed.MonthCol = kDecemberCol;
+  if (Leading16(ed.command_tail) < Leading16(year)) ed.MonthCol = kDecemberCol;
 }
 
 // Rewrites every category's YTD cell (January to MonthCol) and the TOTALS of YTD and the
@@ -112,9 +111,14 @@ void QuickSave(EditorSession& ed) {
     return;
   }
   if (result.ok) {
+    // The journal follows the sheet it belongs to, never ahead of it.
+    if (const WriteResult journal = SaveJournalBeside(ed, file); !journal.ok) {
+      ShowAddrMessage(ed, SaveFailedMessage(ed.tk.files().NameForScreen(JournalFileName(file))));
+      ShowAddrLine(ed);
+    }
     MarkSaved(ed);
     if (was_new) DrawFileTitle(ed);
-    ed.held_status = "SAVED";
+    ed.messages.held_status = "SAVED";
     ed.tk.console().Beep();
     return;
   }

@@ -26,8 +26,8 @@ constexpr int kPromptAttr = 7;   // light grey on black
 // grid full there is no room and the key only beeps.
 void InsertCategory(EditorSession& ed) {
   Worksheet& sheet = ed.sheet;
-  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow) return;
-  const int row = ed.CurRow + 1;
+  if (ed.view.CurRow < kTotalsRow || ed.view.CurRow > sheet.LastRow) return;
+  const int row = ed.view.CurRow + 1;
   const int last_row = sheet.LastRow;
   const std::string pushed_off = RowBytes(sheet, last_row + 2);
   if (!OpenCategoryRow(sheet, row)) {
@@ -43,8 +43,8 @@ void InsertCategory(EditorSession& ed) {
 // deletes it. The answer is given back, so that "/" or Esc also leaves the editor.
 std::optional<PcKey> DeleteCategory(EditorSession& ed) {
   Worksheet& sheet = ed.sheet;
-  if (ed.CurRow < kTotalsRow || ed.CurRow > sheet.LastRow - 1) return std::nullopt;
-  const int row = ed.CurRow + 1;
+  if (ed.view.CurRow < kTotalsRow || ed.view.CurRow > sheet.LastRow - 1) return std::nullopt;
+  const int row = ed.view.CurRow + 1;
   const std::string prompt =
       std::string(kAskOpening) + std::string(TrimmedCell(sheet.Cell(kLabelCol, row))) + std::string(kAskClosing);
   ed.tk.screen().ShowCursor();

@@ -17,36 +17,32 @@ namespace {
 constexpr int kDoubleLineBox = 2;
 
 // Saves the screen under the window, then draws the empty frame, status marks and bars.
-void OpenWindow(EditorSession& ed, std::int16_t win_width, std::int16_t win_height) {
+void OpenWindow(EditorSession& ed, int win_width, int win_height) {
   Screen& screen = ed.tk.screen();
-  ed.WinWidth = win_width;
-  ed.WinHeight = win_height;
-  ed.WinTop = static_cast<std::int16_t>(screen.cursor_row + 1);
-  ed.WinLeft = static_cast<std::int16_t>(screen.cursor_col + 1);
-  ed.WinBottom = static_cast<std::int16_t>(ed.WinTop + win_height + 1);
-  ed.WinRight = static_cast<std::int16_t>(ed.WinLeft + win_width + 1);
-  ed.LineBuf.assign(static_cast<std::size_t>(std::max(ed.WinRight - ed.WinLeft - 1, 0)), ' ');
-  ed.StatusWord = "     ";
+  ed.layout = LayoutWindow(screen.cursor_row + 1, screen.cursor_col + 1, win_width, win_height);
+  const WindowLayout& l = ed.layout;
 
-  ed.WinSave = SavedRect(screen, ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight);
+  ed.WinSave = SavedRect(screen, l.top, l.left, l.bottom, l.right);
   ed.window_open = true;
 
-  ClearRect(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinAttr);
-  DrawBox(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, kDoubleLineBox, ed.WinAttr);
-  WriteText(screen, ed.WinTop, ed.WinRight - 7, std::string{kLeftMark} + "     " + kRightMark);
+  ClearRect(screen, l.top, l.left, l.bottom, l.right, ed.WinAttr);
+  DrawBox(screen, l.top, l.left, l.bottom, l.right, kDoubleLineBox, ed.WinAttr);
+  WriteText(screen, l.top, l.status_mark_col,
+            std::string{kLeftMark} + std::string(kStatusWidth, ' ') + kRightMark);
   DrawFileTitle(ed);
-  PaintRect(ed.tk.screen(), ed.WinTop + 2, ed.WinLeft + 1, ed.WinTop + 2, ed.WinRight - 1, ed.BarAttr);
-  PaintRect(ed.tk.screen(), ed.WinTop + 3, ed.WinLeft + 1, ed.WinBottom - 1, ed.WinLeft + 4, ed.BarAttr);
+  PaintRect(screen, l.heading_row, l.inner_left, l.heading_row, l.inner_right, ed.BarAttr);
+  PaintRect(screen, l.first_grid_row, l.inner_left, l.last_grid_row, l.label_right, ed.BarAttr);
 
-  ed.CurCol = 1;
-  ed.CurRow = kFirstCategoryRow;
-  ed.TopRow = 1;
-  ed.LeftCol = 1;
+  ed.view.CurCol = 1;
+  ed.view.CurRow = kFirstCategoryRow;
+  ed.view.TopRow = 1;
+  ed.view.LeftCol = 1;
 }
 
 // Puts back the screen the window covered and lets its save buffer go.
 void CloseWindow(EditorSession& ed) {
-  RestoreRect(ed.tk.screen(), ed.WinTop, ed.WinLeft, ed.WinBottom, ed.WinRight, ed.WinSave);
+  const WindowLayout& l = ed.layout;
+  RestoreRect(ed.tk.screen(), l.top, l.left, l.bottom, l.right, ed.WinSave);
   ed.WinSave.clear();
   ed.WinSave.shrink_to_fit();
   ed.window_open = false;
@@ -55,8 +51,7 @@ void CloseWindow(EditorSession& ed) {
 }  // namespace
 
 // Opens, resumes or closes the window by the action code, and edits until the user quits.
-void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
-                 EditorAction& edit_action) {
+void SheetEditor(EditorSession& ed, int win_width, int win_height, EditorAction& edit_action) {
   ChooseAttributes(ed);
   if (edit_action == EditorAction::kOpen || edit_action == EditorAction::kReopen) {
     OpenWindow(ed, win_width, win_height);
@@ -72,8 +67,6 @@ void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_h
   if (!ed.window_open) return;
 
   DateStep(ed);
-  BuildColStart(ed);
-  BuildHeadingLine(ed);
   ed.tk.screen().HideCursor();
   DrawHeadingLine(ed);
   ShowAddrLine(ed);

@@ -12,7 +12,7 @@ namespace fundlark {
 // argument (an opening leaves kResume, a closing kReopen). The numbers are the run's codes.
 enum class EditorAction : std::int16_t { kOpen = 0, kReopen = 1, kResume = 2, kClose = 5 };
 
-void SheetEditor(EditorSession& ed, std::int16_t& win_width, std::int16_t& win_height,
-                 EditorAction& edit_action);
+// An opening lays the window out at the cursor with an inside of win_width by win_height.
+void SheetEditor(EditorSession& ed, int win_width, int win_height, EditorAction& edit_action);
 
 }  // namespace fundlark

@@ -2,6 +2,7 @@
 // F9 does, and the changed cell brought into view as go-to would. Cells are (column, row).
 #include "editor/undo_commands.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "editor/display.h"
@@ -11,10 +12,28 @@
 namespace fundlark {
 namespace {
 
-// The cell the highlight goes to after the step: the cell itself, or a row's label cell.
+// The cell the highlight goes to after the step: the cell itself (an import's first), or a
+// row's label cell.
 void MoveToStep(EditorSession& ed, const UndoStep& step) {
-  ed.CurCol = step.kind == UndoStep::Kind::kCell ? step.col : static_cast<std::int16_t>(kLabelCol);
-  ed.CurRow = step.row;
+  const bool cell = step.kind == UndoStep::Kind::kCell || step.kind == UndoStep::Kind::kImport;
+  ed.view.CurCol = cell ? step.col : static_cast<std::int16_t>(kLabelCol);
+  ed.view.CurRow = step.row;
+}
+
+// Whether the journal ends in the lines an import added: only then can undo take them off.
+bool JournalEndsWith(const std::vector<JournalLine>& lines, const std::vector<JournalLine>& added) {
+  return lines.size() >= added.size() &&
+         std::equal(added.begin(), added.end(), lines.end() - static_cast<std::ptrdiff_t>(added.size()));
+}
+
+// An import's journal lines go with its cells: taken off the journal's end, or added again.
+void StepJournal(EditorSession& ed, const UndoStep& step, bool undo) {
+  std::vector<JournalLine>& lines = ed.journal.lines;
+  if (undo) {
+    lines.resize(lines.size() - step.import_journal.size());
+  } else {
+    lines.insert(lines.end(), step.import_journal.begin(), step.import_journal.end());
+  }
 }
 
 // Applies one step back or forth, then shows the worksheet as it now stands.
@@ -24,12 +43,15 @@ void ApplyStep(EditorSession& ed, bool undo) {
     ed.tk.console().Beep();
     return;
   }
-  if (!(undo ? UndoOn(ed.sheet, *step) : RedoOn(ed.sheet, *step))) {
+  const bool journal_ok =
+      step->kind != UndoStep::Kind::kImport || !undo || JournalEndsWith(ed.journal.lines, step->import_journal);
+  if (!journal_ok || !(undo ? UndoOn(ed.sheet, *step) : RedoOn(ed.sheet, *step))) {
     // The worksheet no longer matches the history: stepping on could only damage it.
     ed.undo.Clear();
     ed.tk.console().Beep();
     return;
   }
+  if (step->kind == UndoStep::Kind::kImport) StepJournal(ed, *step, undo);
   MoveToStep(ed, *step);
   if (undo) {
     ed.undo.MarkUndone();
@@ -38,7 +60,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
   }
   Recalculate(ed);
   BringIntoView(ed);
-  ed.held_status = undo ? "UNDO" : "REDO";
+  ed.messages.held_status = undo ? "UNDO" : "REDO";
 }
 
 }  // namespace

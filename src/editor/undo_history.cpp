@@ -139,6 +139,35 @@ UndoStep DeleteRowStep(const Worksheet& sheet, int row) {
   return step;
 }
 
+// The import's first cell is where the highlight goes.
+UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::vector<JournalLine> journal) {
+  UndoStep step;
+  step.kind = UndoStep::Kind::kImport;
+  step.last_row = static_cast<std::int16_t>(sheet.LastRow);
+  if (!cells.empty()) {
+    step.col = static_cast<std::int16_t>(cells.front().col);
+    step.row = static_cast<std::int16_t>(cells.front().row);
+  }
+  step.import_cells = std::move(cells);
+  step.import_journal = std::move(journal);
+  return step;
+}
+
+namespace {
+
+// Every cell of an import from one text to the other, or none when any cell no longer holds
+// the text it should.
+bool PutImportCells(Worksheet& sheet, const UndoStep& step, bool undo) {
+  if (sheet.LastRow != step.last_row) return false;
+  for (const CellChange& cell : step.import_cells) {
+    if (sheet.Cell(cell.col, cell.row) != (undo ? cell.after : cell.before)) return false;
+  }
+  for (const CellChange& cell : step.import_cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
+  return true;
+}
+
+}  // namespace
+
 // A cell gets its old text; an inserted row closes and the row it pushed off comes back;
 // a deleted row opens again at its place with every cell.
 bool UndoOn(Worksheet& sheet, const UndoStep& step) {
@@ -151,6 +180,8 @@ bool UndoOn(Worksheet& sheet, const UndoStep& step) {
       return true;
     case UndoStep::Kind::kDeleteRow:
       return ReopenStepRow(sheet, step, step.last_row - 1, step.Before());
+    case UndoStep::Kind::kImport:
+      return PutImportCells(sheet, step, true);
   }
   return false;
 }
@@ -164,6 +195,8 @@ bool RedoOn(Worksheet& sheet, const UndoStep& step) {
       return ReopenStepRow(sheet, step, step.last_row, step.After());
     case UndoStep::Kind::kDeleteRow:
       return sheet.LastRow == step.last_row && CloseCategoryRow(sheet, step.row);
+    case UndoStep::Kind::kImport:
+      return PutImportCells(sheet, step, false);
   }
   return false;
 }

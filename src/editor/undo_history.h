@@ -1,13 +1,17 @@
 // The history of changes to the worksheet that undo and redo step through. A change keeps
-// only what it changed: one cell's old and new ten characters, or one inserted or deleted
-// row's cells that held text, with its place. Cells are (column, row).
+// only what it changed: one cell's old and new ten characters, one inserted or deleted row's
+// cells that held text, with its place, or an import's cells with the journal lines it added.
+// Cells are (column, row).
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <string>
+#include <vector>
 
+#include "statements/commit_plan.h"
+#include "statements/journal.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
@@ -17,7 +21,7 @@ namespace fundlark {
 // one cell. Bit n of a mask stands for column n; the kept cells' ten characters follow one
 // another in column order, those of `before` first.
 struct UndoStep {
-  enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow };
+  enum class Kind : std::uint8_t { kCell, kInsertRow, kDeleteRow, kImport };
   Kind kind = Kind::kCell;
   std::int16_t col = kLabelCol;  // the cell changed; a row step's label column
   std::int16_t row = 0;          // the cell's row, or the row inserted or deleted
@@ -27,6 +31,9 @@ struct UndoStep {
   std::uint16_t before_cells = 0;
   std::uint16_t after_cells = 0;
   std::string cells;
+  // An import: every cell it changed, and the journal lines it added after the others.
+  std::vector<CellChange> import_cells;
+  std::vector<JournalLine> import_journal;
 
   // The row or cell the step took away or put there, whole: 150 bytes for a row step, ten
   // for a cell step.
@@ -64,6 +71,8 @@ UndoStep CellStep(const Worksheet& sheet, int col, int row, std::string_view bef
 UndoStep InsertRowStep(const Worksheet& sheet, int row, std::string_view pushed_off, int last_row);
 // The step for deleting `row`, taken before the delete.
 UndoStep DeleteRowStep(const Worksheet& sheet, int row);
+// The step for an import whose cells the sheet now holds, with the journal lines it added.
+UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::vector<JournalLine> journal);
 
 // Takes the step back on the worksheet; false, with the worksheet unchanged, when the
 // worksheet is not in the state the step left it in.

@@ -6,12 +6,17 @@
 
 #include "editor/last_row_question.h"
 
+#include "statements/journal.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
 
-// Compares content, not a change count, so that undo and redo need no bookkeeping here.
-bool HasUnsavedChanges(const EditorSession& ed) { return SheetContent(ed.sheet) != ed.saved_content; }
+// Compares content, not a change count, so that undo and redo need no bookkeeping here; an
+// import journal not yet written as it now stands counts too.
+bool HasUnsavedChanges(const EditorSession& ed) {
+  if (SheetContent(ed.sheet) != ed.saved_content) return true;
+  return ed.journal.loaded && JournalText(ed.journal.lines) != ed.journal.saved_text;
+}
 
 
 // The border shows the file in the screen's code page, as typed names are.

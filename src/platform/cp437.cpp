@@ -97,6 +97,32 @@ std::string Utf8Encode(char32_t code_point) {
   return out;
 }
 
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    const int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+    char32_t code = extra == 0 ? lead : extra == 1 ? (lead & 0x1F) : extra == 2 ? (lead & 0x0F) : (lead & 0x07);
+    bool ok = extra >= 0 && i + static_cast<std::size_t>(extra) < utf8.size();
+    for (int k = 1; ok && k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+      ok = (next & 0xC0) == 0x80;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (!ok) {
+      out += '?';
+      ++i;
+      continue;
+    }
+    const std::optional<std::uint8_t> byte = UnicodeToCp437(code);
+    out += byte ? static_cast<char>(*byte) : '?';
+    i += static_cast<std::size_t>(extra) + 1;
+  }
+  return out;
+}
+
 // Only typing takes the look-alike: a file name with a euro sign keeps its own stand-in.
 std::optional<std::uint8_t> TypedCp437(char32_t code_point) {
   if (code_point == kEuroSign) return kTypedEuroByte;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace fundlark {
 
@@ -15,6 +16,10 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // The code page 437 byte that shows this character, or nothing when the code page lacks it.
 // A blank maps to 20h (never 00h).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
+
+// UTF-8 text in code page 437: each character's byte, '?' for one the code page lacks and
+// for each malformed byte.
+std::string Utf8ToCp437(std::string_view utf8);
 
 // The byte a typed character arrives as: the one that shows it, or for the euro sign, which
 // the code page lacks, EEh (epsilon), so that an amount can be typed with it.

@@ -54,7 +54,7 @@ bool FormatRescueName(char* out, std::size_t capacity, std::string_view stem, in
   return Append(out, capacity, &at, extension.data(), extension.size());
 }
 
-CrashRescue::CrashRescue() { current_copy.store(this); }
+CrashRescue::CrashRescue(Charset charset) : charset_(charset) { current_copy.store(this); }
 
 CrashRescue::~CrashRescue() {
   const CrashRescue* self = this;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/charset.h"
+
 namespace fundlark {
 
 // The highest number a rescue file name takes ("Home-rescue9999.txt").
@@ -21,8 +23,9 @@ bool FormatRescueName(char* out, std::size_t capacity, std::string_view stem, in
 
 class CrashRescue {
  public:
-  // Makes this the copy the crash handler writes, until destruction.
-  CrashRescue();
+  // Makes this the copy the crash handler writes, until destruction; the handler's message
+  // names the file in charset, the locale's.
+  explicit CrashRescue(Charset charset = Charset::kAscii);
   ~CrashRescue();
   CrashRescue(const CrashRescue&) = delete;
   CrashRescue& operator=(const CrashRescue&) = delete;
@@ -38,6 +41,7 @@ class CrashRescue {
   // link) and puts its name in written; false when nothing was kept or no file could be
   // written. Only async-signal-safe calls.
   bool WriteFromHandler(char* written, std::size_t capacity) const;
+  Charset charset() const { return charset_; }
 
  private:
   struct Slot {
@@ -47,6 +51,7 @@ class CrashRescue {
   };
   Slot slots_[2];
   std::atomic<int> current_{-1};  // the slot to write, -1 for nothing to keep
+  Charset charset_;
 };
 
 // The copy the crash handler writes, or null.

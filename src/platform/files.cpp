@@ -559,6 +559,21 @@ bool DirectoryFiles::Exists(const std::string& pattern) {
   return false;
 }
 
+std::vector<std::string> DirectoryFiles::Matching(const std::string& pattern) {
+  std::vector<std::string> found;
+  if (NameProblem(directory_, pattern) != 0) return found;
+  SplitName split = Split(directory_, pattern);
+  const std::string given_dir = pattern.substr(0, pattern.rfind('/') + 1);
+  const auto matches = [&](std::string_view spelling) { return NameMatches(split.base, spelling); };
+  for (const std::string& entry : Entries(split.directory)) {
+    if (Answers(entry, charset_, matches) && IsRegularFile(split.directory + "/" + entry)) {
+      found.push_back(given_dir + entry);
+    }
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
 // The stamp is taken before reading: a change while the file is read then counts as another
 // program's, and the next save asks.
 FileRead DirectoryFiles::ReadFile(const std::string& name, std::size_t max_bytes) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_names.h"
 
@@ -74,6 +75,9 @@ class Files {
   // True when a regular file matches the name (as NameMatches: case-insensitive, * and ?);
   // directories never match; an empty or over-long name, or any failure, gives false.
   virtual bool Exists(const std::string& pattern) = 0;
+  // The regular files the pattern matches (as Exists), spelt as on disk, after the pattern's
+  // directory part as given, in byte order; none on any failure. For completing a typed name.
+  virtual std::vector<std::string> Matching(const std::string& pattern) = 0;
   // The file the name rule finds, read whole; a file of more than max_bytes is not read
   // (kTooLarge), nor one that cannot be opened (kUnreadable).
   virtual FileRead ReadFile(const std::string& name, std::size_t max_bytes) = 0;
@@ -137,6 +141,7 @@ class DirectoryFiles : public Files {
   explicit DirectoryFiles(std::string directory = ".", Charset charset = Charset::kAscii)
       : directory_(std::move(directory)), charset_(charset) {}
   bool Exists(const std::string& pattern) override;
+  std::vector<std::string> Matching(const std::string& pattern) override;
   FileRead ReadFile(const std::string& name, std::size_t max_bytes) override;
   WriteResult ReplaceFile(const std::string& name, const std::string& bytes,
                           const std::optional<FileStamp>& expected) override;

@@ -1,6 +1,6 @@
-// Which lines and stretches the terminal should move itself. Gains are counted in cells
-// that no longer need to be sent, each taken as about one byte, against the bytes of the
-// terminal's own strings for the move.
+// Which lines and stretches the terminal should move itself, for a rectangle the screen
+// says moved. Gains are counted in cells that no longer need to be sent, each taken as about
+// one byte, against the bytes of the terminal's own strings for the move.
 #include "platform/frame_shifts.h"
 
 #include <algorithm>
@@ -13,18 +13,6 @@ bool Erasable(const Look& look, bool erase_paints) {
 }
 
 namespace {
-
-// Lines scrolled by more than this are not looked for: a key moves the grid by a line, keys
-// typed ahead by a few, and a page move leaves nothing in common worth a region.
-constexpr int kMaxLineShift = 3;
-
-// Frames that change fewer rows are left to cell writes: a moving highlight changes two (the
-// address line and the cell's row), and skipping the search keeps the commonest keys cheap.
-constexpr int kMinChangedRows = 3;
-
-// Stretches shifted by more than this are not looked for: the grid moves by a column of ten
-// cells (or a label column a little wider), and a page move leaves nothing in common.
-constexpr int kMaxColumnShift = 16;
 
 // The cell of row r and column c.
 std::size_t At(int r, int c) { return static_cast<std::size_t>(r * kScreenCols + c); }
@@ -69,79 +57,85 @@ int PaintCost(const Look* want, const std::array<bool, kScreenCols>& differs, co
 
 }  // namespace
 
-LineScroll ChooseLineScroll(const Looks& shown, const Looks& want, const ShiftCosts& costs) {
+LineScroll ChooseLineScroll(const Looks& shown, const Looks& want, const ScrollIntent& moved,
+                            const ShiftCosts& costs) {
   LineScroll best;
-  if (costs.region < 0) return best;
+  const int shift = moved.rows;
+  const int k = shift > 0 ? shift : -shift;
+  const int first = std::max(moved.top, 0);
+  const int last = std::min(moved.bottom, kScreenRows - 1);
+  if (costs.region < 0 || shift == 0 || moved.cols != 0 || last - first < k + 1) return best;
   std::array<int, kScreenRows> in_place{};
-  int changed_rows = 0;
-  for (int r = 0; r < kScreenRows; ++r) {
-    in_place[static_cast<std::size_t>(r)] = Differing(shown, want, r, r);
-    changed_rows += in_place[static_cast<std::size_t>(r)] > 0;
-  }
-  if (changed_rows < kMinChangedRows) return best;
+  for (int r = first; r <= last; ++r) in_place[static_cast<std::size_t>(r)] = Differing(shown, want, r, r);
 
   // A region's worth: the moved lines' cells that then match, less the lines the move
-  // uncovers (drawn whole), less the bytes of the move itself.
+  // uncovers (drawn whole), less the bytes of the move itself. The region may be smaller
+  // than the rows that moved, where their ends changed anyway.
+  // prefix[i]: what moving rows 0..i-1 by shift gains; uncovered[i]: what drawing rows
+  // 0..i-1 whole loses.
+  std::array<int, kScreenRows + 1> prefix{}, uncovered{};
+  for (int r = 0; r < kScreenRows; ++r) {
+    const int now = in_place[static_cast<std::size_t>(r)];
+    const int gained = r >= first && r <= last ? now - Differing(shown, want, r, r + shift) : 0;
+    prefix[static_cast<std::size_t>(r + 1)] = prefix[static_cast<std::size_t>(r)] + gained;
+    uncovered[static_cast<std::size_t>(r + 1)] = uncovered[static_cast<std::size_t>(r)] + kScreenCols - now;
+  }
+  auto sum = [](const std::array<int, kScreenRows + 1>& a, int from, int to) {
+    return a[static_cast<std::size_t>(to + 1)] - a[static_cast<std::size_t>(from)];
+  };
+  const int cost = costs.region + k * costs.line;
   int best_gain = 0;
-  for (int shift = -kMaxLineShift; shift <= kMaxLineShift; ++shift) {
-    if (shift == 0) continue;
-    const int k = shift > 0 ? shift : -shift;
-    // prefix[i]: what moving rows 0..i-1 by shift gains; uncovered[i]: what drawing rows
-    // 0..i-1 whole loses.
-    std::array<int, kScreenRows + 1> prefix{}, uncovered{};
-    for (int r = 0; r < kScreenRows; ++r) {
-      const int now = in_place[static_cast<std::size_t>(r)];
-      prefix[static_cast<std::size_t>(r + 1)] =
-          prefix[static_cast<std::size_t>(r)] + now - Differing(shown, want, r, r + shift);
-      uncovered[static_cast<std::size_t>(r + 1)] = uncovered[static_cast<std::size_t>(r)] + kScreenCols - now;
-    }
-    auto sum = [](const std::array<int, kScreenRows + 1>& a, int from, int to) {
-      return a[static_cast<std::size_t>(to + 1)] - a[static_cast<std::size_t>(from)];
-    };
-    const int cost = costs.region + k * costs.line;
-    for (int top = 0; top + k < kScreenRows; ++top) {
-      for (int bottom = top + k + 1; bottom < kScreenRows; ++bottom) {
-        // Up (shift > 0): rows top..bottom-k take the lines below them, the last k are new.
-        const int gain = shift > 0 ? sum(prefix, top, bottom - k) - sum(uncovered, bottom - k + 1, bottom)
-                                   : sum(prefix, top + k, bottom) - sum(uncovered, top, top + k - 1);
-        if (gain - cost > best_gain) {
-          best_gain = gain - cost;
-          best = LineScroll{top, bottom, shift};
-        }
+  for (int top = first; top + k + 1 <= last; ++top) {
+    for (int bottom = top + k + 1; bottom <= last; ++bottom) {
+      // Up (shift > 0): rows top..bottom-k take the lines below them, the last k are new.
+      const int gain = shift > 0 ? sum(prefix, top, bottom - k) - sum(uncovered, bottom - k + 1, bottom)
+                                 : sum(prefix, top + k, bottom) - sum(uncovered, top, top + k - 1);
+      if (gain - cost > best_gain) {
+        best_gain = gain - cost;
+        best = LineScroll{top, bottom, shift};
       }
     }
   }
   return best;
 }
 
-RowShifts ChooseRowShifts(const Looks& shown, const Looks& want, const ShiftCosts& costs) {
+RowShifts ChooseRowShifts(const Looks& shown, const Looks& want, const ScrollIntent& moved,
+                          const ShiftCosts& costs) {
   RowShifts best{};
-  if (costs.chars < 0) return best;
-  for (int r = 0; r < kScreenRows; ++r) {
-    // The stretch to shift runs from the first to the last cell that differs in place.
-    int left = 0;
-    while (left < kScreenCols && want[At(r, left)] == shown[At(r, left)]) ++left;
-    int right = kScreenCols - 1;
-    while (right > left && want[At(r, right)] == shown[At(r, right)]) --right;
+  const int k = moved.cols;
+  const int left = std::max(moved.left, 0);
+  const int right = std::min(moved.right, kScreenCols - 1);
+  if (costs.chars < 0 || k == 0 || moved.rows != 0 || right - left < (k > 0 ? k : -k)) return best;
+  for (int r = std::max(moved.top, 0); r <= std::min(moved.bottom, kScreenRows - 1); ++r) {
+    // The cells that differ in place, and from the first to the last of them.
     std::array<bool, kScreenCols> differs{};
-    for (int c = left; c <= right; ++c) differs[static_cast<std::size_t>(c)] = !(want[At(r, c)] == shown[At(r, c)]);
+    int first_diff = -1, last_diff = -1;
+    for (int c = 0; c < kScreenCols; ++c) {
+      differs[static_cast<std::size_t>(c)] = !(want[At(r, c)] == shown[At(r, c)]);
+      if (!differs[static_cast<std::size_t>(c)]) continue;
+      if (first_diff < 0) first_diff = c;
+      last_diff = c;
+    }
     const Look* wanted_row = &want[At(r, 0)];
-    const int in_place = PaintCost(wanted_row, differs, costs);
+    const int in_place = first_diff < 0 ? 0 : PaintCost(wanted_row, differs, costs);
     if (in_place <= costs.chars) continue;
+    // The stretch the screen moved, and its part from the first to the last changed cell,
+    // which keeps what lies beyond the changes where it is.
+    const RowShift candidates[] = {{left, right, k},
+                                   {std::max(left, first_diff), std::min(right, last_diff), k}};
     int best_gain = 0;
-    const int longest = std::min(kMaxColumnShift, right - left);
-    for (int k = -longest; k <= longest; ++k) {
-      if (k == 0) continue;
-      const RowShift candidate{left, right, k};
+    for (const RowShift& candidate : candidates) {
+      if (candidate.right - candidate.left < (k > 0 ? k : -k)) continue;
       // The uncovered cells are blanks in the face of the first of them, if it is erasable.
-      const Look& first_new = want[At(r, k > 0 ? right - k + 1 : left)];
+      const Look& first_new = want[At(r, k > 0 ? candidate.right - k + 1 : candidate.left)];
       const bool blank_fits = Erasable(first_new, costs.erase_paints);
-      for (int c = left; c <= right; ++c) {
+      std::array<bool, kScreenCols> after{};
+      for (int c = 0; c < kScreenCols; ++c) {
         const Look* look = ShiftedCell(shown, r, c, candidate);
         const Look& wanted = want[At(r, c)];
-        differs[static_cast<std::size_t>(c)] = look != nullptr ? !(*look == wanted) : !(blank_fits && wanted == first_new);
+        after[static_cast<std::size_t>(c)] = look != nullptr ? !(*look == wanted) : !(blank_fits && wanted == first_new);
       }
-      const int gain = in_place - PaintCost(wanted_row, differs, costs) - costs.chars;
+      const int gain = in_place - PaintCost(wanted_row, after, costs) - costs.chars;
       if (gain > best_gain) {
         best_gain = gain;
         best[static_cast<std::size_t>(r)] = candidate;

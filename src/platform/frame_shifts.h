@@ -1,7 +1,8 @@
-// The frame writer's choice of what the terminal itself should move before cells are sent:
-// a block of lines scrolled up or down (the grid moving by rows) and stretches of lines
-// shifted left or right (the grid moving by columns). Pure functions of what the terminal
-// shows, what the frame wants and what the moves cost there.
+// The frame writer's choice of what the terminal itself should move before cells are sent,
+// for a rectangle the screen says moved: a block of lines scrolled up or down (the grid
+// moving by rows) or stretches of lines shifted left or right (the grid moving by columns).
+// Pure functions of what the terminal shows, what the frame wants, the move and what the
+// terminal's own moves cost there.
 #pragma once
 
 #include <array>
@@ -65,11 +66,15 @@ struct RowShift {
 
 using RowShifts = std::array<RowShift, kScreenRows>;
 
-// The block of lines worth scrolling so that shown looks more like want, if any.
-LineScroll ChooseLineScroll(const Looks& shown, const Looks& want, const ShiftCosts& costs);
+// The block of lines, within the rows a vertical move covers and by as many rows, worth
+// scrolling so that shown looks more like want, if any.
+LineScroll ChooseLineScroll(const Looks& shown, const Looks& want, const ScrollIntent& moved,
+                            const ShiftCosts& costs);
 
-// For each line, the stretch worth shifting so that it looks more like want, if any.
-RowShifts ChooseRowShifts(const Looks& shown, const Looks& want, const ShiftCosts& costs);
+// For each line a horizontal move covers, the stretch worth shifting by as many columns so
+// that it looks more like want, if any.
+RowShifts ChooseRowShifts(const Looks& shown, const Looks& want, const ScrollIntent& moved,
+                          const ShiftCosts& costs);
 
 // What the terminal shows after the scroll: the uncovered lines are unknown.
 void ApplyLineScroll(const LineScroll& scroll, Looks& shown);

@@ -97,6 +97,9 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   has_vpa_ = !terminal.String("vpa").empty();
   newline_ = cud1_ == "\n";
   no_wrap_ = !rmam_.empty() && !smam_.empty();
+  // Automatic margins without the delayed wrap ("am" without "xenl"), as on ansi, sun and
+  // cons25: writing the bottom-right cell wraps onto a new line and scrolls the screen.
+  last_cell_scrolls_ = terminal.Flag("am") && !terminal.Flag("xenl") && !no_wrap_;
   scrolls_ = !terminal.String("csr").empty() && !ind_.empty() && !ri_.empty();
   has_dch_ich_ = !terminal.String("dch").empty() && !terminal.String("ich").empty();
 
@@ -123,7 +126,6 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
     faces_[static_cast<std::size_t>(attr)] = face;
   }
   SetGlyphs(terminal);
-  costs_ = Costs();
 }
 
 void FrameWriter::SetGlyphs(const TerminalDescription& terminal) {
@@ -180,7 +182,6 @@ std::string FrameWriter::Bell() const { return bel_; }
 void FrameWriter::SetSize(int rows, int cols) {
   rows_ = rows;
   cols_ = cols;
-  costs_ = Costs();
   Forget();
 }
 
@@ -319,17 +320,18 @@ std::string FrameWriter::Dch(int n) const { return ansi_moves_ ? Csi(n, 'P') : t
 
 std::string FrameWriter::Ich(int n) const { return ansi_moves_ ? Csi(n, '@') : terminal_.Format("ich", n); }
 
-ShiftCosts FrameWriter::Costs() const {
+ShiftCosts FrameWriter::Costs(const ScrollIntent& moved) const {
   ShiftCosts costs;
   // Lines moved across the full width would carry whatever lies right of the screen.
-  if (scrolls_ && cols_ == kScreenCols) {
-    // A region in the middle of the screen, the move to its edge, and the region reset.
-    costs.region = static_cast<int>(terminal_.Format("csr", 4, 22).size() + Cup(22, 0).size() +
-                                    terminal_.Format("csr", 0, rows_ - 1).size());
+  if (scrolls_ && cols_ == kScreenCols && moved.rows != 0) {
+    // The region of the moved rows, the move to its edge, and the region reset.
+    costs.region = static_cast<int>(terminal_.Format("csr", moved.top, moved.bottom).size() +
+                                    Cup(moved.bottom, 0).size() + terminal_.Format("csr", 0, rows_ - 1).size());
     costs.line = static_cast<int>(std::max(ind_.size(), ri_.size()));
   }
-  // A column's width deleted and inserted, and a line down to each.
-  if (has_dch_ich_) costs.chars = static_cast<int>(Dch(10).size() + Ich(10).size() + 2 * Down(1).size());
+  // The moved columns deleted and inserted, and a line down to each.
+  const int k = moved.cols > 0 ? moved.cols : -moved.cols;
+  if (has_dch_ich_ && k > 0) costs.chars = static_cast<int>(Dch(k).size() + Ich(k).size() + 2 * Down(1).size());
   costs.move = static_cast<int>(Right(5).size());
   if (has_ech_) costs.erase = static_cast<int>(Ech(10).size());
   costs.erase_paints = bce_;
@@ -448,14 +450,18 @@ void FrameWriter::PaintRow(int row, const Look* want, std::string& out) {
   int last_change = kScreenCols - 1;
   while (last_change >= 0 && shown[last_change] == want[static_cast<std::size_t>(last_change)]) --last_change;
 
+  // A terminal whose last cell, once written, scrolls the whole screen up keeps that cell
+  // as it is: only an erase reaches it.
+  const bool last_line = row == rows_ - 1 && cols_ == kScreenCols;
+  const int row_end = last_line && last_cell_scrolls_ ? kScreenCols - 1 : kScreenCols;
   int col = 0;
-  while (col < kScreenCols) {
+  while (col < row_end) {
     if (shown[col] == want[static_cast<std::size_t>(col)]) {
       ++col;
       continue;
     }
     int end = col;
-    while (end < kScreenCols && !(shown[end] == want[static_cast<std::size_t>(end)])) ++end;
+    while (end < row_end && !(shown[end] == want[static_cast<std::size_t>(end)])) ++end;
     MoveTo(row, col, out);
     while (col < end) {
       const Look& look = want[static_cast<std::size_t>(col)];
@@ -573,7 +579,7 @@ void FrameWriter::Shift(const RowShifts& shifts, const Looks& want, std::string&
 }
 
 void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor,
-                        [[maybe_unused]] std::span<const ScrollIntent> scrolls, std::string& out) {
+                        std::span<const ScrollIntent> scrolls, std::string& out) {
   using enum CursorVisibility;
   // Hidden before drawing, so it does not run across the screen; a whole screen is always
   // drawn hidden, so a shown cursor also tells the screen is complete.
@@ -587,8 +593,13 @@ void FrameWriter::Frame(const ScreenCells& cells, const CursorView& cursor,
   if (!(last_valid_ && cells == last_cells_)) {
     Looks looks;
     for (std::size_t i = 0; i < looks.size(); ++i) looks[i] = LookOf(cells[i]);
-    Scroll(ChooseLineScroll(shown_, looks, costs_), out);
-    Shift(ChooseRowShifts(shown_, looks, costs_), looks, out);
+    // The moves the screen made, in order, each where the terminal making it costs less
+    // than writing the cells it would bring; a whole screen has nothing to move.
+    for (const ScrollIntent& moved : whole_screen ? std::span<const ScrollIntent>() : scrolls) {
+      const ShiftCosts costs = Costs(moved);
+      if (moved.rows != 0) Scroll(ChooseLineScroll(shown_, looks, moved, costs), out);
+      if (moved.cols != 0) Shift(ChooseRowShifts(shown_, looks, moved, costs), looks, out);
+    }
     for (int row = 0; row < kScreenRows; ++row) {
       const Look* want = &looks[static_cast<std::size_t>(row * kScreenCols)];
       if (!std::equal(want, want + kScreenCols, &shown_[static_cast<std::size_t>(row * kScreenCols)])) {

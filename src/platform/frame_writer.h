@@ -1,8 +1,8 @@
-// Turns cell-buffer frames into the fewest terminal bytes it can find: it remembers what the
+// Turns screen frames into the fewest terminal bytes it can find: it remembers what the
 // terminal shows, has the terminal move lines and shift stretches of them itself where the
-// grid scrolled, sends only the cells that still look different, and picks for each stretch
-// the cheapest of writing, repeating, erasing and cursor moves the terminal description
-// offers, keeping the colours set from one frame to the next.
+// screen says a rectangle moved, sends only the cells that still look different, and picks
+// for each stretch the cheapest of writing, repeating, erasing and cursor moves the
+// terminal description offers, keeping the colours set from one frame to the next.
 #pragma once
 
 #include <array>
@@ -82,8 +82,8 @@ class FrameWriter {
   std::string Rep(int n) const;
   std::string Dch(int n) const;
   std::string Ich(int n) const;
-  // What the terminal's own line and character moves cost on it.
-  ShiftCosts Costs() const;
+  // What the terminal's own line and character moves cost on it for a move of the screen.
+  ShiftCosts Costs(const ScrollIntent& moved) const;
   // The glyphs of the cells from..to-1 of a row, if writing them moves the cursor there
   // without changing what they show; empty otherwise.
   std::string Rewrite(int row, int from, int to) const;
@@ -119,6 +119,7 @@ class FrameWriter {
   bool has_dch_ich_ = false;  // characters can be deleted and inserted in a line
   bool newline_ = false;     // CR LF goes to the start of the next line
   bool no_wrap_ = false;     // automatic wrap can be switched off
+  bool last_cell_scrolls_ = false;  // writing the bottom-right cell scrolls the screen
   bool scrolls_ = false;     // a scrolling region with line moves both ways
 
   std::array<Face, 256> faces_{};
@@ -132,7 +133,6 @@ class FrameWriter {
   int rows_ = kScreenRows;
   int cols_ = kScreenCols;
   Looks shown_{};
-  ShiftCosts costs_;
   bool valid_ = false;
   ScreenCells last_cells_{};  // the cells of the last frame drawn, while last_valid_
   bool last_valid_ = false;

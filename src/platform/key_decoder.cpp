@@ -12,6 +12,8 @@ namespace fundlark {
 namespace {
 
 constexpr std::uint8_t kDel = 0x7F;
+// What a terminal that sets bit 7 for Alt sends for Alt-=.
+constexpr std::uint8_t kEightBitAltEquals = '=' | 0x80;
 
 // Modifier bits as xterm encodes them (parameter value minus one).
 constexpr int kShift = 1;
@@ -340,6 +342,8 @@ Utf8Parse ParseUtf8(std::string_view bytes) {
   } else {
     out.complete = true;  // a stray continuation or invalid lead byte
     out.length = 1;
+    // Alone, the eight-bit form of Alt-= ("=" with bit 7 set) reads as Latin-1 reads it.
+    if (lead == kEightBitAltEquals) out.key = AsciiKey(kCharOneHalf);
     return out;
   }
   for (std::size_t i = 1; i < need; ++i) {
@@ -448,14 +452,20 @@ KeyDecoder::Parse KeyDecoder::ParseEscape(std::string_view bytes) const {
     BodyParse body = ParseBody(bytes, 2, c == '[');
     if (body.complete) parse = Parse::Unit(body.length, SequencePcKey(body.key));
   } else if (c == kAsciiEsc) {
-    // Esc before a sequence is Alt with that key; before anything else it is Esc.
+    // Esc before a keypad character's sequence is Alt with it where that means a key. Before
+    // any other sequence it is the Esc key, typed just before: no Alt form of a cursor or
+    // function key means anything here, and tmux and GNU screen hold a lone Esc back and
+    // send it together with the key typed next. Before anything else it is Esc.
     if (bytes.size() == 2) return Parse::Incomplete();
     const std::uint8_t d = static_cast<std::uint8_t>(bytes[2]);
     if (d == '[' || d == 'O') {
       BodyParse body = ParseBody(bytes.substr(1), 2, d == '[');
       if (body.complete) {
-        body.key.modifiers |= kAlt;
-        parse = Parse::Unit(body.length + 1, SequencePcKey(body.key));
+        SequenceKey alt = body.key;
+        alt.modifiers |= kAlt;
+        const std::optional<PcKey> alt_key =
+            body.key.special == Special::kChar ? SequencePcKey(alt) : std::nullopt;
+        parse = alt_key ? Parse::Unit(body.length + 1, alt_key) : Parse::Unit(1, AsciiKey(kAsciiEsc));
       }
     } else {
       parse = Parse::Unit(1, AsciiKey(kAsciiEsc));

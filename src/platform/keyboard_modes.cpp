@@ -23,10 +23,11 @@ bool XtermCompatible(const TerminalDescription& terminal) {
 // Keypad mode first, so that a terminal taking the key strings in its description sends
 // them from the first key on.
 KeyboardModes KeyboardModesOf(const TerminalDescription& terminal) {
-  KeyboardModes modes{terminal.String("smkx"), ""};
+  KeyboardModes modes{terminal.String("smkx"), terminal.String("smkx"), ""};
   if (XtermCompatible(terminal)) {
     modes.enter += kSaveAltSendsEsc;
     modes.enter += kSetAltSendsEsc;
+    modes.enter_again += kSetAltSendsEsc;
     modes.leave = kRestoreAltSendsEsc;
   }
   modes.leave += terminal.String("rmkx");

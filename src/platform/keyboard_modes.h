@@ -9,9 +9,12 @@
 
 namespace fundlark {
 
-// The bytes that set the modes and the bytes that put them back as they were.
+// The bytes that save the user's own settings and set the modes (when the terminal is first
+// taken), the bytes that set them again without saving (after a stop and continue, when
+// what is saved must stay the user's), and the bytes that put back what was saved.
 struct KeyboardModes {
   std::string enter;
+  std::string enter_again;
   std::string leave;
 };
 

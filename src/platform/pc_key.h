@@ -18,12 +18,17 @@ inline PcKey AsciiKey(std::uint8_t ascii) { return PcKey{ascii, 0}; }
 inline PcKey ExtendedKey(std::uint8_t scan) { return PcKey{0, scan}; }
 
 // ASCII codes of the keys the program names.
+constexpr std::uint8_t kAsciiCtrlC = 0x03;  // leaves, as "/" does
 constexpr std::uint8_t kAsciiBackspace = 0x08;
 constexpr std::uint8_t kAsciiTab = 0x09;
 constexpr std::uint8_t kAsciiEnter = 0x0D;
+constexpr std::uint8_t kAsciiCtrlS = 0x13;  // saves, as F10 does
 constexpr std::uint8_t kAsciiCtrlY = 0x19;  // redo
 constexpr std::uint8_t kAsciiCtrlZ = 0x1A;  // undo
 constexpr std::uint8_t kAsciiEsc = 0x1B;
+// The code page 437 byte of ½: what the eight-bit form of Alt-= ("=" with bit 7 set, as
+// Latin-1 reads it) arrives as.
+constexpr std::uint8_t kCharOneHalf = 0xAB;
 
 // Scan codes of extended keys.
 constexpr std::uint8_t kScanShiftTab = 0x0F;

@@ -36,19 +36,15 @@ std::string LastLineText(const Screen& screen) {
 
 namespace {
 
-// DECSCUSR cursor styles: steady block for insert, steady underline for overwrite.
-constexpr const char* kBlockCursor = "\x1b[2 q";
-constexpr const char* kUnderlineCursor = "\x1b[4 q";
-constexpr const char* kDefaultCursor = "\x1b[0 q";
+// The cursor styles the description's "Ss" sets (DECSCUSR): steady block for insert,
+// steady underline for overwrite.
+constexpr int kBlockStyle = 2;
+constexpr int kUnderlineStyle = 4;
 
-// Whether the terminal takes DECSCUSR cursor styles: its description says so, or it is
-// one of the families known to.
+// Whether the description says how to set a cursor style and how to put it back: without
+// "Se" no style is known to be the terminal's own, so none is set.
 bool TakesCursorStyles(const TerminalDescription& terminal) {
-  if (!terminal.String("Ss").empty()) return true;
-  for (const char* family : {"xterm", "tmux", "screen", "rxvt", "vte", "foot", "alacritty", "kitty"}) {
-    if (terminal.Name().rfind(family, 0) == 0) return true;
-  }
-  return false;
+  return !terminal.String("Ss").empty() && !terminal.String("Se").empty();
 }
 
 // The colours to draw in: none when NO_COLOR asks or the terminal cannot set both.
@@ -89,7 +85,7 @@ std::size_t WriteAll(int fd, const std::string& bytes, bool takes_terminal = fal
     done += static_cast<std::size_t>(n);
     if (done < bytes.size() && EndSignalPending()) break;
   }
-  if (takes_terminal && done > 0) TerminalRetaken();
+  if (takes_terminal && (done > 0 || bytes.empty())) TerminalRetaken();
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   return done;
 }
@@ -116,14 +112,13 @@ Presenter::Presenter(const TerminalDescription& terminal, const PresenterSetup& 
                            terminal.String("rmcup").empty()) {
   reset_bytes_ = GiveBackBytes(writer_.Reset());
   ReadSize();
-  Take();
+  Take(/*first=*/true);
 }
 
 Presenter::~Presenter() { End(); }
 
 std::string Presenter::GiveBackBytes(const std::string& writer_bytes) const {
-  // Style 0 is the style the user set up in the terminal, which a fixed "Se" is not.
-  std::string bytes = cursor_styles_ ? kDefaultCursor : "";
+  std::string bytes = cursor_styles_ ? terminal_.String("Se") : "";
   bytes += keyboard_.leave;
   bytes += writer_bytes;
   // With nothing to switch back to, the sheet would stay where the shell goes on.
@@ -131,19 +126,23 @@ std::string Presenter::GiveBackBytes(const std::string& writer_bytes) const {
   return bytes;
 }
 
-std::string Presenter::EnterBytes() const { return writer_.Enter(rows_) + keyboard_.enter; }
+std::string Presenter::EnterBytes(bool first) const {
+  return writer_.Enter(rows_) + (first ? keyboard_.enter : keyboard_.enter_again);
+}
 
 const std::string& Presenter::ResetBytes() const {
   static const std::string kNothing;
   return taken_ ? reset_bytes_ : kNothing;
 }
 
-void Presenter::Take() {
+void Presenter::Take(bool first) {
   // An ending signal can cut the write off before the terminal took a single byte. The
   // terminal is then as the shell left it, and the bytes that give it back would not: they
   // leave an alternate screen never entered and restore a cursor never saved, which moves
-  // it home, or hides it where the saved state holds its visibility.
-  taken_ = WriteAll(out_fd_, EnterBytes(), /*takes_terminal=*/true) > 0;
+  // it home, or hides it where the saved state holds its visibility. A terminal that needs
+  // no bytes to be taken (no alternate screen, keypad or scrolling region) is taken as it is.
+  const std::string bytes = EnterBytes(first);
+  taken_ = WriteAll(out_fd_, bytes, /*takes_terminal=*/true) > 0 || bytes.empty();
 }
 
 void Presenter::ReadSize() {
@@ -189,7 +188,7 @@ void Presenter::Present(Screen& screen) {
   writer_.Frame(screen.Cells(), cursor, scrolls, out_);
   // The style follows the frame, for the cursor in its place.
   if (cursor_styles_ && style != CursorStyle::kHidden && style_ != style) {
-    out_ += style == CursorStyle::kInsert ? kBlockCursor : kUnderlineCursor;
+    out_ += terminal_.Format("Ss", style == CursorStyle::kInsert ? kBlockStyle : kUnderlineStyle);
   }
   style_ = style;
   if (!out_.empty()) WriteAll(out_fd_, out_);
@@ -204,7 +203,9 @@ void Presenter::Resume() {
   if (ended_) return;
   ReadSize();
   style_.reset();
-  Take();
+  // The user's own settings were saved when the terminal was first taken: saving them
+  // again would save the program's, which a stop the program never saw (SIGSTOP) left set.
+  Take(/*first=*/false);
 }
 
 void Presenter::Bell() {

@@ -73,10 +73,11 @@ class Presenter {
   // description's.
   void ReadSize();
   bool SizeLargeEnough() const { return rows_ >= kScreenRows && cols_ >= kScreenCols; }
-  // The bytes that take the terminal, for a start and for a continue after a stop.
-  std::string EnterBytes() const;
-  // Writes them and notes whether the terminal took any.
-  void Take();
+  // The bytes that take the terminal: at the start (first) with the user's keyboard
+  // settings saved, after a stop and continue without.
+  std::string EnterBytes(bool first) const;
+  // Writes them and notes whether the terminal is taken.
+  void Take(bool first);
   // The bytes that give the terminal back around the frame writer's own (writer_bytes).
   std::string GiveBackBytes(const std::string& writer_bytes) const;
 

@@ -13,6 +13,7 @@
 #include <cstring>
 
 #include "platform/crash_rescue.h"
+#include "platform/printable_text.h"
 
 namespace fundlark {
 
@@ -147,8 +148,12 @@ void OnCrash(int signo, siginfo_t* info, void*) {
     GiveBackTerminal(*reset, TCSANOW);
   }
   if (rescued) {
+    // The name as given may hold a terminal's controls.
+    char shown[4 * PATH_MAX + 1];
+    std::size_t length = 0;
+    AppendPrintable(shown, sizeof shown, &length, written, copy->charset());
     SayOnStderr("fundlark: crashed; unsaved worksheet written to ");
-    SayOnStderr(written);
+    SayOnStderr(shown);
     SayOnStderr("\n");
   }
   if (signals != nullptr) {

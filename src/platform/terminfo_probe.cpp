@@ -35,8 +35,8 @@ std::string WithoutPadding(const char* value) {
   return out;
 }
 
-// Loads one description as the library's current one; nullptr when it does not exist or
-// cannot address the cursor. The previous current description is put back either way.
+// Loads one description; nullptr when there is none of that name. The library's current
+// description is put back either way.
 TERMINAL* Load(const std::string& name, int fd) {
   if (name.empty()) return nullptr;
   TERMINAL* saved = cur_term;
@@ -45,13 +45,15 @@ TERMINAL* Load(const std::string& name, int fd) {
     set_curterm(saved);
     return nullptr;
   }
-  const bool usable = Present(tigetstr("cup")) != nullptr;
-  TERMINAL* loaded = set_curterm(saved);
-  if (!usable) {
-    del_curterm(loaded);
-    return nullptr;
-  }
-  return loaded;
+  return set_curterm(saved);
+}
+
+// Whether the description can move the cursor to a given place.
+bool AddressesTheCursor(TERMINAL* loaded) {
+  TERMINAL* saved = set_curterm(loaded);
+  const bool addresses = Present(tigetstr("cup")) != nullptr;
+  set_curterm(saved);
+  return addresses;
 }
 
 }  // namespace
@@ -65,6 +67,14 @@ TerminalDescription::TerminalDescription(const std::string& name, int fd) {
     name_ = "xterm";
   }
   if (term_ == nullptr) throw std::runtime_error("no terminal description for " + name);
+  // A full screen is drawn cell by cell: a terminal that cannot place its cursor would show
+  // it as one long scrolling line.
+  if (!AddressesTheCursor(term_)) {
+    del_curterm(term_);
+    term_ = nullptr;
+    throw std::runtime_error("TERM=" + name + " cannot move the cursor to a place on the screen; " +
+                             "fundlark needs a terminal that can");
+  }
 }
 
 TerminalDescription::~TerminalDescription() {

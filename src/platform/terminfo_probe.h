@@ -11,9 +11,9 @@ namespace fundlark {
 
 class TerminalDescription {
  public:
-  // Loads the description of name; an empty or unknown name, or a description that cannot
-  // address the cursor (a "dumb" terminal), gets xterm's. Throws std::runtime_error when no
-  // description at all can be loaded.
+  // Loads the description of name; an empty or unknown name gets xterm's. Throws
+  // std::runtime_error, naming TERM, for a description that cannot address the cursor (a
+  // "dumb" terminal), and when no description at all can be loaded.
   TerminalDescription(const std::string& name, int fd);
   ~TerminalDescription();
   TerminalDescription(const TerminalDescription&) = delete;

@@ -7,6 +7,8 @@ namespace fundlark {
 
 namespace {
 
+constexpr std::string_view kImportOption = "--import";
+
 // The action an option word stands for; kRefuse for a word the program does not know.
 CommandAction OptionAction(const std::string& word) {
   if (word == "--help" || word == "-h") return CommandAction::kHelp;
@@ -27,7 +29,19 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
   std::string tail;
   bool options_ended = false;
   bool first_name_word = true;
+  bool import_next = false;
+  bool saw_import = false;
   for (const std::string& word : words) {
+    // --import takes the word after it as the statement's name, whatever it is.
+    if (import_next) {
+      line.import_file = word;
+      import_next = false;
+      continue;
+    }
+    if (!options_ended && word == kImportOption) {
+      import_next = saw_import = true;
+      continue;
+    }
     if (!options_ended && word == "--") {
       options_ended = true;
       continue;
@@ -46,6 +60,11 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
     tail += word;
     first_name_word = false;
   }
+  if (saw_import && line.import_file.empty()) {
+    line.action = CommandAction::kRefuse;
+    line.refusal = "fundlark: --import needs a statement file; see fundlark --help";
+    return line;
+  }
   line.action = chosen;
   if (chosen == CommandAction::kRun) line.tail = StripLeadingBlanks(tail);
   return line;
@@ -53,7 +72,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& words) {
 
 // Usage, what the program is, its keys and its files.
 std::string HelpText() {
-  return R"HELP(Usage: fundlark [--help|--version|--keytest] [--] [worksheet name]
+  return R"HELP(Usage: fundlark [--help|--version|--keytest|--import FILE] [--] [worksheet name]
 
 fundlark is a full-screen, keyboard-driven household budget spreadsheet for
 text terminals of at least 80x25. One worksheet holds a year of money: a row
@@ -69,6 +88,8 @@ Options:
   -h, --help     show this text and end
   -V, --version  show the version and end
   --keytest      show what each key sends and how it is read ("/" twice ends)
+  --import FILE  open the worksheet, then the import window for the statement
+                 FILE at once
   --             end of the options: a name may then begin with "-"
 Any other word beginning with "-" is refused (exit status 2).
 
@@ -79,21 +100,25 @@ Keys in the editor:
   Shift-Tab, Ctrl-Left   move a page left
   Home                   go to cell A5
   F1                     help window
-  F2                     edit the current cell
+  F2                     edit the current cell (an amount as its value)
+  F3                     import a bank statement (also Alt-3): OFX, QFX, QIF
+                         or CSV; Tab completes the file's name
   F4                     chart window: where the money goes (also Alt-4)
   F5                     go to a cell by its address (C12) or a category by name
   F7                     insert a category row below the current row
   Ctrl-F6                delete the category row below the current row
   F8                     copy the cell on the left
   F9                     recalculate YTD and TOTALS
-  F10                    save the worksheet being edited (sprdsh.txt when new)
+  F10, Ctrl-S            save the worksheet being edited (sprdsh.txt when new)
   typing                 starts an entry in the current cell; an amount is
                          a sign, a currency sign, digits, one point, thousands
                          commas ("-$1,234.50"), else it is refused
   Enter                  ends an entry; an amount is added to the cell's amount
   Alt-=                  ends an entry; an amount replaces the cell's amount
+  Esc, Ctrl-C            abandon an entry
+  Backspace, Del         clear the current cell
   Ctrl-Z, Ctrl-Y         undo a change, redo it
-  / or Esc               leaves the editor; "Do again? (Y/n)" follows
+  /, Esc or Ctrl-C       leaves the editor; "Do again? (Y/n)" follows
 For terminals that cannot send a key or keep it for themselves, Alt-1 to Alt-0
 also give F1 to F10 and Alt-D gives Ctrl-F6.
 
@@ -105,6 +130,11 @@ Files, in the current directory (names match in any letter case):
   NAME.htm, NAME.asc, NAME.ytd
                     printable copies (HTML, 140-column text, YTD list): a save
                     name beginning with "$" writes them and budget.cat too
+  NAME.jnl          the rows imported from statements into NAME.txt, written
+                    with it; a row it holds is not imported again
+  budget.rules      lines "text,Category": a statement row whose description
+                    holds the text goes to the category ("-" leaves it out,
+                    the text "*" matches every row)
   NAME-rescue.txt   the unsaved worksheet, when the terminal hangs up or a
                     signal ends fundlark; "fundlark NAME-rescue" opens it
 )HELP";

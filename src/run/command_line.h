@@ -13,6 +13,7 @@ struct CommandLine {
   CommandAction action = CommandAction::kRun;
   std::string tail;     // the worksheet name: the words joined by one blank, no leading blanks
   std::string refusal;  // for kRefuse, the line for standard error
+  std::string import_file;  // --import FILE: the statement imported once the sheet is open
 };
 
 // The exit status of a refused command line.

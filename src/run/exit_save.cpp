@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
 #include "run/exports.h"
@@ -95,10 +96,15 @@ std::string SaveFailureMessage(const SaveFailures& failures) {
 SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   SaveFailures failures;
   const std::string base = SaveBase(save_name);
-  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, failures);
+  if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, s.charset, failures);
   const std::string file = SaveSheetFile(save_name);
   const WriteResult written = WriteSheetFile(s.ed, file, WorksheetFileText(s.sheet));
-  if (!written.ok) failures.push_back({file, written.error});
+  if (!written.ok) {
+    failures.push_back({file, written.error});
+  } else if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
+    // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
+    failures.push_back({JournalFileName(file), journal.error});
+  }
   if (failures.empty()) MarkSaved(s.ed);
   return failures;
 }
@@ -133,7 +139,7 @@ void ExitSequence(Session& s) {
   }
 
   s.EditAction = EditorAction::kClose;
-  SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
+  SheetEditor(s.ed, kWindowWidth, kWindowHeight, s.EditAction);
 }
 
 }  // namespace fundlark

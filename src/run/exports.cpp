@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/charset.h"
 #include "platform/cp437.h"
 
 namespace fundlark {
@@ -55,13 +56,16 @@ std::string HtmlText(std::string_view text) {
 }
 
 // Cell text for the printed copies: a control byte becomes "?", so that a worksheet's
-// escape sequences never reach the terminal of someone who shows the copy with cat;
-// the other bytes stay in code page 437.
-std::string PrintedText(std::string text) {
+// escape sequences never reach the terminal of someone who shows the copy with cat; the
+// other bytes go out in the locale's character set as the screen shows them, with ASCII
+// stand-ins for what the set lacks, so that no code page 437 byte from 80h to 9Fh (where
+// the code page keeps accented letters and the cent, pound and yen signs) reaches an
+// eight-bit terminal as a control.
+std::string PrintedText(std::string text, Charset charset) {
   for (char& c : text) {
     if (IsControlByte(static_cast<unsigned char>(c))) c = '?';
   }
-  return text;
+  return Cp437ToCharset(text, charset);
 }
 
 // One line with its CR LF.
@@ -92,18 +96,18 @@ std::string HtmlExportText(const Worksheet& sheet) {
 }
 
 // Every column of every row, 140 characters a line, never folded.
-std::string FixedExportText(const Worksheet& sheet) {
+std::string FixedExportText(const Worksheet& sheet, Charset charset) {
   std::string out;
   for (int row = kTitleRow; row <= LastExportRow(sheet); ++row)
-    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, LastCol)));
+    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, LastCol), charset));
   return out;
 }
 
 // The label and YTD cells of every row.
-std::string YtdExportText(const Worksheet& sheet) {
+std::string YtdExportText(const Worksheet& sheet, Charset charset) {
   std::string out;
   for (int row = kTitleRow; row <= LastExportRow(sheet); ++row)
-    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, kYtdCol)));
+    AddLine(out, PrintedText(Cells(sheet, row, kLabelCol, kYtdCol), charset));
   return out;
 }
 
@@ -113,23 +117,23 @@ bool ExportHtml(Files& files, const Worksheet& sheet, const std::string& base,
   return WriteSaveFile(files, base + ".htm", HtmlExportText(sheet), failures);
 }
 
-bool ExportFixed(Files& files, const Worksheet& sheet, const std::string& base,
+bool ExportFixed(Files& files, const Worksheet& sheet, const std::string& base, Charset charset,
                  SaveFailures& failures) {
-  return WriteSaveFile(files, base + ".asc", FixedExportText(sheet), failures);
+  return WriteSaveFile(files, base + ".asc", FixedExportText(sheet, charset), failures);
 }
 
-bool ExportYtd(Files& files, const Worksheet& sheet, const std::string& base,
+bool ExportYtd(Files& files, const Worksheet& sheet, const std::string& base, Charset charset,
                SaveFailures& failures) {
-  return WriteSaveFile(files, base + ".ytd", YtdExportText(sheet), failures);
+  return WriteSaveFile(files, base + ".ytd", YtdExportText(sheet, charset), failures);
 }
 
 // .htm, .asc, .ytd and budget.cat, in that order, under the name without its "$".
 void ExportStep(Files& files, const Worksheet& sheet, const std::string& save_name,
-                SaveFailures& failures) {
+                Charset charset, SaveFailures& failures) {
   const std::string base = save_name.empty() ? "" : save_name.substr(1);
   ExportHtml(files, sheet, base, failures);
-  ExportFixed(files, sheet, base, failures);
-  ExportYtd(files, sheet, base, failures);
+  ExportFixed(files, sheet, base, charset, failures);
+  ExportYtd(files, sheet, base, charset, failures);
   SaveCategories(files, sheet, failures);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/charset.h"
 #include "platform/files.h"
 #include "platform/key_test.h"
+#include "platform/printable_text.h"
 #include "platform/terminal_console.h"
 #include "platform/screen.h"
 #include "run/command_line.h"
@@ -19,9 +20,14 @@
 int main(int argc, char** argv) {
   using namespace fundlark;
   const CommandLine line = ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  const Charset charset = CharsetFromEnvironment();
+  // Messages name options, files and the terminal type as given: their controls escaped.
+  auto say = [&](const std::string& text) {
+    std::fprintf(stderr, "%s\n", PrintableText(text, charset).c_str());
+  };
   // Refused before anything is read or written, the terminal included.
   if (line.action == CommandAction::kRefuse) {
-    std::fprintf(stderr, "%s\n", line.refusal.c_str());
+    say(line.refusal);
     return kRefusedStatus;
   }
   if (line.action == CommandAction::kHelp) {
@@ -33,20 +39,21 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (auto why = TerminalConsole::CannotStart()) {
-    std::fprintf(stderr, "%s\n", why->c_str());
+    say(*why);
     return 1;
   }
-  // Taking over the terminal fails only when not even the standard xterm description can
-  // be found: say so and leave, before any work exists.
+  // Taking over the terminal fails when its description cannot address the cursor, or not
+  // even the standard xterm description can be found: say so and leave, before any work
+  // exists.
   try {
     if (line.action == CommandAction::kKeyTest) return RunKeyTest();
     Screen screen;
     TerminalConsole console(screen);
-    DirectoryFiles files(".", CharsetFromEnvironment());
-    return RunProgram(Platform{screen, console, files}, line.tail, [&] { console.Restore(); },
-                      std::cerr);
+    DirectoryFiles files(".", charset);
+    return RunProgram(Platform{screen, console, files}, line.tail, charset,
+                      [&] { console.Restore(); }, std::cerr, line.import_file);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "fundlark: %s\n", error.what());
+    say(std::string("fundlark: ") + error.what());
     return 1;
   }
 }

@@ -3,6 +3,8 @@
 
 #include <exception>
 
+#include "platform/printable_text.h"
+
 #include "run/exit_save.h"
 #include "run/rescue.h"
 #include "run/run_loop.h"
@@ -24,9 +26,10 @@ void EndEarly(Session& s, const std::function<void()>& give_back_terminal, std::
     outcome.error = error.what();
   }
   give_back_terminal();
-  if (!why.empty()) err << why << '\n';
+  // The lines name files and options as given, which may hold a terminal's controls.
+  if (!why.empty()) err << PrintableText(why, s.charset) << '\n';
   const std::string report = RescueReport(outcome);
-  if (!report.empty()) err << report << '\n';
+  if (!report.empty()) err << PrintableText(report, s.charset) << '\n';
   err.flush();
 }
 
@@ -55,12 +58,16 @@ int RunSession(Session& s, const std::function<void()>& give_back_terminal, std:
 }
 
 // A fresh session on the platform, run to its end.
-int RunProgram(Platform platform, const std::string& command_tail,
-               const std::function<void()>& give_back_terminal, std::ostream& err) {
+int RunProgram(Platform platform, const std::string& command_tail, Charset charset,
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file) {
   Session s(platform, command_tail);
+  s.charset = charset;
+  // The import window takes names as the screen shows them.
+  if (!import_file.empty()) s.ed.pending_import = s.files().NameForScreen(import_file);
   s.rescue_dirs = RescueFallbackDirs();
   // A crash handler cannot build the file text: a copy is kept ready after every key.
-  CrashRescue crash_copy;
+  CrashRescue crash_copy(charset);
   s.console().BeforeWait([&] { KeepCrashCopy(s, crash_copy); });
   const int status = RunSession(s, give_back_terminal, err);
   s.console().BeforeWait(nullptr);

@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "platform/charset.h"
 #include "platform/platform.h"
 #include "run/session.h"
 
@@ -15,9 +16,12 @@ namespace fundlark {
 int RunSession(Session& s, const std::function<void()>& give_back_terminal, std::ostream& err);
 
 // Runs the program and returns its exit status: 0 after the exit dialogue; after a
-// hangup or a terminating signal, 1 or 128 + the signal. give_back_terminal is called
+// hangup or a terminating signal, 1 or 128 + the signal. charset is the locale's, which
+// the printable copies and what goes to err are written in. give_back_terminal is called
 // before anything is written to err.
-int RunProgram(Platform platform, const std::string& command_tail,
-               const std::function<void()>& give_back_terminal, std::ostream& err);
+// import_file, when given, is imported once the worksheet is open.
+int RunProgram(Platform platform, const std::string& command_tail, Charset charset,
+               const std::function<void()>& give_back_terminal, std::ostream& err,
+               const std::string& import_file = "");
 
 }  // namespace fundlark

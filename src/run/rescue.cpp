@@ -7,7 +7,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "editor/import_journal.h"
 #include "run/sheet_files.h"
+#include "statements/journal.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -79,6 +81,10 @@ RescueOutcome RescueWorksheet(Session& s) {
         if (i > 0) outcome.failed_file = outcome.file;
         outcome.file = file;
         outcome.written = true;
+        // The rows imported since the last save go with the rescued sheet.
+        if (const WriteResult journal = RescueJournalBeside(s.ed, file); !journal.ok) {
+          outcome.journal_error = JournalFileName(file) + ": " + journal.error;
+        }
         return outcome;
       }
       error = result.error;
@@ -120,9 +126,10 @@ std::string RescueReport(const RescueOutcome& outcome) {
       if (!outcome.error.empty()) line += " (" + outcome.error + ")";
       line += "; ";
     }
-    return line + "unsaved worksheet written to " + outcome.file + " (fundlark " +
-           outcome.file.substr(0, outcome.file.size() - kSheetExtension.size()) +
-           " opens it)";
+    line += "unsaved worksheet written to " + outcome.file + " (fundlark " +
+            outcome.file.substr(0, outcome.file.size() - kSheetExtension.size()) + " opens it)";
+    if (!outcome.journal_error.empty()) line += "; its import journal was not written (" + outcome.journal_error + ")";
+    return line;
   }
   std::string line = "fundlark: unsaved worksheet lost: could not write ";
   line += outcome.file.empty() ? "a rescue file" : outcome.file;

@@ -24,6 +24,7 @@ struct RescueOutcome {
   std::string file;      // where it was written, or the first place that failed
   std::string error;     // why the first place failed
   std::string failed_file;  // set when the current directory failed and another place served
+  std::string journal_error;  // the import journal beside the rescue file could not be written
 };
 
 // Writes the worksheet file text to a new rescue file when the work is not saved: the first

@@ -19,7 +19,7 @@ void ShowStartNotice(Session& s) {
   Screen& screen = s.screen();
   const std::string notice = s.start_notice;
   WritePromptRow(screen, notice);
-  s.ed.until_key = [&screen, width = notice.size()] {
+  s.ed.messages.until_key = [&screen, width = notice.size()] {
     const int row = screen.cursor_row;
     const int col = screen.cursor_col;
     std::string prompt(kSlashPrompt);
@@ -40,7 +40,7 @@ void RunLoop(Session& s) {
       WritePromptRow(screen, kSlashPrompt);
     }
     screen.SetCursor(EditorRow - 1, 0);
-    SheetEditor(s.ed, s.WinWidth, s.WinHeight, s.EditAction);
+    SheetEditor(s.ed, kWindowWidth, kWindowHeight, s.EditAction);
 
     // One whole key: an extended key comes as one pair and is not n. The question's blanks
     // cover the slash prompt.

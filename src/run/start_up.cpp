@@ -20,7 +20,7 @@ std::string StripLeadingBlanks(std::string_view tail) {
 
 // The start-up steps in their order: screen, grid, file.
 void StartUp(Session& s) {
-  s.SheetName = StripLeadingBlanks(s.command_tail);
+  s.SheetName = StripLeadingBlanks(s.ed.command_tail);
 
   ConsoleClear(s.screen(), kStartAttr);
 
@@ -38,8 +38,6 @@ void StartUp(Session& s) {
 
   // From here on nothing clears the screen: the run loop's text keeps the attributes on it.
   s.EditAction = EditorAction::kOpen;
-  s.WinWidth = kWindowWidth;
-  s.WinHeight = kWindowHeight;
   s.started = true;
 }
 

@@ -8,9 +8,6 @@
 #include "screen/rect_ops.h"
 
 namespace fundlark {
-namespace {
-
-}  // namespace
 
 LineEditor::LineEditor(Screen& screen, LineSettings settings)
     : screen_(screen), settings_(std::move(settings)) {
@@ -21,6 +18,8 @@ LineEditor::LineEditor(Screen& screen, LineSettings settings)
   } else {
     text_.resize(static_cast<std::size_t>(settings_.width), kBlank);
   }
+  insert_ = settings_.insert;
+  if (settings_.cursor_at_end) cursor_ = TextEnd();
 }
 
 LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
@@ -33,60 +32,80 @@ LineEnd LineEditor::Edit(Console& console, std::optional<PcKey> first) {
       continue;
     }
     Draw(settings_.edit_attr);
-    const PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
-    if (Take(key)) {
-      Draw(settings_.done_attr);
-      screen_.HideCursor();
-      return LineEnd{text_, key};
+    PcKey key = first ? *std::exchange(first, std::nullopt) : console.WaitKey();
+    // No amount holds ½: in a field that does not take it, it is Alt-= as terminals that
+    // set bit 7 for Alt send it.
+    if (settings_.takes && !settings_.takes(kCharOneHalf) && key == AsciiKey(kCharOneHalf))
+      key = ExtendedKey(kScanAltEquals);
+    if (std::exchange(first_key_, false) && settings_.first_key_replaces && key.ascii >= 0x20) {
+      text_.assign(text_.size(), kBlank);
+      cursor_ = 0;
+    }
+    switch (Take(key)) {
+      case Taken::kGoOn: break;
+      case Taken::kRefused: console.Beep(); break;
+      case Taken::kEnd:
+        Draw(settings_.done_attr);
+        screen_.HideCursor();
+        return LineEnd{text_, key};
     }
   }
 }
 
-bool LineEditor::Take(PcKey key) {
-  const auto at = static_cast<std::size_t>(cursor_);
+LineEditor::Taken LineEditor::Take(PcKey key) {
   if (key.ascii == kAsciiBackspace) {
-    if (cursor_ == 0) return true;
+    if (cursor_ == 0) return Taken::kEnd;
     --cursor_;
     DeleteAtCursor();
-    return false;
+    return Taken::kGoOn;
   }
-  if (key.ascii != 0 && key.ascii < 0x20) return true;
-  if (key.ascii != 0) {
-    if (settings_.takes && !settings_.takes(key.ascii)) return false;
-    if (insert_ && cursor_ != Last()) {
-      text_.pop_back();
-      text_.insert(at, 1, kBlank);
-    }
-    text_[at] = static_cast<char>(key.ascii);
-    if (cursor_ == Last()) return true;
-    ++cursor_;
-    return false;
-  }
+  if (key.ascii != 0 && key.ascii < 0x20) return Taken::kEnd;
+  if (key.ascii != 0) return Type(key.ascii);
   switch (key.scan) {
     case kScanLeft:
-      if (cursor_ == 0) return true;
+      if (cursor_ == 0) return Taken::kEnd;
       --cursor_;
-      return false;
+      return Taken::kGoOn;
     case kScanRight:
-      if (cursor_ == Last()) return true;
+      if (cursor_ == Last()) return Taken::kEnd;
       ++cursor_;
-      return false;
-    case kScanDel: DeleteAtCursor(); return false;
-    case kScanHome: cursor_ = 0; return false;
-    case kScanEnd: cursor_ = TextEnd(); return false;
+      return Taken::kGoOn;
+    case kScanDel: DeleteAtCursor(); return Taken::kGoOn;
+    case kScanHome: cursor_ = 0; return Taken::kGoOn;
+    case kScanEnd: cursor_ = TextEnd(); return Taken::kGoOn;
     case kScanAltC:
       text_.assign(text_.size(), kBlank);
       cursor_ = 0;
-      return false;
-    case kScanAltR: text_ = restore_; return false;  // the cursor stays where it is
-    case kScanIns: insert_ = !insert_; return false;
-    default: return true;
+      return Taken::kGoOn;
+    case kScanAltR: text_ = restore_; return Taken::kGoOn;  // the cursor stays where it is
+    case kScanIns: insert_ = !insert_; return Taken::kGoOn;
+    default: return Taken::kEnd;
   }
+}
+
+LineEditor::Taken LineEditor::Type(std::uint8_t ch) {
+  if (settings_.takes && !settings_.takes(ch)) return Taken::kGoOn;
+  std::string typed = text_;
+  const auto at = static_cast<std::size_t>(cursor_);
+  if (insert_ && cursor_ != Last()) {
+    typed.pop_back();
+    typed.insert(at, 1, kBlank);
+  }
+  typed[at] = static_cast<char>(ch);
+  if (settings_.max_length != 0) {
+    const std::size_t end = typed.find_last_not_of(kBlank);
+    if (end != std::string::npos && end + 1 > settings_.max_length) return Taken::kRefused;
+  }
+  text_ = std::move(typed);
+  if (cursor_ == Last()) return Taken::kEnd;
+  ++cursor_;
+  return Taken::kGoOn;
 }
 
 bool LineEditor::TakeAnswerKey(PcKey key) {
   if (key.IsExtended()) return false;
   if (key.ascii == kAsciiEnter) return true;
+  if (key.ascii == kAsciiTab && settings_.tab_ends) return true;
   if (key.ascii == kAsciiBackspace) {
     if (!text_.empty()) text_.pop_back();
   } else if (key.ascii == kAsciiEsc) {

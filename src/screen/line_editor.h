@@ -24,12 +24,19 @@ struct LineSettings {
   std::uint8_t edit_attr = 0x70;  // the field's colours while it is typed in
   std::uint8_t done_attr = 0x07;  // and once the edit has ended
   std::string text;               // what the field opens with, blank-padded or cut to width
+  bool first_key_replaces = false;  // a character typed first replaces the text
+  bool cursor_at_end = false;     // the cursor opens where End puts it, not on the first cell
+  bool insert = false;            // the field opens in insert mode, not overwrite
   // An answer at a prompt instead of a field: typed characters go at its end, up to
   // max_length; Backspace takes the last one back, Esc empties it, Enter alone ends it and
   // other keys are passed over. Longer than the width it shows its tail, the last cell left
   // for the cursor. The row keeps its colours and the cursor its look.
   bool answer = false;
+  // For a field, when not 0: the most characters up to its last one that is not a blank; a
+  // character that would make more is refused with a beep.
   std::size_t max_length = 0;
+  // An answer ends on Tab as well, for a prompt that completes what was typed.
+  bool tab_ends = false;
 };
 
 // How an edit ended: the field's characters, blanks included, and the key that ended it.
@@ -48,8 +55,11 @@ class LineEditor {
   LineEnd Edit(Console& console, std::optional<PcKey> first = std::nullopt);
 
  private:
-  // Acts on one key; true when the key ends the edit.
-  bool Take(PcKey key);
+  enum class Taken { kGoOn, kEnd, kRefused };
+  // Acts on one key.
+  Taken Take(PcKey key);
+  // Puts a typed character at the cursor, unless the text would then be too long.
+  Taken Type(std::uint8_t ch);
   bool TakeAnswerKey(PcKey key);
   // Writes the field's text in attr and puts the cursor on its place in the field.
   void Draw(std::uint8_t attr);
@@ -66,7 +76,8 @@ class LineEditor {
   std::string text_;
   std::string restore_;  // what Alt-R puts back: the text as this call of Edit found it
   int cursor_ = 0;       // 0-based offset into the field
-  bool insert_ = false;  // every field opens in overwrite mode
+  bool insert_ = false;
+  bool first_key_ = true;  // no key has been taken yet
 };
 
 }  // namespace fundlark

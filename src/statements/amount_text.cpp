@@ -52,7 +52,7 @@ bool PeelMarks(std::string_view& text, bool& negative) {
   for (bool changed = true; changed && !text.empty();) {
     changed = false;
     const std::string_view before = text;
-    text = TrimBlanks(text);
+    text = TrimStatementBlanks(text);
     if (text.size() >= 2 && text.front() == '(' && text.back() == ')') {
       text = text.substr(1, text.size() - 2);
       negative = !negative, ++signs;
@@ -160,7 +160,7 @@ std::optional<Number> ReadDigits(std::string_view text) {
 std::optional<Number> ReadNumber(std::string_view text, bool& negative) {
   negative = false;
   if (!PeelMarks(text, negative)) return std::nullopt;
-  return ReadDigits(TrimBlanks(text));
+  return ReadDigits(TrimStatementBlanks(text));
 }
 
 }  // namespace

@@ -52,7 +52,7 @@ std::string_view WithoutTime(std::string_view text) {
   std::size_t cut = colon;
   while (cut > 0 && IsDigit(text[cut - 1])) --cut;
   if (cut == 0) return {};
-  if (text[cut - 1] == 'T' || text[cut - 1] == ' ') return TrimBlanks(text.substr(0, cut - 1));
+  if (text[cut - 1] == 'T' || text[cut - 1] == ' ') return TrimStatementBlanks(text.substr(0, cut - 1));
   return {};
 }
 
@@ -106,7 +106,7 @@ struct Parts {
 };
 
 std::optional<Parts> Split(std::string_view text) {
-  text = WithoutTime(TrimBlanks(text));
+  text = WithoutTime(TrimStatementBlanks(text));
   if (text.empty()) return std::nullopt;
   if (text.size() == 8 && std::all_of(text.begin(), text.end(), IsDigit)) {
     return Parts{{Value(text.substr(0, 4)), Value(text.substr(4, 2)), Value(text.substr(6, 2))}};

@@ -36,7 +36,7 @@ struct Layout {
 };
 
 std::string_view Field(const Record& record, std::size_t column) {
-  return column < record.fields.size() ? TrimBlanks(record.fields[column]) : std::string_view{};
+  return column < record.fields.size() ? TrimStatementBlanks(record.fields[column]) : std::string_view{};
 }
 
 bool Used(const Layout& layout, std::size_t column) {

@@ -78,7 +78,7 @@ constexpr Name kNames[] = {
 
 // The header as compared: folded, without bracketed words, a closing colon or extra blanks.
 std::string Normalised(std::string_view cell) {
-  std::string folded = FoldCase(TrimBlanks(cell));
+  std::string folded = FoldCase(TrimStatementBlanks(cell));
   std::string out;
   int depth = 0;
   for (const char c : folded) {

@@ -40,9 +40,9 @@ int OnTransaction(const OfxTransactionData data, void* context) {
     return 0;
   }
   std::string description;
-  if (data.name_valid) description = std::string(TrimBlanks(Bounded(data.name, sizeof data.name)));
+  if (data.name_valid) description = std::string(TrimStatementBlanks(Bounded(data.name, sizeof data.name)));
   if (data.memo_valid) {
-    const std::string memo(TrimBlanks(Bounded(data.memo, sizeof data.memo)));
+    const std::string memo(TrimStatementBlanks(Bounded(data.memo, sizeof data.memo)));
     if (!memo.empty() && description.find(memo) == std::string::npos) {
       if (!description.empty()) description += ' ';
       description += memo;
@@ -117,7 +117,7 @@ class TemporaryCopy {
 }  // namespace
 
 bool LooksLikeOfx(std::string_view text) {
-  const std::string head = FoldCase(TrimBlanks(text.substr(0, 4096)));
+  const std::string head = FoldCase(TrimStatementBlanks(text.substr(0, 4096)));
   if (head.starts_with("ofxheader")) return true;
   return head.starts_with("<?xml") && (head.find("<?ofx") != std::string::npos || head.find("<ofx>") != std::string::npos);
 }

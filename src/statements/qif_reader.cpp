@@ -29,25 +29,25 @@ bool StartsCaseless(std::string_view text, std::string_view word) {
 // Sections whose entries are money moving in an account: the rest (investments, the category
 // and class lists, memorised entries) are left out.
 bool BankSection(std::string_view type) {
-  const std::string t = FoldCase(TrimBlanks(type));
+  const std::string t = FoldCase(TrimStatementBlanks(type));
   return t == "bank" || t == "ccard" || t == "cash" || t == "oth a" || t == "oth l";
 }
 
 std::string Description(const Entry& entry) {
-  std::string text(TrimBlanks(entry.payee));
-  const std::string_view memo = TrimBlanks(entry.memo);
+  std::string text(TrimStatementBlanks(entry.payee));
+  const std::string_view memo = TrimStatementBlanks(entry.memo);
   if (!memo.empty() && text.find(memo) == std::string::npos) {
     if (!text.empty()) text += ' ';
     text += memo;
   }
-  if (text.empty()) text = std::string(TrimBlanks(entry.number));
+  if (text.empty()) text = std::string(TrimStatementBlanks(entry.number));
   return CleanDescription(text);
 }
 
 }  // namespace
 
 bool LooksLikeQif(std::string_view text) {
-  text = TrimBlanks(text);
+  text = TrimStatementBlanks(text);
   return StartsCaseless(text, "!type:") || StartsCaseless(text, "!account") || StartsCaseless(text, "!option");
 }
 
@@ -67,7 +67,7 @@ StatementRead ReadQifStatement(std::string_view text) {
     if (pos < text.size() && text[pos] == '\r') ++pos;
     if (pos < text.size() && text[pos] == '\n') ++pos;
     ++line_number;
-    const std::string_view trimmed = TrimBlanks(line);
+    const std::string_view trimmed = TrimStatementBlanks(line);
     if (trimmed.empty()) continue;
     if (trimmed.front() == '!') {
       in_account = StartsCaseless(trimmed, "!account");
@@ -123,9 +123,9 @@ StatementRead ReadQifStatement(std::string_view text) {
   for (const Entry& e : entries) {
     const std::optional<DateReading> date = ReadDateText(e.date, order.order);
     std::optional<std::int64_t> cents;
-    if (!TrimBlanks(e.total).empty()) {
+    if (!TrimStatementBlanks(e.total).empty()) {
       cents = ReadAmountText(e.total);
-    } else if (!TrimBlanks(e.unit_total).empty()) {
+    } else if (!TrimStatementBlanks(e.unit_total).empty()) {
       cents = ReadAmountText(e.unit_total);
     } else if (e.split_sum && !e.split_unreadable) {
       cents = e.split_sum;

@@ -13,8 +13,8 @@ RulesRead ReadRules(std::string_view bytes) {
   for (const FieldLine& line : ReadFieldLines(bytes)) {
     const std::string where = "line " + std::to_string(line.line);
     if (line.fields.size() != 2) return RulesRead{false, where + " is not text,Category", {}};
-    const std::string_view text = TrimBlanks(line.fields[0]);
-    const std::string_view category = TrimBlanks(line.fields[1]);
+    const std::string_view text = TrimStatementBlanks(line.fields[0]);
+    const std::string_view category = TrimStatementBlanks(line.fields[1]);
     if (text.empty()) return RulesRead{false, where + " has no text", {}};
     if (category.empty()) return RulesRead{false, where + " has no category", {}};
     read.rules.push_back({FoldCase(text), std::string(category)});

@@ -13,7 +13,7 @@ namespace fundlark {
 
 StatementRead ReadStatementBytes(std::string_view bytes) {
   if (bytes.size() > kMaxStatementBytes) return ReadFailure("is over 64 MB, too large for a statement");
-  if (TrimBlanks(bytes).empty()) return ReadFailure("is empty");
+  if (TrimStatementBlanks(bytes).empty()) return ReadFailure("is empty");
   if (LooksBinary(bytes)) return ReadFailure("is not a text file");
   const std::string text = StatementText(bytes);
   if (LooksLikeOfx(text)) return ReadOfxStatement(bytes);

@@ -19,7 +19,7 @@ std::size_t BlankLength(std::string_view text) {
   return 0;
 }
 
-std::string_view TrimBlanks(std::string_view text) {
+std::string_view TrimStatementBlanks(std::string_view text) {
   for (bool changed = true; changed;) {
     changed = false;
     while (!text.empty() && IsAsciiBlank(text.front())) text.remove_prefix(1), changed = true;

@@ -110,7 +110,6 @@ double PartsValue(const NumberParts& parts) {
 // digits; ok is false when the result does not fit a signed 32-bit count.
 CentsResult PartsCents(const NumberParts& parts) {
   CentsResult result;
-  result.has_exponent = parts.has_exponent;
   if (parts.digit_count == 0) return result;
   // More than eleven whole digits can never fit; up to eleven are gathered in 64 bits and
   // checked against the 32-bit range once rounded.
@@ -260,37 +259,61 @@ bool BeginsWithCurrencyAmount(std::string_view text) {
 }
 
 // Reads the text in one pass, keeping only the sign, the digits and the point; any character
-// out of its place refuses the whole text, so that a typo is never read as a smaller amount.
-std::optional<CentsResult> WholeEntryCents(std::string_view text) {
+// out of its place makes the text no amount, so that a typo is never read as a smaller one.
+AmountShape ScanAmount(std::string_view text) {
+  AmountShape shape;
   const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return EntryCents({});
+  if (first == std::string_view::npos) {
+    shape.whole = true;
+    return shape;
+  }
   text = text.substr(first, text.find_last_not_of(' ') - first + 1);
-  std::string plain;
   std::size_t i = 0;
   const std::size_t n = text.size();
-  if (i < n && (text[i] == '+' || text[i] == '-')) plain += text[i++];
-  if (i < n && IsCurrencySign(text[i])) ++i;
+  if (i < n && (text[i] == '+' || text[i] == '-')) shape.plain += text[i++];
+  if (i < n && IsCurrencySign(text[i])) {
+    shape.currency = true;
+    ++i;
+  }
   // The whole units: a comma comes after one to three digits, then after exactly three each.
   std::size_t group = 0;
-  bool grouped = false;
   for (; i < n; ++i) {
     if (IsDigit(text[i])) {
-      plain += text[i];
+      shape.plain += text[i];
+      ++shape.digits;
       ++group;
-    } else if (text[i] == ',' && group >= 1 && group <= 3 && (!grouped || group == 3)) {
-      grouped = true;
+    } else if (text[i] == ',' && group >= 1 && group <= 3 && (!shape.grouped || group == 3)) {
+      shape.grouped = true;
       group = 0;
     } else {
       break;
     }
   }
-  if (grouped && group != 3) return std::nullopt;
+  if (shape.grouped && group != 3) return shape;
   if (i < n && text[i] == '.') {
-    plain += text[i++];
-    while (i < n && IsDigit(text[i])) plain += text[i++];
+    shape.plain += text[i++];
+    shape.decimals = 0;
+    for (; i < n && IsDigit(text[i]); ++i) {
+      shape.plain += text[i];
+      ++shape.digits;
+      ++shape.decimals;
+    }
   }
-  if (i != n) return std::nullopt;
-  return EntryCents(plain);
+  shape.whole = i == n;
+  return shape;
+}
+
+std::optional<CentsResult> WholeEntryCents(std::string_view text) {
+  const AmountShape shape = ScanAmount(text);
+  if (!shape.whole) return std::nullopt;
+  return EntryCents(shape.plain);
+}
+
+// No blank, currency sign or comma, and a digit at least.
+bool IsPlainNumber(std::string_view text) {
+  const AmountShape shape = ScanAmount(text);
+  return shape.whole && shape.digits > 0 && shape.decimals <= 2 && !shape.currency && !shape.grouped &&
+         shape.plain.size() == text.size();
 }
 
 // A stored cell's amount: removing the point turns units and cents into one count.

@@ -24,7 +24,6 @@ struct LeadingValue {
 struct CentsResult {
   std::int32_t cents = 0;
   bool ok = true;
-  bool has_exponent = false;
 };
 
 bool FitsCell(std::int64_t cents);
@@ -42,11 +41,24 @@ bool IsCurrencySign(char c);
 bool IsAmountChar(std::uint8_t c);
 // Whether a text begins with a currency sign and a digit ("$45.00"): an amount, not a label.
 bool BeginsWithCurrencyAmount(std::string_view text);
-// A typed amount read whole, or nothing when the text is not one: blanks around, an optional
-// sign, an optional currency sign, then digits with at most one point, the whole units
-// optionally in groups of three parted by commas ("-$1,234.50"). "-" and "." alone read as 0.
+// An amount as it is typed or written, read whole: blanks around, an optional sign, an
+// optional currency sign, then digits with at most one point, the whole units optionally in
+// groups of three parted by commas ("-$1,234.50").
+struct AmountShape {
+  bool whole = false;     // the text is such an amount and nothing else
+  bool currency = false;  // a currency sign came before the digits
+  bool grouped = false;   // thousands commas parted the whole units
+  int digits = 0;         // before and after the point
+  int decimals = -1;      // digits after the point; -1 without a point
+  std::string plain;      // the sign, the digits and the point alone, as far as they were read
+};
+AmountShape ScanAmount(std::string_view text);
+// A typed amount read whole, or nothing when the text is not one. "-" and "." alone read as 0.
 // Read with EntryCents once the currency sign and the commas are gone.
 std::optional<CentsResult> WholeEntryCents(std::string_view text);
+// A number as a script or another spreadsheet writes it: an optional sign, digits, and at
+// most one point with at most two digits after it; nothing else, not even a blank.
+bool IsPlainNumber(std::string_view text);
 // A stored amount cell: the two characters after its point are the cents.
 CentsResult CellCents(std::string_view cell);
 // The ten-character amount cell: "     0.00 " for 0, else the money text and a blank,

@@ -44,27 +44,6 @@ std::string Quoted(std::string_view text) {
 // One field as the reader will take it back.
 std::string Field(std::string_view text) { return FileField(text); }
 
-// True for a number as a script or another spreadsheet writes it: an optional sign,
-// digits, and at most one point with at most two digits after it.
-bool IsPlainNumber(std::string_view text) {
-  std::size_t i = 0;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  int digits = 0;
-  int after_point = -1;  // -1: no point yet
-  for (; i < text.size(); ++i) {
-    const char c = text[i];
-    if (c >= '0' && c <= '9') {
-      ++digits;
-      if (after_point >= 0 && ++after_point > 2) return false;
-    } else if (c == '.' && after_point < 0) {
-      after_point = 0;
-    } else {
-      return false;
-    }
-  }
-  return digits > 0;
-}
-
 // Puts a value field into its cell. A cell that then holds a plain number gets the
 // system's amount text, so that "25" counts as 25.00 and not as 25 cents; the test is on
 // the cell as the writer will save it (cut to ten characters, blanks and NULs trimmed), so

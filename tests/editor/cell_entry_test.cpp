@@ -7,6 +7,7 @@
 #include "command_keys.h"
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "platform/key_decoder.h"
 #include "screen/rect_ops.h"
 #include "editor_fixture.h"
 
@@ -27,7 +28,7 @@ void RunEntryCases(const std::vector<EntryCase>& cases) {
     EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), c.keys})));
     EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), c.after) << "before [" << c.before << "]";
     EXPECT_EQ(f.console.beeps(), 0);
-    EXPECT_EQ(f.ed.CurRow, 5);
+    EXPECT_EQ(f.ed.view.CurRow, 5);
   }
 }
 
@@ -57,18 +58,70 @@ TEST(CellEntryTest, EnterAddsToTheCellsAmount) {
       {"     5.00 ", Keys({Typed("2.5"), {kEnter}}), "     7.50 "},
       {"     5.00 ", Keys({Typed("-5"), {kEnter}}), "     0.00 "},
       {"", Keys({Typed("5"), {kEnter}}), "     5.00 "},
-      // F2 starts from the cell's own text, in overwrite mode on its first character.
-      {"     5.00 ", {kF2, kEnter}, "    10.00 "},
-      {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
-      {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
       {"     5.00 ", Keys({Typed("7"), {kEsc}}), "     5.00 "},
-      // Backspace in READY starts an entry that ends at once with an empty field, and so
-      // does any other control key but Ctrl-Z and Ctrl-Y, which undo and redo.
+      // Backspace and Del in READY clear the cell.
       {"     5.00 ", {kBackspace}, "          "},
-      {"     5.00 ", {kCtrlA}, "          "},
-      // Inside an entry Ctrl-Z abandons it as Esc does.
+      {"     5.00 ", {kDel}, "          "},
+      // Inside an entry Ctrl-Z and Ctrl-C abandon it as Esc does.
       {"     5.00 ", Keys({Typed("7"), {kCtrlZ}}), "     5.00 "},
       {"     5.00 ", Keys({{kF2}, Typed("7"), {kCtrlZ}}), "     5.00 "},
+      {"     5.00 ", Keys({Typed("7"), {kCtrlC}}), "     5.00 "},
+      {"     5.00 ", Keys({{kF2}, Typed("7"), {kCtrlC}}), "     5.00 "},
+  });
+}
+
+// F2 on an amount opens its text without the padding, the cursor after it in insert mode,
+// and stores what the field holds in its place; on a label it edits the ten characters in
+// overwrite mode from the first.
+TEST(CellEntryTest, F2EditsTheValue) {
+  RunEntryCases({
+      {"     5.00 ", {kF2, kEnter}, "     5.00 "},
+      {"   612.40 ", Keys({{kF2, kBackspace}, Typed("5"), {kEnter}}), "   612.45 "},
+      {"     5.00 ", Keys({{kF2, kHome}, Typed("1"), {kEnter}}), "    15.00 "},
+      {"    -3.25 ", Keys({{kF2, kBackspace}, Typed("7"), {kEnter}}), "    -3.27 "},
+      {"     5.00 ", {kF2, kAltEquals}, "     5.00 "},
+      {"     5.00 ", {kF2, kAltC, kEnter}, "          "},
+      {"Rent      ", Keys({{kF2}, Typed("Fl"), {kEnter}}), "Flnt      "},
+      {"", Keys({{kF2}, Typed("8"), {kEnter}}), "     8.00 "},
+  });
+  EditorFixture f;
+  f.sheet.PutLeft(kJan, 5, "   612.40 ");
+  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), {kF2}})));
+  EXPECT_EQ(f.RowText(2, 18, 24), "612.40 ");
+  EXPECT_EQ(f.screen.cursor_col, 17 + 6) << "0-based: after the text";
+  EXPECT_EQ(f.screen.cursor_style, CursorStyle::kInsert);
+}
+
+// In READY no control key but Backspace clears a cell: the others beep and change nothing,
+// Ctrl-C leaves as "/" does and Ctrl-S saves as F10 does.
+TEST(CellEntryTest, ControlKeysInReady) {
+  for (const PcKey key : {kCtrlA, AsciiKey(0x11), AsciiKey(0x17), AsciiKey(0x1C)}) {
+    EditorFixture f;
+    f.sheet.PutLeft(kJan, 5, "     5.00 ");
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), {key}})));
+    EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), "     5.00 ") << PcKeyName(key);
+    EXPECT_EQ(f.console.beeps(), 1) << PcKeyName(key);
+    EXPECT_EQ(StatusText(f), "READY");
+  }
+  EditorFixture ctrl_c;
+  EXPECT_TRUE(ctrl_c.Run(Keys({MoveTo(kJan, 5), {kCtrlC}})));
+
+  EditorFixture ctrl_s, f10;
+  ctrl_s.sheet.PutLeft(kJan, 5, "     5.00 ");
+  f10.sheet.PutLeft(kJan, 5, "     5.00 ");
+  EXPECT_FALSE(ctrl_s.Run(Keys({MoveTo(kJan, 5), {kCtrlS}})));
+  EXPECT_FALSE(f10.Run(Keys({MoveTo(kJan, 5), {kF10}})));
+  EXPECT_FALSE(ctrl_s.files.written.empty());
+  EXPECT_EQ(ctrl_s.files.written, f10.files.written);
+  EXPECT_EQ(ctrl_s.ScreenDump(), f10.ScreenDump());
+}
+
+// An eight-bit Alt-= (½) ends an amount entry as Alt-= does; in a label it is typed.
+TEST(CellEntryTest, OneHalfEndsAnAmountAsAltEquals) {
+  const PcKey half = AsciiKey(kCharOneHalf);
+  RunEntryCases({
+      {"     5.00 ", Keys({Typed("7"), {half}}), "     7.00 "},
+      {"", Keys({Typed("P"), {half, kEnter}}), "P\xab        "},
   });
 }
 
@@ -77,7 +130,7 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
   // script without it does.
   const std::vector<std::pair<std::vector<PcKey>, std::vector<PcKey>>> table = {
       {Typed("1"), Keys({Typed("2"), {kEnter}})},
-      {{kF2, kAltC}, Keys({Typed("6"), {kAltEquals}})},
+      {{kF2}, Keys({{kBackspace}, Typed("6"), {kAltEquals}})},
       {Typed("Re"), Keys({{kLeft}, Typed("nt"), {kEnter}})},
       {Typed("4"), {kDown}},
   };
@@ -90,17 +143,34 @@ TEST(CellEntryTest, CtrlYInsideAnEntryIsIgnored) {
     EXPECT_EQ(with.sheet.Cell(kJan, 5), without.sheet.Cell(kJan, 5));
     EXPECT_NE(with.sheet.Cell(kJan, 5), "     5.00 ");
     EXPECT_EQ(with.ScreenDump(), without.ScreenDump());
-    EXPECT_EQ(with.ed.CurRow, without.ed.CurRow);
+    EXPECT_EQ(with.ed.view.CurRow, without.ed.view.CurRow);
     EXPECT_EQ(with.console.beeps(), 0);
   }
 }
 
-TEST(CellEntryTest, LabelsAreCutToTheCell) {
-  RunEntryCases({
-      {"     5.00 ", Keys({Typed("Entertainment!"), {kEnter}}), "Entertainm"},
-      // The trimmed text decides: a blank then digits is an amount.
-      {"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "},
-  });
+// A label entry stops at the ten characters a cell holds: each key that would make more
+// beeps, and what is shown is what is stored.
+TEST(CellEntryTest, LabelsStopAtTheCellsTenCharacters) {
+  const struct {
+    std::string before;
+    std::vector<PcKey> keys;
+    std::string after;
+    int beeps;
+  } cases[] = {
+      {"     5.00 ", Keys({Typed("Entertainment!"), {kEnter}}), "Entertainm", 4},
+      {"Insurance ", Keys({{kF2, kEnd}, Typed("sX"), {kEnter}}), "Insurances", 1},
+      {"Insurance ", Keys({{kF2, kIns}, Typed("XY"), {kEnter}}), "XInsurance", 1},
+      {"Insurance ", Keys({{kF2}, Typed("Assurances"), {kEnter}}), "Assurances", 0},
+  };
+  for (const auto& c : cases) {
+    EditorFixture f;
+    f.sheet.PutLeft(kJan, 5, c.before);
+    EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), c.keys})));
+    EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), c.after) << c.before;
+    EXPECT_EQ(f.console.beeps(), c.beeps) << c.before;
+  }
+  // The trimmed text decides: a blank then digits is an amount.
+  RunEntryCases({{"", Keys({Typed(" 42"), {kEnter}}), "    42.00 "}});
 }
 
 TEST(CellEntryTest, StatusShowsTheKindOfEntryWhileTyping) {
@@ -122,20 +192,20 @@ TEST(CellEntryTest, ExitKeyUpMovesAndTabDoesNot) {
   EditorFixture up;
   EXPECT_FALSE(up.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kUp}})));
   EXPECT_EQ(std::string(up.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(up.ed.CurRow, 6);
+  EXPECT_EQ(up.ed.view.CurRow, 6);
   EXPECT_EQ(StatusText(up), "READY");
 
   EditorFixture down;
   EXPECT_FALSE(down.Run(Keys({MoveTo(kJan, 7), {kF2}, Typed("8"), {kDown}})));
   EXPECT_EQ(std::string(down.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(down.ed.CurRow, 8);
+  EXPECT_EQ(down.ed.view.CurRow, 8);
 
   EditorFixture tab;
   EXPECT_FALSE(tab.Run(Keys({MoveTo(kJan, 7), Typed("8"), {kTab}})));
   EXPECT_EQ(std::string(tab.sheet.Cell(kJan, 7)), "     8.00 ");
-  EXPECT_EQ(tab.ed.CurRow, 7);
-  EXPECT_EQ(tab.ed.CurCol, kJan);
-  EXPECT_EQ(tab.ed.LeftCol, 1);
+  EXPECT_EQ(tab.ed.view.CurRow, 7);
+  EXPECT_EQ(tab.ed.view.CurCol, kJan);
+  EXPECT_EQ(tab.ed.view.LeftCol, 1);
 }
 
 TEST(CellEntryTest, EntryRedrawsTheGridWithoutRecalculating) {
@@ -214,9 +284,9 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
       {24, kJan, 5, "     1.00 ", Keys({Typed("1.2,3"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("5$"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("$5 x"), {kEnter}}), kNotAmountMessage},
-      // F2 edits the text as it stands: one typed over the amount's blanks, or a label that
+      // F2 edits the value as it stands: a second point typed after it, or a label that
       // begins with digits, is not an amount.
-      {24, kJan, 5, "     5.00 ", Keys({{kF2}, Typed("7"), {kEnter}}), kNotAmountMessage},
+      {24, kJan, 5, "     5.00 ", Keys({{kF2}, Typed(".5"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "12.50 rent", {kF2, kAltEquals}, kNotAmountMessage},
       // Exponents are not amounts.
       {24, kJan, 5, "     1.00 ", Keys({Typed("2e0"), {kEnter}}), kNotAmountMessage},
@@ -246,7 +316,7 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     EXPECT_FALSE(g.Run(Keys({MoveTo(c.col, c.row), c.keys, Typed("/")})));  // "/" only dismisses
     EXPECT_EQ(std::string(g.sheet.Cell(c.col, c.row)), before);
     EXPECT_EQ(StatusText(g), "READY");
-    EXPECT_EQ(g.ed.CurRow, c.row);
+    EXPECT_EQ(g.ed.view.CurRow, c.row);
     const std::string address = ColumnLetters(c.col) + std::to_string(c.row);
     EXPECT_EQ(AddrLine(g).substr(0, address.size()), address);
   }
@@ -263,7 +333,7 @@ TEST(CellEntryTest, RefusedAmountStillMovesOnUp) {
   EditorFixture f;
   EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 7), Typed("1e3"), {kUp}, Typed("x")})));
   EXPECT_EQ(std::string(f.sheet.Cell(kJan, 7)), BlankCell);
-  EXPECT_EQ(f.ed.CurRow, 6);
+  EXPECT_EQ(f.ed.view.CurRow, 6);
   EXPECT_EQ(f.console.beeps(), 1);
 }
 

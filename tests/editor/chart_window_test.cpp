@@ -195,8 +195,8 @@ TEST(ChartWindowTest, ClosingPutsBackTheScreenAndUsesUpTheKey) {
     EXPECT_FALSE(f.Run(Keys({{kF4, kPgDn, kTab, kDown, kShiftTab, kLeft, kRight, kTab}, close})));
     EXPECT_TRUE(f.console.seen.back() == before);
     EXPECT_EQ(SheetContent(f.sheet), sheet_before);
-    EXPECT_EQ(f.ed.CurRow, 8);
-    EXPECT_EQ(f.ed.CurCol, 3);
+    EXPECT_EQ(f.ed.view.CurRow, 8);
+    EXPECT_EQ(f.ed.view.CurCol, 3);
     EXPECT_EQ(StatusText(f), "READY");
     EXPECT_EQ(f.console.beeps(), 0);
   }

@@ -74,8 +74,8 @@ TEST(DisplayTest, FirstWindowCharactersColoursAndCursor) {
   EXPECT_FALSE(f.screen.CursorHidden());
   EXPECT_EQ(f.screen.cursor_row, 1);
   EXPECT_EQ(f.screen.cursor_col, 4);
-  EXPECT_EQ(f.ed.WinBottom, 24);
-  EXPECT_EQ(f.ed.WinRight, 80);
+  EXPECT_EQ(f.ed.layout.bottom, 24);
+  EXPECT_EQ(f.ed.layout.right, 80);
   EXPECT_EQ(f.action, EditorAction::kResume);
 }
 
@@ -145,17 +145,17 @@ TEST(DisplayTest, WindowAtTheCursorFollowsItsEdges) {
   f.win_height = 10;
   f.screen.SetCursor(2, 5);  // row 3, column 6
   f.Run();
-  EXPECT_EQ(f.ed.WinTop, 3);
-  EXPECT_EQ(f.ed.WinLeft, 6);
-  EXPECT_EQ(f.ed.WinBottom, 14);
-  EXPECT_EQ(f.ed.WinRight, 47);
+  EXPECT_EQ(f.ed.layout.top, 3);
+  EXPECT_EQ(f.ed.layout.left, 6);
+  EXPECT_EQ(f.ed.layout.bottom, 14);
+  EXPECT_EQ(f.ed.layout.right, 47);
   EXPECT_EQ(f.At(3, 6).ch, 0xC9);
   EXPECT_EQ(f.At(14, 47).ch, 0xBC);
   EXPECT_EQ(f.At(3, 40).ch, 0xB5);
   EXPECT_EQ(f.RowText(3, 41, 45), "READY");
   EXPECT_EQ(f.RowText(4, 7, 14), "A5 Cat 5");
   // Three cells fit in the 36 columns after the labels; the heading slice is 34 long.
-  EXPECT_EQ(f.ed.RightCol, 4);
+  EXPECT_EQ(f.ed.view.RightCol, 4);
   EXPECT_EQ(f.RowText(5, 7, 46), "        A       YTD       Jan       Fe  ");
   EXPECT_EQ(f.RowText(10, 7, 15), "Cat Cat 5");
   EXPECT_EQ(f.HighlightColumn(10), 11);
@@ -188,12 +188,12 @@ TEST(DisplayTest, GridLinesAndRightCol) {
       {3, 14, "bel", 10},
   };
   for (const Case& c : cases) {
-    f.ed.LeftCol = static_cast<std::int16_t>(c.left_col);
-    BuildRowLine(f.ed, c.row);
-    EXPECT_EQ(f.ed.LineBuf.size(), 78u);
-    EXPECT_EQ(TrimmedCell(f.ed.LineBuf), TrimmedCell(c.line)) << "row " << c.row;
-    EXPECT_EQ(f.ed.LineBuf.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
-    EXPECT_EQ(f.ed.RightCol, c.right_col) << "row " << c.row;
+    f.ed.view.LeftCol = static_cast<std::int16_t>(c.left_col);
+    const std::string line = RowLine(f.ed, c.row);
+    EXPECT_EQ(line.size(), 78u);
+    EXPECT_EQ(TrimmedCell(line), TrimmedCell(c.line)) << "row " << c.row;
+    EXPECT_EQ(line.substr(0, std::string(c.line).size()), c.line) << "row " << c.row;
+    EXPECT_EQ(FirstColumnPastView(f.ed), c.right_col) << "row " << c.row;
   }
 }
 
@@ -202,12 +202,12 @@ TEST(DisplayTest, HeadingLineTakesShortHeadingsOverTheLetters) {
   f.Run();
   f.sheet.PutRight(5, kHeadingRow, "");     // no heading: the letter stays
   f.sheet.PutRight(6, kHeadingRow, "Q1");   // shorter: ends on the letter
-  BuildHeadingLine(f.ed);
-  ASSERT_EQ(f.ed.HeadingLine.size(), 148u);
-  EXPECT_EQ(f.ed.HeadingLine.substr(0, 60),
+  const std::string line = HeadingLine(f.sheet);
+  ASSERT_EQ(line.size(), 148u);
+  EXPECT_EQ(line.substr(0, 60),
             "    A       YTD       Jan       Feb         E        Q1     ");
-  EXPECT_EQ(f.ed.HeadingLine.substr(130), "  Dec             ");
-  f.ed.LeftCol = 8;
+  EXPECT_EQ(line.substr(130), "  Dec             ");
+  f.ed.view.LeftCol = 8;
   DrawHeadingLine(f.ed);
   EXPECT_EQ(f.RowText(3, 6, 79), "  Jun       Jul       Aug       Sep       Oct       Nov       Dec         ");
 }
@@ -217,22 +217,21 @@ TEST(DisplayTest, AddressLineShowsMonthAndCategory) {
   f.Run();
   f.sheet.PutLeft(kLabelCol, 12, std::string(" Grocery\0\0", 10));
   f.sheet.PutRight(3, 12, "5.00 ");
-  f.ed.CurCol = 3;
-  f.ed.CurRow = 12;
+  f.ed.view.CurCol = 3;
+  f.ed.view.CurRow = 12;
   ShowAddrLine(f.ed);
-  EXPECT_EQ(f.ed.AddrText, "C12 [Jan] Grocery ");
+  EXPECT_EQ(AddrText(f.ed), "C12 [Jan] Grocery ");
   EXPECT_EQ(f.RowText(2, 2, 33), "C12 [Jan] Grocery       5.00    ");
   ShowCellCursor(f.ed);
   EXPECT_EQ(f.screen.cursor_col, 20);  // 0-based: the cell text's first character
   EXPECT_EQ(f.screen.cursor_row, 1);
 
-  f.ed.CurRow = 3;
+  f.ed.view.CurRow = 3;
   ShowAddrLine(f.ed);
-  EXPECT_EQ(f.ed.AddrText, "C3");
-  f.ed.CurCol = 1;
-  f.ed.CurRow = 12;
-  BuildAddrText(f.ed);
-  EXPECT_EQ(f.ed.AddrText, "A12");
+  EXPECT_EQ(AddrText(f.ed), "C3");
+  f.ed.view.CurCol = 1;
+  f.ed.view.CurRow = 12;
+  EXPECT_EQ(AddrText(f.ed), "A12");
   EXPECT_EQ(ColumnLetters(1), "A");
   EXPECT_EQ(ColumnLetters(LastCol), "N");
 }

@@ -100,12 +100,12 @@ inline void ExpectSameAsFullRedraw(EditorFixture& f) {
   fresh.sheet = f.sheet;
   fresh.Run();
   // The fresh window's first highlight on A5 goes, as a move would take it away.
-  PaintRect(fresh.screen, fresh.ed.HiRow, fresh.ed.HiCol, fresh.ed.HiRow,
-            fresh.ed.HiCol + CellWidth - 1, fresh.ed.WinAttr);
-  fresh.ed.CurRow = f.ed.CurRow;
-  fresh.ed.CurCol = f.ed.CurCol;
-  fresh.ed.TopRow = f.ed.TopRow;
-  fresh.ed.LeftCol = f.ed.LeftCol;
+  PaintRect(fresh.screen, fresh.ed.view.HiRow, fresh.ed.view.HiCol, fresh.ed.view.HiRow,
+            fresh.ed.view.HiCol + CellWidth - 1, fresh.ed.WinAttr);
+  fresh.ed.view.CurRow = f.ed.view.CurRow;
+  fresh.ed.view.CurCol = f.ed.view.CurCol;
+  fresh.ed.view.TopRow = f.ed.view.TopRow;
+  fresh.ed.view.LeftCol = f.ed.view.LeftCol;
   fresh.Run();
   for (int row = 1; row <= kScreenRows; ++row) {
     for (int col = 1; col <= kScreenCols; ++col) {
@@ -117,7 +117,7 @@ inline void ExpectSameAsFullRedraw(EditorFixture& f) {
   }
   EXPECT_EQ(f.screen.cursor_row, fresh.screen.cursor_row);
   EXPECT_EQ(f.screen.cursor_col, fresh.screen.cursor_col);
-  EXPECT_EQ(f.ed.RightCol, fresh.ed.RightCol);
+  EXPECT_EQ(f.ed.view.RightCol, fresh.ed.view.RightCol);
 }
 
 }  // namespace fundlark::test

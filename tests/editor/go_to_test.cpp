@@ -1,5 +1,5 @@
 // The go-to prompt: which addresses it takes, the message and its Esc, Esc in the field,
-// the prefilled address in overwrite mode, the view it leaves, and going to a category by
+// the prefilled address replaced by what is typed first, the view it leaves, and going to a category by
 // the beginning of its label.
 #include <gtest/gtest.h>
 
@@ -59,14 +59,14 @@ TEST(GoToTest, AddressesTakenAndRefused) {
     // Esc answers the message; after a jump there is none to answer.
     f.Run(c.valid ? GoTo(c.typed) : Keys({GoTo(c.typed), {kEsc}}));
     if (c.valid) {
-      EXPECT_EQ(f.ed.CurCol, c.col);
-      EXPECT_EQ(f.ed.CurRow, c.row);
+      EXPECT_EQ(f.ed.view.CurCol, c.col);
+      EXPECT_EQ(f.ed.view.CurRow, c.row);
       EXPECT_EQ(f.console.beeps(), beeps);
       EXPECT_FALSE(MessageShown(f));
     } else {
       // Esc at the message goes back to the cell where F5 was pressed.
-      EXPECT_EQ(f.ed.CurCol, 2);
-      EXPECT_EQ(f.ed.CurRow, 7);
+      EXPECT_EQ(f.ed.view.CurCol, 2);
+      EXPECT_EQ(f.ed.view.CurRow, 7);
       EXPECT_EQ(f.console.beeps(), beeps + 1);
       EXPECT_TRUE(MessageShown(f));
     }
@@ -88,34 +88,53 @@ TEST(GoToTest, PromptAndFieldOnTheAddressLine) {
   EXPECT_EQ(frame.cursor_col, 24);
 }
 
-// The field is prefilled with the address and typing overwrites it: D5 over C12 [Jan]
-// reads as D52.
-TEST(GoToTest, TypingOverThePrefilledAddress) {
-  EditorFixture f(60);
-  f.Run(GoTo("C12"));
-  f.Run(Keys({{kF5}, Typed("D5"), {kEnter}}));
-  EXPECT_EQ(f.ed.CurCol, 4);
-  EXPECT_EQ(f.ed.CurRow, 52);
-  EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
-  ExpectSameAsFullRedraw(f);
+// The field is prefilled with the address: a character typed first replaces it, so D5 typed
+// at C12 goes to D5; Right, End or Backspace first edit the prefill, in overwrite mode.
+TEST(GoToTest, TypingAfterThePrefilledAddress) {
+  const struct {
+    const char* name;
+    std::vector<PcKey> keys;  // from F5 on C12
+    int col, row;
+  } cases[] = {
+      {"typed first", Keys({{kF5}, Typed("D5"), {kEnter}}), 4, 5},
+      {"typed first, lower case", Keys({{kF5}, Typed("a20"), {kEnter}}), 1, 20},
+      {"after Right", Keys({{kF5, kRight}, Typed("5"), {kEnter}}), 3, 52},
+      {"after End", Keys({{kF5, kEnd, kBackspace}, Typed("X"), {kEnter}}), 3, 12},
+      {"Backspace first", Keys({{kF5, kBackspace}}), 3, 12},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(60);
+    f.Run(GoTo("C12"));
+    f.Run(c.keys);
+    EXPECT_EQ(f.ed.view.CurCol, c.col);
+    EXPECT_EQ(f.ed.view.CurRow, c.row);
+    EXPECT_FALSE(MessageShown(f));
+    ExpectSameAsFullRedraw(f);
+  }
 }
 
-TEST(GoToTest, EscInTheFieldStartsThePromptAgain) {
-  EditorFixture f(50);
-  f.Run(GoTo("C12"));
-  f.Run(Keys({{kF5, kAltC}, Typed("D9"), {kEsc}}));
-  EXPECT_EQ(AddrLineOf(f.console.seen.back()).substr(0, 40), "Enter address to go to:C12 [Jan] Cat 12 ");
-  f.Run(Keys({{kF5, kAltC}, Typed("D9"), {kEsc, kEnter}}));
-  EXPECT_EQ(f.ed.CurCol, 3);
-  EXPECT_EQ(f.ed.CurRow, 12);
+// Esc or Ctrl-C in the field leaves the prompt for READY on the cell where F5 was pressed.
+TEST(GoToTest, EscInTheFieldGoesBackToReady) {
+  for (const PcKey key : {kEsc, kCtrlC}) {
+    EditorFixture f(50);
+    f.Run(GoTo("C12"));
+    EXPECT_FALSE(f.Run(Keys({{kF5}, Typed("D9"), {key}})));
+    EXPECT_EQ(f.ed.view.CurCol, 3);
+    EXPECT_EQ(f.ed.view.CurRow, 12);
+    EXPECT_EQ(AddrLineOf(f.console.seen.back()).substr(0, 16), "C12 [Jan] Cat 12");
+    EXPECT_EQ(StatusText(f), "READY");
+    EXPECT_EQ(f.console.beeps(), 0);
+    ExpectSameAsFullRedraw(f);
+  }
 }
 
 // Any key but Esc at the message asks again; the next address is taken.
 TEST(GoToTest, KeyAtTheMessageAsksAgain) {
   EditorFixture f(50);
   f.Run(Keys({GoTo("A4"), {Key(kScanF3)}, {kAltC}, Typed("E9"), {kEnter}}));
-  EXPECT_EQ(f.ed.CurCol, 5);
-  EXPECT_EQ(f.ed.CurRow, 9);
+  EXPECT_EQ(f.ed.view.CurCol, 5);
+  EXPECT_EQ(f.ed.view.CurRow, 9);
   EXPECT_EQ(f.console.beeps(), 1);
 }
 
@@ -138,8 +157,8 @@ TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
     SCOPED_TRACE(c.name);
     EditorFixture f(50);
     f.Run(c.keys);
-    EXPECT_EQ(f.ed.TopRow, c.top_row);
-    EXPECT_EQ(f.ed.LeftCol, c.left_col);
+    EXPECT_EQ(f.ed.view.TopRow, c.top_row);
+    EXPECT_EQ(f.ed.view.LeftCol, c.left_col);
     ExpectSameAsFullRedraw(f);
   }
 }
@@ -148,11 +167,11 @@ TEST(GoToTest, ViewChangesOnlyWhenTheCellIsNotShownWhole) {
 TEST(GoToTest, JumpAfterTheSheetShrankKeepsTheViewOnTheSheet) {
   EditorFixture f(50);
   f.Run(GoTo("A39"));
-  ASSERT_EQ(f.ed.TopRow, 31);
+  ASSERT_EQ(f.ed.view.TopRow, 31);
   f.SetLastRow(12);
   f.Run(GoTo("A7"));
-  EXPECT_EQ(f.ed.CurRow, 7);
-  EXPECT_EQ(f.ed.TopRow, 1);
+  EXPECT_EQ(f.ed.view.CurRow, 7);
+  EXPECT_EQ(f.ed.view.TopRow, 1);
   ExpectSameAsFullRedraw(f);
 }
 
@@ -186,9 +205,10 @@ TEST(GoToTest, CategoryByTheBeginningOfItsLabel) {
       {"over the prefill", MoveTo(4, 6), Keys({{kF5}, Typed("Ins"), {kEnter}}), 7, 4},
       {"over the prefill, longer", MoveTo(4, 6), Keys({{kF5}, Typed("Insurance"), {kEnter}}), 7, 4},
       {"over the prefill, an address", MoveTo(4, 6), Keys({{kF5}, Typed("B9"), {kEnter}}), 9, 2},
-      // "Fo" over "D10 [Feb] A4 fees " leaves "Fo0", which names no cell.
       {"shorter than the address", MoveTo(4, 10), Keys({{kF5}, Typed("Fo"), {kEnter}}), 6, 4},
-      {"shorter, still an address", MoveTo(4, 10), Keys({{kF5}, Typed("C"), {kEnter}}), 10, 3},
+      {"one letter over the address", MoveTo(4, 10), Keys({{kF5}, Typed("C"), {kEnter}}), 9, 4},
+      // The prefill edited after Right: "F" over "D10 [Feb] A4 fees " reads "DF0", no cell.
+      {"in the prefill", MoveTo(4, 10), Keys({{kF5, kRight}, Typed("F"), {kEnter}}), 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -197,19 +217,19 @@ TEST(GoToTest, CategoryByTheBeginningOfItsLabel) {
       f.sheet.PutLeft(kLabelCol, kFirstCategoryRow + static_cast<int>(i), labels[i]);
     }
     f.Run(c.moves);
-    const int row = f.ed.CurRow, col = f.ed.CurCol;
+    const int row = f.ed.view.CurRow, col = f.ed.view.CurCol;
     const int beeps = f.console.beeps();
     // Esc answers the message and goes back to where F5 was pressed.
     f.Run(c.row != 0 ? c.keys : Keys({c.keys, {kEsc}}));
     if (c.row != 0) {
-      EXPECT_EQ(f.ed.CurRow, c.row);
-      EXPECT_EQ(f.ed.CurCol, c.col);
+      EXPECT_EQ(f.ed.view.CurRow, c.row);
+      EXPECT_EQ(f.ed.view.CurCol, c.col);
       EXPECT_FALSE(MessageShown(f));
     } else {
       EXPECT_TRUE(MessageShown(f));
       EXPECT_EQ(f.console.beeps(), beeps + 1);
-      EXPECT_EQ(f.ed.CurRow, row);
-      EXPECT_EQ(f.ed.CurCol, col);
+      EXPECT_EQ(f.ed.view.CurRow, row);
+      EXPECT_EQ(f.ed.view.CurCol, col);
     }
     ExpectSameAsFullRedraw(f);
   }
@@ -220,9 +240,20 @@ TEST(GoToTest, CategoryFoundByNameIsScrolledIntoView) {
   EditorFixture f(60);
   f.sheet.PutLeft(kLabelCol, 44, "Insurance");
   f.Run(GoTo("insur"));
-  EXPECT_EQ(f.ed.CurRow, 44);
-  EXPECT_EQ(f.ed.TopRow, 41);  // 60 on the last grid line
+  EXPECT_EQ(f.ed.view.CurRow, 44);
+  EXPECT_EQ(f.ed.view.TopRow, 41);  // 60 on the last grid line
   ExpectSameAsFullRedraw(f);
+}
+
+// A name longer than a label can be finds the label that is its first ten characters.
+TEST(GoToTest, LongNameFindsTheLabelOfItsFirstTen) {
+  for (const char* typed : {"Entertainment", "entertainm", "Entertainment and more"}) {
+    EditorFixture f(30);
+    f.sheet.PutLeft(kLabelCol, 21, "Entertainm");
+    f.Run(GoTo(typed));
+    EXPECT_EQ(f.ed.view.CurRow, 21) << typed;
+    EXPECT_FALSE(MessageShown(f)) << typed;
+  }
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ const std::vector<std::string> kHelpText = {
     "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
     "Home homes to A5 cell",
     "F1 this screen    --    any key to return",
-    "F2 edits cell specified",
+    "F2 edits a cell, Backspace or Del clears a cell",
     "F5 goes to cell specified",
     "Ctrl F6 deletes row below highlighted cell",
     "F7 adds a new category row below highlighted cell",
@@ -25,10 +25,11 @@ const std::vector<std::string> kHelpText = {
     "F10 saves the worksheet (SprdSh.txt when new)",
     "Enter ADDS edited numeric cell to previous value",
     "Alt = replaces numeric cell with edited value",
-    "forward slash / ends the program",
+    "Esc, Ctrl-C or / leaves the program",
     "leading $ in saved filename makes printable files",
-    "Ctrl-Z undoes a change, Ctrl-Y redoes it",
+    "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
     "F4 shows where the money goes",
+    "F3 imports a bank statement",
     "F5 also finds a category by name",
     "",
 };
@@ -45,18 +46,19 @@ std::vector<ScreenCell> Cells(const EditorFixture& f) {
 TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1}));
+  EditorFixture plain;
+  EXPECT_FALSE(plain.Run());
   for (int r = 0; r < static_cast<int>(kHelpText.size()); ++r) {
     const std::string& text = kHelpText[static_cast<std::size_t>(r)];
     const std::string expected = " " + text + std::string(50 - text.size(), ' ');
     EXPECT_EQ(f.RowText(kHelpTop + r, 17, 67), expected) << "screen row " << kHelpTop + r;
     for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(kHelpTop + r, col).attr, 7);
-    // Just outside, the editor's window is untouched.
-    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, 31);
-    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, 31);
+    // Just outside, the editor's window is untouched (its heading bar where the image reaches
+    // row 3).
+    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, plain.At(kHelpTop + r, 16).attr);
+    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, plain.At(kHelpTop + r, 68).attr);
   }
-  // The row above is as the editor drew it (the heading line once the image reaches row 4).
-  EditorFixture plain;
-  EXPECT_FALSE(plain.Run());
+  // The row above is as the editor drew it (the address line once the image reaches row 3).
   for (int col = 17; col <= 67; ++col) {
     EXPECT_EQ(f.At(kHelpTop - 1, col).ch, plain.At(kHelpTop - 1, col).ch);
     EXPECT_EQ(f.At(kHelpTop - 1, col).attr, plain.At(kHelpTop - 1, col).attr);
@@ -73,8 +75,8 @@ TEST(HelpWindowTest, PutsBackExactlyWhatItCovered) {
   after.sheet.PutLeft(3, 8, "    12.00 ");
   EXPECT_FALSE(after.Run(Keys({MoveTo(3, 8), {kF1, AsciiKey('x'), kF1, kF2}})));
   EXPECT_EQ(Cells(after), Cells(before));
-  EXPECT_EQ(after.ed.CurRow, 8);
-  EXPECT_EQ(after.ed.CurCol, 3);
+  EXPECT_EQ(after.ed.view.CurRow, 8);
+  EXPECT_EQ(after.ed.view.CurCol, 3);
   EXPECT_EQ(std::string(after.sheet.Cell(3, 8)), "    12.00 ");  // neither key edited the cell
   EXPECT_EQ(after.console.beeps(), 0);
 }
@@ -87,7 +89,7 @@ TEST(HelpWindowTest, ClosingKeyGoesToTheQuitTest) {
   }
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1, kDown}));
-  EXPECT_EQ(f.ed.CurRow, 5);  // the key only closed the window
+  EXPECT_EQ(f.ed.view.CurRow, 5);  // the key only closed the window
 }
 
 TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {

@@ -15,10 +15,10 @@ struct Where {
 };
 
 void ExpectAt(const EditorFixture& f, Where w) {
-  EXPECT_EQ(f.ed.CurCol, w.cur_col);
-  EXPECT_EQ(f.ed.CurRow, w.cur_row);
-  EXPECT_EQ(f.ed.TopRow, w.top_row);
-  EXPECT_EQ(f.ed.LeftCol, w.left_col);
+  EXPECT_EQ(f.ed.view.CurCol, w.cur_col);
+  EXPECT_EQ(f.ed.view.CurRow, w.cur_row);
+  EXPECT_EQ(f.ed.view.TopRow, w.top_row);
+  EXPECT_EQ(f.ed.view.LeftCol, w.left_col);
 }
 
 // A key at a bound changes nothing and draws nothing: the screen at the next wait is the
@@ -73,6 +73,32 @@ TEST(NavigationTest, MovesScrollAtTheWindowEdges) {
     f.Run(c.keys);
     ExpectAt(f, c.at);
     ExpectSameAsFullRedraw(f);
+  }
+}
+
+// The scrolls at the window's edges are handed on with the frame as moves of the grid's
+// rectangle (0-based, up and left positive), so that the terminal can make them; a move
+// that redraws the grid whole hands on none.
+TEST(NavigationTest, ScrollsAreHandedOnWithTheFrame) {
+  struct Case {
+    const char* name;
+    std::vector<PcKey> keys;
+    std::vector<ScrollIntent> moves;  // with the frame after the last key
+  };
+  const Case cases[] = {
+      {"Down from the last grid line", Repeat(kDown, 16), {{3, 1, 22, 78, 1, 0}}},
+      {"Up from the first grid line", Keys({Repeat(kDown, 16), Repeat(kUp, 20)}), {{3, 1, 22, 78, -1, 0}}},
+      {"Right past the cell area", Repeat(kRight, 7), {{3, 5, 22, 78, 0, 10}}},
+      {"Left before the first column", Keys({Repeat(kRight, 7), Repeat(kLeft, 7)}), {{3, 5, 22, 78, 0, -10}}},
+      {"Down within the window", Repeat(kDown, 3), {}},
+      {"PgDn", {kPgDn}, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(50);
+    f.Run(c.keys);
+    ASSERT_GE(f.console.seen.size(), 1u);
+    EXPECT_EQ(f.console.seen.back().scrolls, c.moves);
   }
 }
 
@@ -144,7 +170,7 @@ TEST(NavigationTest, PagingRightAndLeft) {
 
 // Keys without a command, Enter and a typed key on the heading rows draw nothing.
 TEST(NavigationTest, KeysWithoutACommandDoNothing) {
-  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF3), Key(kScanEnd), AsciiKey('7')}) {
+  for (PcKey key : {kEnter, Key(kScanAltEquals), Key(kScanF6), Key(kScanEnd), AsciiKey('7')}) {
     EditorFixture f(12);
     f.Run({kUp, kUp, kUp, kUp, key});
     ExpectAt(f, {1, 1, 1, 1});

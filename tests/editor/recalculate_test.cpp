@@ -187,7 +187,7 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_EQ(StatusText(f), "SAVED");
   EXPECT_FALSE(f.Run({kDown}));
   EXPECT_EQ(StatusText(f), "READY");
-  EXPECT_EQ(f.ed.CurRow, 6);  // the key that let SAVED go was acted on
+  EXPECT_EQ(f.ed.view.CurRow, 6);  // the key that let SAVED go was acted on
   // A key whose command waits for more keys (the help window) lets SAVED go at once too.
   EXPECT_FALSE(f.Run({kF10, kF1}));
   EXPECT_EQ(StatusText(f), "READY");

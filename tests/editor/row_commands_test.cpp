@@ -38,7 +38,7 @@ TEST(RowCommandsTest, InsertOpensARowBelowTheCurrentOne) {
     EXPECT_FALSE(f.Run(Keys({MoveTo(kLabelCol, c.row), {kF7}})));
     EXPECT_EQ(Labels(f), c.labels) << "row " << c.row;
     EXPECT_EQ(f.sheet.LastRow, 8);
-    EXPECT_EQ(f.ed.CurRow, c.row);
+    EXPECT_EQ(f.ed.view.CurRow, c.row);
     EXPECT_EQ(f.console.beeps(), 0);
   }
 }
@@ -119,7 +119,7 @@ TEST(RowCommandsTest, DeleteAnswers) {
     EXPECT_EQ(f.sheet.LastRow, c.deleted ? 6 : 7);
     EXPECT_EQ(f.sheet.Cell(kLabelCol, 8), c.deleted ? BlankCell : std::string_view("EndRow    "));
     // The answer is not dispatched as a move, and the current cell stays.
-    EXPECT_EQ(f.ed.CurRow, 5);
+    EXPECT_EQ(f.ed.view.CurRow, 5);
     EXPECT_EQ(f.HighlightColumn(8), 6);
   }
 }
@@ -144,7 +144,7 @@ TEST(RowCommandsTest, DeleteOnAFullGridBlanksTheLastRow) {
   EditorFixture f(MaxRow - 1);  // the sentinel is on the grid's last row
   // Go to row 104 with the go-to prompt, then delete the last category, row 105.
   EXPECT_FALSE(f.Run(Keys({{kF5, kAltC}, Typed("A104"), {kEnter, kCtrlF6}, Typed("y")})));
-  EXPECT_EQ(f.ed.CurRow, 104);
+  EXPECT_EQ(f.ed.view.CurRow, 104);
   EXPECT_EQ(f.sheet.LastRow, 104);
   EXPECT_EQ(Label(f, 104), "Cat 104");
   EXPECT_EQ(Label(f, 105), "EndRow");

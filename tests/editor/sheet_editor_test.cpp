@@ -36,10 +36,10 @@ TEST(SheetEditorTest, ResumeKeepsTheCellAndTheView) {
   ASSERT_TRUE(f.Run({kTab, kPgDn, kDown, kDown, kSlash}));
   EXPECT_FALSE(f.Run());
   EXPECT_EQ(f.action, EditorAction::kResume);
-  EXPECT_EQ(f.ed.CurCol, 8);
-  EXPECT_EQ(f.ed.CurRow, 27);
-  EXPECT_EQ(f.ed.TopRow, 21);
-  EXPECT_EQ(f.ed.LeftCol, 8);
+  EXPECT_EQ(f.ed.view.CurCol, 8);
+  EXPECT_EQ(f.ed.view.CurRow, 27);
+  EXPECT_EQ(f.ed.view.TopRow, 21);
+  EXPECT_EQ(f.ed.view.LeftCol, 8);
   EXPECT_EQ(f.RowText(1, 74, 78), "READY");
   EXPECT_FALSE(f.screen.CursorHidden());
   ExpectSameAsFullRedraw(f);
@@ -66,8 +66,8 @@ TEST(SheetEditorTest, CloseRestoresWhatTheWindowCovered) {
   f.screen.SetCursor(0, 0);
   f.Run();
   EXPECT_EQ(f.action, EditorAction::kResume);
-  EXPECT_EQ(f.ed.CurRow, 5);
-  EXPECT_EQ(f.ed.CurCol, 1);
+  EXPECT_EQ(f.ed.view.CurRow, 5);
+  EXPECT_EQ(f.ed.view.CurCol, 1);
   EXPECT_EQ(f.RowText(2, 2, 9), "A5 Cat 5");
 }
 

@@ -66,7 +66,7 @@ TEST(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
       {"amount edited with F2", 24, Keys({MoveTo(kFeb, 5), {kF2, kAltC}, Typed("4"), {kEnter}}),
        kFeb, 5},
       {"clear with Backspace", 24, Keys({MoveTo(kJan, 10), {kBackspace}}), kJan, 10},
-      {"clear with Ctrl-A", 24, Keys({MoveTo(kLabelCol, 10), {kCtrlA}}), kLabelCol, 10},
+      {"clear with Del", 24, Keys({MoveTo(kLabelCol, 10), {kDel}}), kLabelCol, 10},
       {"copy from the left", 24, Keys({MoveTo(kFeb + 1, 11), {kF8}}), kFeb + 1, 11},
       {"insert under TOTALS", 24, Keys({MoveTo(kLabelCol, 4), {kF7}}), kLabelCol, 5},
       {"insert in the middle", 24, Keys({MoveTo(kJan, 12), {kF7}}), kLabelCol, 13},
@@ -96,16 +96,16 @@ TEST(UndoTest, EveryKindOfChangeIsUndoneAndRedone) {
     // The window opened recalculated, so the whole grid, YTD and TOTALS included, is back.
     EXPECT_EQ(Grid(f), start);
     EXPECT_EQ(f.sheet.LastRow, start_last_row);
-    EXPECT_EQ(f.ed.CurCol, c.col);
-    EXPECT_EQ(f.ed.CurRow, c.row);
+    EXPECT_EQ(f.ed.view.CurCol, c.col);
+    EXPECT_EQ(f.ed.view.CurRow, c.row);
     EXPECT_EQ(StatusText(f), "UNDO ");
     EXPECT_EQ(f.console.beeps(), 0);
     ExpectSameAsFullRedrawButStatus(f);
 
     EXPECT_FALSE(f.Run({kCtrlY}));
     EXPECT_EQ(Grid(f), RecalculatedAfter(c));
-    EXPECT_EQ(f.ed.CurCol, c.col);
-    EXPECT_EQ(f.ed.CurRow, c.row);
+    EXPECT_EQ(f.ed.view.CurCol, c.col);
+    EXPECT_EQ(f.ed.view.CurRow, c.row);
     EXPECT_EQ(StatusText(f), "REDO ");
     ExpectSameAsFullRedrawButStatus(f);
 
@@ -234,12 +234,12 @@ TEST(UndoTest, TheHighlightGoesToTheCellAsGoToWouldShowIt) {
   EditorFixture go(90);
   EXPECT_FALSE(go.Run(Keys({MoveTo(kDec, 80), Typed("5"), {kEnter, kHome, kF5, kAltC},
                             Typed("N80"), {kEnter}})));
-  EXPECT_EQ(f.ed.CurCol, kDec);
-  EXPECT_EQ(f.ed.CurRow, 80);
-  EXPECT_EQ(f.ed.TopRow, go.ed.TopRow);
-  EXPECT_EQ(f.ed.LeftCol, go.ed.LeftCol);
-  EXPECT_NE(f.ed.TopRow, 1);
-  EXPECT_NE(f.ed.LeftCol, 1);
+  EXPECT_EQ(f.ed.view.CurCol, kDec);
+  EXPECT_EQ(f.ed.view.CurRow, 80);
+  EXPECT_EQ(f.ed.view.TopRow, go.ed.view.TopRow);
+  EXPECT_EQ(f.ed.view.LeftCol, go.ed.view.LeftCol);
+  EXPECT_NE(f.ed.view.TopRow, 1);
+  EXPECT_NE(f.ed.view.LeftCol, 1);
   ExpectSameAsFullRedrawButStatus(f);
 }
 

@@ -64,6 +64,16 @@ TYPED_TEST(FilesContractTest, ExistsMatchesAnyLetterCaseAndWildcards) {
   }
 }
 
+TYPED_TEST(FilesContractTest, MatchingListsEveryFileThePatternFindsInByteOrder) {
+  this->place.Put("March.csv", "x");
+  this->place.Put("mars.qif", "x");
+  this->place.Put("april.csv", "x");
+  EXPECT_EQ(this->place.files().Matching("mar*"), (std::vector<std::string>{"March.csv", "mars.qif"}));
+  EXPECT_EQ(this->place.files().Matching("*.CSV"), (std::vector<std::string>{"March.csv", "april.csv"}));
+  EXPECT_TRUE(this->place.files().Matching("may*").empty());
+  EXPECT_TRUE(this->place.files().Matching("").empty());
+}
+
 TYPED_TEST(FilesContractTest, ReadFindsTheExactNameElseTheSmallestSpelling) {
   this->place.Put("home.txt", "lower");
   this->place.Put("Home.txt", "mixed");

@@ -1,6 +1,6 @@
-// The frame writer's choice of lines to scroll and stretches to shift: taken where the
-// grid moved by rows or columns and the move costs less than the cells it saves, and left
-// alone where cell writes are cheaper.
+// The frame writer's choice of lines to scroll and stretches to shift for a noted move:
+// taken where the grid moved by those rows or columns and the move costs less than the
+// cells it saves, and left alone where cell writes are cheaper or the cells did not move so.
 #include "platform/frame_shifts.h"
 #include "support/case_name.h"
 
@@ -58,9 +58,14 @@ Screen Sheet(int first_column, int first_row, int highlight_row = 6) {
   return screen;
 }
 
+// The grid's rows and columns as the editor notes its moves: rows 5 to 22, the cells
+// right of the row labels inside the border.
+ScrollIntent GridMoved(int rows, int cols) { return ScrollIntent{5, 4, 22, kScreenCols - 2, rows, cols}; }
+
 struct ShiftCase {
   const char* name;
   int shown_first_column, wanted_first_column;
+  int noted;  // the columns the move was noted with
   int shift;  // expected for the grid rows
 };
 
@@ -72,7 +77,7 @@ TEST_P(RowShiftTest, GridRowsShiftByTheColumn) {
   const ShiftCase& c = GetParam();
   const Screen shown = Sheet(c.shown_first_column, 0);
   const Screen want = Sheet(c.wanted_first_column, 0);
-  const RowShifts shifts = ChooseRowShifts(shown.looks(), want.looks(), kXterm);
+  const RowShifts shifts = ChooseRowShifts(shown.looks(), want.looks(), GridMoved(0, c.noted), kXterm);
   for (int r = 7; r <= 22; ++r) {
     const RowShift& s = shifts[static_cast<std::size_t>(r)];
     EXPECT_EQ(s.shift, c.shift) << "row " << r;
@@ -84,41 +89,58 @@ TEST_P(RowShiftTest, GridRowsShiftByTheColumn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Directions, RowShiftTest,
-                         ::testing::Values(ShiftCase{"Right", 0, 1, 10}, ShiftCase{"Left", 1, 0, -10},
-                                           ShiftCase{"TwoRight", 0, 2, 0}),
+                         ::testing::Values(ShiftCase{"Right", 0, 1, 10, 10}, ShiftCase{"Left", 1, 0, -10, -10},
+                                           ShiftCase{"TwoRight", 0, 2, 20, 20},
+                                           ShiftCase{"TwoRightNotedAsOne", 0, 2, 10, 0},
+                                           ShiftCase{"RightNotedTheWrongWay", 0, 1, -10, 0}),
                          test::CaseName());
 
-// Changes that no shift makes cheaper are left to cell writes: a moving highlight, a figure
-// changed in place, a terminal without character deletes.
+// Changes that no shift makes cheaper are left to cell writes, whatever move was noted: a
+// moving highlight, a figure changed in place, a terminal without character deletes; and
+// rows outside the noted rectangle are never shifted.
 TEST(CellWritesTest, NoShiftWhereWritingIsCheaper) {
   const Screen shown = Sheet(0, 0, 6);
-  const RowShifts highlight = ChooseRowShifts(shown.looks(), Sheet(0, 0, 7).looks(), kXterm);
+  const RowShifts highlight = ChooseRowShifts(shown.looks(), Sheet(0, 0, 7).looks(), GridMoved(0, 10), kXterm);
   for (const RowShift& s : highlight) EXPECT_EQ(s.shift, 0);
 
   Screen edited = shown;
   edited.Put(9, 15, "   98.76");
-  EXPECT_EQ(ChooseRowShifts(shown.looks(), edited.looks(), kXterm)[9].shift, 0);
+  EXPECT_EQ(ChooseRowShifts(shown.looks(), edited.looks(), GridMoved(0, 10), kXterm)[9].shift, 0);
 
   ShiftCosts no_delete = kXterm;
   no_delete.chars = -1;
-  for (const RowShift& s : ChooseRowShifts(shown.looks(), Sheet(1, 0).looks(), no_delete)) EXPECT_EQ(s.shift, 0);
+  for (const RowShift& s : ChooseRowShifts(shown.looks(), Sheet(1, 0).looks(), GridMoved(0, 10), no_delete))
+    EXPECT_EQ(s.shift, 0);
+
+  const ScrollIntent lower_rows{12, 4, 22, kScreenCols - 2, 0, 10};
+  const RowShifts part = ChooseRowShifts(shown.looks(), Sheet(1, 0).looks(), lower_rows, kXterm);
+  for (int r = 0; r < kScreenRows; ++r) EXPECT_EQ(part[static_cast<std::size_t>(r)].shift, r >= 12 && r <= 22 ? 10 : 0) << r;
+  // A move by rows is no move by columns.
+  for (const RowShift& s : ChooseRowShifts(shown.looks(), Sheet(1, 0).looks(), GridMoved(1, 0), kXterm))
+    EXPECT_EQ(s.shift, 0);
 }
 
-// The grid moved by rows: the block of grid lines is scrolled by the rows it moved, and
-// nothing is scrolled when only the highlight moved or the terminal has no region.
+// The grid moved by rows: the block of grid lines is scrolled by the rows it moved, within
+// the noted rows; nothing is scrolled when only the highlight moved, when the move was
+// noted by other rows or the other way, or when the terminal has no region.
 TEST(LineScrollTest, GridLinesScrollByTheRowsMoved) {
   const Screen shown = Sheet(0, 0);
-  for (int moved : {1, 2, -1}) {
-    const LineScroll scroll = ChooseLineScroll(shown.looks(), Sheet(0, moved).looks(), kXterm);
+  for (int moved : {1, 2, 3, -1}) {
+    const LineScroll scroll = ChooseLineScroll(shown.looks(), Sheet(0, moved).looks(), GridMoved(moved, 0), kXterm);
     EXPECT_EQ(scroll.shift, moved);
     EXPECT_GE(scroll.top, 5) << moved;
     EXPECT_LE(scroll.bottom, 22) << moved;
     EXPECT_GE(scroll.bottom - scroll.top, 12) << moved;
   }
-  EXPECT_EQ(ChooseLineScroll(shown.looks(), Sheet(0, 0, 7).looks(), kXterm).shift, 0);
+  const Screen down_one_sheet = Sheet(0, 1);
+  const Looks& down_one = down_one_sheet.looks();
+  EXPECT_EQ(ChooseLineScroll(shown.looks(), Sheet(0, 0, 7).looks(), GridMoved(1, 0), kXterm).shift, 0);
+  EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(2, 0), kXterm).shift, 0);
+  EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(-1, 0), kXterm).shift, 0);
+  EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(0, 10), kXterm).shift, 0);
   ShiftCosts no_region = kXterm;
   no_region.region = -1;
-  EXPECT_EQ(ChooseLineScroll(shown.looks(), Sheet(0, 1).looks(), no_region).shift, 0);
+  EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(1, 0), no_region).shift, 0);
 }
 
 }  // namespace

@@ -278,7 +278,9 @@ class FrameMaker {
  public:
   explicit FrameMaker(unsigned seed) : random_(seed) {}
 
-  void Change(ScreenCells& cells, CursorView& cursor) {
+  // Changes the cells and the cursor; a move of a rectangle is noted in moves, as the
+  // screen notes its scrolls, and now and then a move that was not made is noted too.
+  void Change(ScreenCells& cells, CursorView& cursor, std::vector<ScrollIntent>& moves) {
     static constexpr std::uint8_t kAttrs[] = {0x1F, 0x17, 0x30, 0x70, 0x02, 0x0F, 0x07, 0x4E, 0x8E, 0x1E};
     static constexpr std::uint8_t kChars[] = {' ',  ' ',  ' ',  0x00, 'A',  'x',  '7',  '.',  0xCD,
                                               0xBA, 0x01, 0xFF, 0xDB, 0x82, 0xC9, 0xE0, 0xB1};
@@ -315,6 +317,7 @@ class FrameMaker {
           if (from < top || from > bottom) continue;
           for (int c = 0; c < 80; ++c) cells[static_cast<std::size_t>(r * 80 + c)] = before[static_cast<std::size_t>(from * 80 + c)];
         }
+        if (shift != 0) moves.push_back(ScrollIntent{top, 0, bottom, 79, shift, 0});
         break;
       }
       case 6: {  // stretches of lines moved left or right, as the grid scrolls by a column
@@ -332,6 +335,7 @@ class FrameMaker {
                                                     : ScreenCell{any_char(), attr};
           }
         }
+        if (shift != 0) moves.push_back(ScrollIntent{top, left, bottom, right, 0, shift});
         break;
       }
       default:  // a highlight moving down a column
@@ -340,6 +344,14 @@ class FrameMaker {
           if (row < 24) at[80 + k].attr = 0x30;
         }
         break;
+    }
+    if (pick(10) == 0) {
+      // A move that did not happen, even off the screen: the cells must come out right anyway.
+      const int top = pick(30) - 2;
+      const int left = pick(85) - 2;
+      const int shift = pick(9) - 4;
+      moves.push_back(pick(2) ? ScrollIntent{top, left, top + pick(25), left + pick(80), shift, 0}
+                              : ScrollIntent{top, left, top + pick(25), left + pick(80), 0, shift});
     }
     cursor.row = pick(25);
     cursor.col = pick(80);
@@ -407,11 +419,15 @@ TEST_P(FrameWriterReplayTest, TerminalShowsEveryFrameExactly) {
   int scrolls = 0, shifts = 0;
   const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
   const std::regex delete_or_insert("\x1b\\[[0-9]*[P@]");
+  std::vector<ScrollIntent> moves;
   for (int frame = 0; frame < 1500; ++frame) {
-    maker.Change(cells, cursor);
+    // Now and then two changes go out in one frame, as keys typed ahead do.
+    moves.clear();
+    maker.Change(cells, cursor, moves);
+    if (frame % 7 == 3) maker.Change(cells, cursor, moves);
     if (frame % 300 == 299) writer.Forget();
     out.clear();
-    writer.Frame(cells, cursor, {}, out);
+    writer.Frame(cells, cursor, moves, out);
     screen.Feed(out);
     scrolls += std::regex_search(out, region);
     shifts += std::regex_search(out, delete_or_insert);
@@ -457,9 +473,9 @@ class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
     cursor_.visibility = CursorVisibility::kHidden;
     Send();
   }
-  std::string Send() {
+  std::string Send(std::span<const ScrollIntent> moves = {}) {
     std::string out;
-    writer_.Frame(cells_, cursor_, {}, out);
+    writer_.Frame(cells_, cursor_, moves, out);
     return out;
   }
   void Text(int row, int col, const std::string& text, std::uint8_t attr) {
@@ -474,6 +490,54 @@ class FrameWriterBytesTest : public ::testing::TestWithParam<const char*> {
   ScreenCells cells_{};
   CursorView cursor_;
 };
+
+// The terminal moves lines or stretches itself only where the frame says a rectangle
+// moved: the same frames without the move are written cell by cell, and cost more.
+TEST_P(FrameWriterBytesTest, MovesOnlyWhatTheFrameSaysMoved) {
+  for (int row = 3; row <= 21; ++row)
+    for (int col = 1; col <= 78; ++col)
+      cells_[static_cast<std::size_t>(row * 80 + col)] = {static_cast<std::uint8_t>('a' + (row * 7 + col) % 26), 0x1F};
+  Send();
+  const ScreenCells start = cells_;
+  const std::regex region("\x1b\\[[0-9]+;[0-9]+r");
+  const std::regex delete_or_insert("\x1b\\[[0-9]*[P@]");
+  // Rows 3 to 21 up by one, a new last row; then back, and columns 5 to 78 left by ten.
+  auto up = [&] {
+    std::copy(start.begin() + 4 * 80, start.begin() + 22 * 80, cells_.begin() + 3 * 80);
+    Text(21, 1, "The new row", 0x1F);
+  };
+  auto left = [&] {
+    cells_ = start;
+    for (int row = 3; row <= 21; ++row)
+      for (int col = 5; col <= 78; ++col)
+        cells_[static_cast<std::size_t>(row * 80 + col)] =
+            col + 10 <= 78 ? start[static_cast<std::size_t>(row * 80 + col + 10)] : ScreenCell{'n', 0x1F};
+  };
+  const ScrollIntent moved_up[] = {{3, 1, 21, 78, 1, 0}};
+  const ScrollIntent moved_left[] = {{3, 5, 21, 78, 0, 10}};
+
+  up();
+  const std::string unsaid_up = Send();
+  cells_ = start;
+  Send();
+  up();
+  const std::string said_up = Send(moved_up);
+  EXPECT_FALSE(std::regex_search(unsaid_up, region)) << "no move is looked for";
+  EXPECT_TRUE(std::regex_search(said_up, region)) << "the noted move is made";
+  EXPECT_LT(said_up.size(), unsaid_up.size());
+
+  cells_ = start;
+  Send();
+  left();
+  const std::string unsaid_left = Send();
+  cells_ = start;
+  Send();
+  left();
+  const std::string said_left = Send(moved_left);
+  EXPECT_FALSE(std::regex_search(unsaid_left, delete_or_insert)) << "no shift is looked for";
+  EXPECT_TRUE(std::regex_search(said_left, delete_or_insert)) << "the noted shift is made";
+  EXPECT_LT(said_left.size(), unsaid_left.size());
+}
 
 // Colours stay set between frames and change by what differs; a cursor move costs a few
 // bytes, not a full address each time.

@@ -96,7 +96,6 @@ const std::vector<SequenceCase> kSequences = {
     {"rxvt", "\x1bOc", ExtendedKey(kScanCtrlRight)},
     {"rxvt", "\x1b[c", ExtendedKey(kScanRight)},  // Shift-Right
     {"rxvt", "\x1b[3$", ExtendedKey(kScanDel)},   // Shift-Del
-    {"rxvt", "\x1b\x1b[A", ExtendedKey(0x98)},    // Alt-Up as Esc before the sequence
     // Linux console
     {"linux", "\x1b[[A", ExtendedKey(kScanF1)},
     {"linux", "\x1b[[B", ExtendedKey(kScanF2)},
@@ -170,6 +169,28 @@ TEST(KeyDecoderTest, EscThenKeyAfterTheDelayIsTwoKeys) {
 
 TEST(KeyDecoderTest, TwoEscsAreTwoEscKeys) {
   EXPECT_EQ(DecodeAll("\x1b\x1b"), (std::vector<PcKey>{AsciiKey(kAsciiEsc), AsciiKey(kAsciiEsc)}));
+}
+
+// An Esc and a key's sequence in one read (tmux and screen send a held Esc with the next
+// key) are Esc and that key where the Alt form means nothing; a keypad character keeps the
+// meaning Alt gives it.
+TEST(KeyDecoderTest, EscBeforeASequence) {
+  const struct {
+    std::string bytes;
+    std::vector<PcKey> keys;
+  } cases[] = {
+      {"\x1b\x1b[15~", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF5)}},
+      {"\x1b\x1bOP", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF1)}},
+      {"\x1b\x1b[A", {AsciiKey(kAsciiEsc), ExtendedKey(kScanUp)}},
+      {"\x1b\x1b[[E", {AsciiKey(kAsciiEsc), ExtendedKey(kScanF5)}},  // Linux console F5
+      {"\x1b\x1b[17;5~", {AsciiKey(kAsciiEsc), ExtendedKey(kScanCtrlF6)}},
+      {"\x1b\x1b[Z", {AsciiKey(kAsciiEsc), ExtendedKey(kScanShiftTab)}},
+      {"\x1b\x1b[99~", {AsciiKey(kAsciiEsc)}},  // a sequence naming no key
+      {"\x1b\x1bOj", {AsciiKey(kAsciiEsc), AsciiKey('*')}},  // keypad *: Alt-* means nothing
+      {"\x1b\x1bOX", {ExtendedKey(kScanAltEquals)}},         // keypad =
+      {"\x1b\x1bOq", {ExtendedKey(kScanF1)}},                // keypad 1: Alt-1 is F1
+  };
+  for (const auto& c : cases) EXPECT_EQ(DecodeAll(c.bytes), c.keys) << c.bytes;
 }
 
 TEST(KeyDecoderTest, PendingSequenceWaitsFromItsLastByte) {
@@ -249,6 +270,9 @@ TEST(KeyDecoderTest, Utf8BecomesCodePage437) {
   // Malformed bytes are dropped without taking the next key with them.
   EXPECT_EQ(DecodeAll("\x80x"), (std::vector<PcKey>{AsciiKey('x')}));
   EXPECT_EQ(DecodeAll("\xc3x"), (std::vector<PcKey>{AsciiKey('x')}));
+  // ½ in UTF-8, and alone the byte a terminal setting bit 7 for Alt sends for Alt-=.
+  EXPECT_EQ(DecodeAll("\xc2\xbd"), (std::vector<PcKey>{AsciiKey(kCharOneHalf)}));
+  EXPECT_EQ(DecodeAll("\xbdx"), (std::vector<PcKey>{AsciiKey(kCharOneHalf), AsciiKey('x')}));
 }
 
 TEST(KeyDecoderTest, Utf8SplitAcrossReads) {

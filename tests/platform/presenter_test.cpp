@@ -70,7 +70,7 @@ TEST(PresenterTest, FramesOnAPseudoTerminal) {
     presenter.End();
     const std::string last = pty.Take();
     EXPECT_TRUE(Contains(last, "\x1b[?1049l")) << "alternate screen left";
-    EXPECT_TRUE(Contains(last, "\x1b[0 q")) << "cursor style reset";
+    EXPECT_TRUE(Contains(last, "\x1b[2 q")) << "cursor style reset by the description's Se";
     EXPECT_TRUE(Contains(last, "\x1b[?25h")) << "cursor shown";
     presenter.End();  // twice is harmless
     presenter.Present(screen);
@@ -141,13 +141,101 @@ TEST(PresenterTest, SmallTerminalShowsNoticeUntilResized) {
   EXPECT_TRUE(Contains(pty.Take(), "Q"));
 }
 
-TEST(PresenterTest, UnknownOrUnusableTerminalFallsBackToXterm) {
-  for (const char* term : {"no-such-terminal-kind", "dumb", ""}) {
+TEST(PresenterTest, UnknownTerminalFallsBackToXterm) {
+  for (const char* term : {"no-such-terminal-kind", ""}) {
     PtyCapture pty(25, 80);
     ASSERT_TRUE(pty.ok());
     TerminalDescription terminal(term, pty.OutFd());
     EXPECT_EQ(terminal.Name(), "xterm") << term;
     EXPECT_FALSE(KeySequencesOf(terminal).empty()) << term;
+  }
+}
+
+TEST(PresenterTest, TerminalThatCannotAddressTheCursorIsRefusedByName) {
+  PtyCapture pty(25, 80);
+  ASSERT_TRUE(pty.ok());
+  try {
+    TerminalDescription terminal("dumb", pty.OutFd());
+    ADD_FAILURE() << "a dumb terminal was taken as " << terminal.Name();
+  } catch (const std::runtime_error& error) {
+    EXPECT_TRUE(Contains(error.what(), "TERM=dumb")) << error.what();
+  }
+  EXPECT_EQ(pty.Take(), "") << "nothing sent to it";
+}
+
+// Terminals whose descriptions have cursor addressing but nothing to enter: no alternate
+// screen, keypad mode, scrolling region or wrap switch. They are taken and drawn all the
+// same, but for the bottom-right cell, whose writing would scroll them (automatic margins
+// without the delayed wrap), and given back with the screen cleared.
+TEST(PresenterTest, TerminalWithNothingToEnterIsDrawn) {
+  for (const char* term : {"ansi", "sun", "cons25"}) {
+    SCOPED_TRACE(term);
+    PtyCapture pty(25, 80);
+    ASSERT_TRUE(pty.ok());
+    TerminalDescription terminal(term, pty.OutFd());
+    ASSERT_EQ(terminal.Name(), term) << "the system has the description";
+    Screen screen;
+    screen.HideCursor();
+    const std::string text = "Budget";
+    for (std::size_t i = 0; i < text.size(); ++i) screen.CellAt(3, 20 + static_cast<int>(i))->ch = static_cast<std::uint8_t>(text[i]);
+    screen.CellAt(24, 78)->ch = 'X';
+    screen.CellAt(24, 79)->ch = 'Y';
+    Presenter presenter(terminal, pty.Setup());
+    EXPECT_FALSE(presenter.ResetBytes().empty()) << "a crash gives it back";
+    presenter.Present(screen);
+    const std::string frame = pty.Take();
+    EXPECT_TRUE(Contains(frame, text)) << ::testing::PrintToString(frame);
+    EXPECT_TRUE(Contains(frame, "X"));
+    EXPECT_FALSE(Contains(frame, "Y")) << "the bottom-right cell written";
+    presenter.End();
+    const std::string left = pty.Take();
+    EXPECT_TRUE(Contains(left, "\x1b[J") || Contains(left, terminal.String("clear"))) << "the screen cleared";
+  }
+}
+
+// Cursor styles go out through the description's Ss and come back through its Se; a
+// terminal whose description has none gets no style at all, so none the user did not have
+// is left behind (style 0 is a blinking block on some).
+TEST(PresenterTest, CursorStylesOnlyThroughTheDescription) {
+  struct Case {
+    const char* term;
+    const char* insert;  // what sets the insert cursor, or nullptr for no style
+    const char* reset;
+  };
+  const Case cases[] = {
+      {"xterm-256color", "\x1b[2 q", "\x1b[2 q"},
+      {"tmux-256color", "\x1b[2 q", "\x1b[2 q"},
+      {"screen-256color", nullptr, nullptr},
+      {"rxvt", nullptr, nullptr},
+      {"linux", nullptr, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.term);
+    PtyCapture pty(25, 80);
+    ASSERT_TRUE(pty.ok());
+    TerminalDescription terminal(c.term, pty.OutFd());
+    std::string out;
+    {
+      Presenter presenter(terminal, pty.Setup());
+      Screen screen;
+      screen.ShowCursor();
+      presenter.Present(screen);
+      screen.cursor_style = CursorStyle::kInsert;
+      presenter.Present(screen);
+      out = pty.Take();
+      if (c.insert != nullptr) {
+        EXPECT_TRUE(Contains(out, c.insert));
+      }
+      EXPECT_EQ(Contains(presenter.ResetBytes(), " q"), c.reset != nullptr);
+      presenter.End();
+    }
+    const std::string left = pty.Take();
+    EXPECT_FALSE(Contains(out + left, "\x1b[0 q")) << "no style the terminal may not have had";
+    if (c.reset != nullptr) {
+      EXPECT_TRUE(Contains(left, c.reset));
+    } else {
+      EXPECT_FALSE(Contains(out + left, " q")) << "no cursor style at all";
+    }
   }
 }
 
@@ -212,10 +300,11 @@ TEST_P(PresenterLeaveTest, TakesAndGivesBackTheModes) {
   EXPECT_EQ(Contains(reset, keypad_off), c.keypad);
   EXPECT_EQ(Contains(reset, "\x1b[H\x1b[J"), !c.alternate) << "cleared by the crash path";
 
-  presenter.Resume();  // after a stop, which put the modes back
+  presenter.Resume();  // after a stop and continue: what was saved stays the user's
   const std::string resumed = pty.Take();
   EXPECT_EQ(Contains(resumed, keypad_on), c.keypad);
-  EXPECT_EQ(Contains(resumed, "\x1b[?1036s\x1b[?1036h"), c.alt_sends_esc);
+  EXPECT_EQ(Contains(resumed, "\x1b[?1036h"), c.alt_sends_esc);
+  EXPECT_FALSE(Contains(resumed, "\x1b[?1036s")) << "saved again";
 
   presenter.End(" Writing to File");
   const std::string left = pty.Take();

@@ -58,8 +58,8 @@ TEST(ExportsTest, ExactBytesOfEachExport) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(HtmlExportText(c.sheet), Fixture(std::string(c.name) + ".htm"));
-    EXPECT_EQ(FixedExportText(c.sheet), Fixture(std::string(c.name) + ".asc"));
-    EXPECT_EQ(YtdExportText(c.sheet), Fixture(std::string(c.name) + ".ytd"));
+    EXPECT_EQ(FixedExportText(c.sheet, Charset::kUtf8), Fixture(std::string(c.name) + ".asc"));
+    EXPECT_EQ(YtdExportText(c.sheet, Charset::kUtf8), Fixture(std::string(c.name) + ".ytd"));
   }
 }
 
@@ -73,26 +73,29 @@ TEST(ExportsTest, EmptySheetLineCounts) {
     return n;
   };
   EXPECT_EQ(lines(HtmlExportText(sheet)), 3 + 4 + 2 + 2 + 1);
-  EXPECT_EQ(lines(FixedExportText(sheet)), 4);
-  EXPECT_EQ(lines(YtdExportText(sheet)), 4);
-  EXPECT_EQ(YtdExportText(sheet).substr(44), "03-15-2026      YTD \r\nTOTALS         0.00 \r\n");
+  EXPECT_EQ(lines(FixedExportText(sheet, Charset::kUtf8)), 4);
+  EXPECT_EQ(lines(YtdExportText(sheet, Charset::kUtf8)), 4);
+  EXPECT_EQ(YtdExportText(sheet, Charset::kUtf8).substr(44), "03-15-2026      YTD \r\nTOTALS         0.00 \r\n");
 }
 
 // Cell bytes outside printable ASCII: the page writes each as the numeric reference of its
 // code page 437 glyph's Unicode character and holds no other such byte; the printed copies
-// keep the code page's letters and write control bytes as "?".
+// write the glyph in the locale's character set (an ASCII stand-in where it has none, never
+// a byte from 80h to 9Fh, which an eight-bit terminal runs as a control) and control bytes
+// as "?".
 TEST(ExportsTest, BytesOutsidePrintableAscii) {
   struct Case {
     std::string label;
     std::string html;
-    std::string printed;
+    std::string utf8, latin1, latin9, ascii;  // the printed copies' text in each set
   };
   const Case cases[] = {
-      {"Caf\x82", "Caf&#233;", "Caf\x82"},
-      {"\x9c fund", "&#163; fund", "\x9c fund"},
-      {"a\x1b[2Jb", "a&#8592;[2Jb", "a?[2Jb"},
-      {"\x01\x7f\x1a\x1f", "&#9786;&#8962;&#8594;&#9660;", "????"},
-      {"\xe1\xff<", "&#223;&#160;&lt;", "\xe1\xff<"},
+      {"Caf\x82", "Caf&#233;", "Caf\xc3\xa9", "Caf\xe9", "Caf\xe9", "Cafe"},
+      {"\x9b\x9c\x9d fund", "&#162;&#163;&#165; fund", "\xc2\xa2\xc2\xa3\xc2\xa5 fund", "\xa2\xa3\xa5 fund",
+       "\xa2\xa3\xa5 fund", "cLY fund"},
+      {"a\x1b[2Jb", "a&#8592;[2Jb", "a?[2Jb", "a?[2Jb", "a?[2Jb", "a?[2Jb"},
+      {"\x01\x7f\x1a\x1f", "&#9786;&#8962;&#8594;&#9660;", "????", "????", "????", "????"},
+      {"\xe1\xff<", "&#223;&#160;&lt;", "\xc3\x9f\xc2\xa0<", "\xdf\xa0<", "\xdf\xa0<", "B <"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.html);
@@ -111,9 +114,22 @@ TEST(ExportsTest, BytesOutsidePrintableAscii) {
       const auto b = static_cast<unsigned char>(byte);
       EXPECT_TRUE((b >= 0x20 && b < 0x7F) || b == '\r' || b == '\n') << static_cast<int>(b);
     }
-    const std::string line = "\r\n" + c.printed + pad;
-    EXPECT_NE(FixedExportText(sheet).find(line), std::string::npos);
-    EXPECT_NE(YtdExportText(sheet).find(line), std::string::npos);
+    const std::pair<Charset, std::string> printed[] = {{Charset::kUtf8, c.utf8},
+                                                       {Charset::kLatin1, c.latin1},
+                                                       {Charset::kLatin9, c.latin9},
+                                                       {Charset::kAscii, c.ascii}};
+    for (const auto& [charset, text] : printed) {
+      SCOPED_TRACE(static_cast<int>(charset));
+      const std::string line = "\r\n" + text + pad;
+      for (const std::string& copy : {FixedExportText(sheet, charset), YtdExportText(sheet, charset)}) {
+        EXPECT_NE(copy.find(line), std::string::npos);
+        if (charset == Charset::kUtf8) continue;
+        for (const char byte : copy) {
+          const auto b = static_cast<unsigned char>(byte);
+          EXPECT_TRUE(b >= 0x20 ? b < 0x7F || b >= 0xA0 : b == '\r' || b == '\n') << static_cast<int>(b);
+        }
+      }
+    }
   }
 }
 
@@ -130,7 +146,7 @@ TEST(ExportsTest, ExportStepWritesInOrderUnderTheNameWithoutItsDollar) {
   for (const Case& c : cases) {
     test::MemoryFiles files;
     SaveFailures failures;
-    ExportStep(files, SmallSheet(), c.save_name, failures);
+    ExportStep(files, SmallSheet(), c.save_name, Charset::kUtf8, failures);
     EXPECT_EQ(files.written, c.names) << c.save_name;
     EXPECT_TRUE(failures.empty());
   }
@@ -138,7 +154,7 @@ TEST(ExportsTest, ExportStepWritesInOrderUnderTheNameWithoutItsDollar) {
   test::MemoryFiles files;
   files.failing = {"Home.asc"};
   SaveFailures failures;
-  ExportStep(files, SmallSheet(), "$Home", failures);
+  ExportStep(files, SmallSheet(), "$Home", Charset::kUtf8, failures);
   ASSERT_EQ(failures.size(), 1u);
   EXPECT_EQ(failures[0].file, "Home.asc");
   EXPECT_TRUE(files.Get("Home.ytd") && files.Get("budget.cat"));

@@ -58,8 +58,6 @@ TEST(StartUpTest, FreshDirectoryGivesTheFixedRowsAndAGreenScreen) {
   EXPECT_EQ(f.s.sheet.Cell(kLabelCol, 5), "EndRow    ");
   EXPECT_EQ(f.s.sheet.Cell(2, 1), " Fundlark ");
   EXPECT_EQ(f.s.EditAction, EditorAction::kOpen);
-  EXPECT_EQ(f.s.WinWidth, 78);
-  EXPECT_EQ(f.s.WinHeight, 22);
   for (const ScreenCell& cell : f.screen.Cells()) ASSERT_EQ(cell, (ScreenCell{' ', 0x02}));
   EXPECT_EQ(f.screen.cursor_row, 0);
   EXPECT_EQ(f.screen.cursor_col, 0);

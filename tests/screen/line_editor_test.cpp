@@ -81,6 +81,8 @@ const EditCase kEditCases[] = {
     {"f1", "ab", Press({kF1}), false, "ab", kF1},
     {"f10", "ab", Press({kF10}), false, "ab", kF10},
     {"alt_equals", "ab", Press({kAltEquals}), false, "ab", kAltEquals},
+    {"one_half_is_alt_equals_in_numbers", "  ", Press({AsciiKey('5'), AsciiKey(kCharOneHalf)}), true, "5 ", kAltEquals},
+    {"one_half_typed_in_text", "  ", Press({AsciiKey(kCharOneHalf), kEnter}), false, "\xab ", kEnter},
 };
 
 class LineEditorTest : public ScreenTest, public ::testing::WithParamInterface<EditCase> {};

@@ -28,6 +28,13 @@ class MemoryFiles : public Files {
     }
     return false;
   }
+  std::vector<std::string> Matching(const std::string& pattern) override {
+    std::vector<std::string> names;
+    for (const auto& [name, bytes] : files_) {
+      if (!pattern.empty() && NameMatches(pattern, name)) names.push_back(name);
+    }
+    return names;
+  }
   FileRead ReadFile(const std::string& name, std::size_t max_bytes) override {
     FileRead read;
     const auto it = Find(name);

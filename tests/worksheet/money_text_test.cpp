@@ -27,7 +27,6 @@ TEST(MoneyTextTest, EntryCentsAndMoneyCellWorkedTable) {
   for (const Case& c : cases) {
     const CentsResult r = EntryCents(c.typed);
     EXPECT_TRUE(r.ok) << c.typed;
-    EXPECT_FALSE(r.has_exponent) << c.typed;
     EXPECT_EQ(r.cents, c.cents) << c.typed;
     EXPECT_EQ(MoneyCell(r.cents), c.cell) << c.typed;
   }
@@ -59,6 +58,14 @@ TEST(MoneyTextTest, WholeEntryCentsReadsAllOrNothing) {
     }
   }
   EXPECT_FALSE(WholeEntryCents("99,999,999,999")->ok);  // whole, but beyond 32-bit cents
+  // The plain numbers a file may hold as amounts: the same scan, without blanks, currency
+  // signs or commas, and at most two decimals.
+  const std::pair<const char*, bool> plain[] = {
+      {"25", true},   {"-3.25", true}, {"+.5", true},   {"12.", true},    {"1.234", false},
+      {"", false},    {"-", false},    {".", false},    {" 5", false},    {"5 ", false},
+      {"$5", false},  {"1,000", false}, {"1e3", false}, {"1.2.3", false}, {"5-", false},
+  };
+  for (const auto& [text, is_plain] : plain) EXPECT_EQ(IsPlainNumber(text), is_plain) << '"' << text << '"';
   EXPECT_TRUE(BeginsWithCurrencyAmount("$45.00"));
   EXPECT_TRUE(BeginsWithCurrencyAmount("\xEE" "5"));
   EXPECT_FALSE(BeginsWithCurrencyAmount("$ rent"));
@@ -152,7 +159,6 @@ TEST(MoneyTextTest, RoundsHalfToEven) {
   for (const auto& [text, cents] : cases) {
     const CentsResult r = CellCents(text);
     EXPECT_TRUE(r.ok) << text;
-    EXPECT_TRUE(r.has_exponent) << text;
     EXPECT_EQ(r.cents, cents) << text;
   }
 }

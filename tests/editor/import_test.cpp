@@ -1,0 +1,212 @@
+// Tests of the import command and window on an editor with in-memory files: the name and its
+// completion, categories by rule, by learning and by hand, the commit to the month cells as
+// one undo step with its journal lines, the journal written with the sheet, statements
+// imported again or overlapping, and the files that stop an import with nothing changed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "editor/import_command.h"
+#include "editor_fixture.h"
+#include "statements/journal.h"
+#include "worksheet/money_text.h"
+#include "worksheet/sheet_text.h"
+
+namespace fundlark::test {
+namespace {
+
+constexpr int kFood = 5, kRent = 6, kSalary = 7, kFun = 8;
+constexpr int kMarch = kJanuaryCol + 2;
+
+const std::string kMarchCsv =
+    "Date,Description,Amount\r\n"
+    "2026-03-02,CORNER GROCER 0042,-12.50\r\n"
+    "2026-03-02,TRAM TICKET,-2.80\r\n"
+    "2026-03-02,TRAM TICKET,-2.80\r\n"
+    "2026-03-05,LANDLORD MARCH,-800.00\r\n"
+    "2026-03-31,ACME PAYROLL,2500.00\r\n"
+    "2025-12-30,OLD SHOP,-1.00\r\n";
+
+struct ImportFixture : EditorFixture {
+  ImportFixture() : EditorFixture(8) {
+    sheet.PutLeft(kLabelCol, kFood, "Food");
+    sheet.PutLeft(kLabelCol, kRent, "Rent");
+    sheet.PutLeft(kLabelCol, kSalary, "Salary+");
+    sheet.PutLeft(kLabelCol, kFun, "Fun");
+    files.Put("2026.txt", WorksheetFileText(sheet));
+    ed.sheet_file = "2026.txt";
+    files.Put("budget.rules", "landlord,Rent\r\npayroll,Salary+\r\n");
+    files.Put("2026.jnl", "2026-02-03,-9.00,CORNER GROCER 0017,Food,feb.csv,\r\n");
+    files.Put("march.csv", kMarchCsv);
+  }
+  std::string Cell(int col, int row) const { return std::string(sheet.Cell(col, row)); }
+};
+
+// F3, the name, Enter: the window opens on the statement.
+std::vector<PcKey> OpenImport(std::string_view name) { return Keys({{kF3}, Typed(name), {kEnter}}); }
+
+// The window's keys for march.csv: the grocer row is learned (Food), the two trams have no
+// category ("fu" picks Fun for each, Tab going to them), landlord and payroll go by rule,
+// last year's December is listed only.
+std::vector<PcKey> ChooseMarch() { return Keys({OpenImport("march.csv"), {kTab}, Typed("fu"), {kTab}, Typed("fu")}); }
+
+TEST(ImportTest, WindowShowsEachRowsCategoryAndWhereItCameFrom) {
+  ImportFixture f;
+  f.Run(ChooseMarch());
+  const std::string screen = f.ScreenDump();
+  EXPECT_NE(screen.find("Import march.csv for 2026: 6 rows, 1 of another year"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("CORNER GROCER 0042"), std::string::npos);
+  EXPECT_NE(screen.find("-12.50 ~Food"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("-800.00 =Rent"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("-2.80  Fun"), std::string::npos) << screen;
+  EXPECT_NE(screen.find("other year"), std::string::npos);
+  EXPECT_NE(f.RowText(22).find("Enter adds 5 rows to 4 categories"), std::string::npos) << f.RowText(22);
+  EXPECT_EQ(f.Cell(kMarch, kFood), BlankCell);  // nothing changes before Enter
+}
+
+TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
+  ImportFixture f;
+  f.Run(Keys({ChooseMarch(), {kEnter}}));
+  EXPECT_EQ(f.Cell(kMarch, kFood), MoneyCell(1250));
+  EXPECT_EQ(f.Cell(kMarch, kFun), MoneyCell(560));  // two identical rows both count
+  EXPECT_EQ(f.Cell(kMarch, kRent), MoneyCell(80000));
+  EXPECT_EQ(f.Cell(kMarch, kSalary), MoneyCell(250000));
+  EXPECT_EQ(f.Cell(kJanuaryCol + 11, kFood), BlankCell);  // last year's December not added
+  EXPECT_EQ(f.Cell(kYtdCol, kTotalsRow), MoneyCell(250000 - 1250 - 560 - 80000));
+  EXPECT_NE(f.RowText(25).find("5 rows added to 4 categories"), std::string::npos) << f.RowText(25);
+  // The grid the window covered shows the new figures.
+  EXPECT_NE(f.ScreenDump().find("Ren Rent         800.00"), std::string::npos) << f.ScreenDump();
+  ASSERT_EQ(f.ed.journal.lines.size(), 6u);
+  EXPECT_EQ(f.ed.journal.lines.back().category, "Salary+");
+  EXPECT_EQ(f.ed.journal.lines.back().statement_file, "march.csv");
+  // Nothing is written before the sheet is.
+  EXPECT_EQ(f.files.Get("2026.jnl").value_or(""), "2026-02-03,-9.00,CORNER GROCER 0017,Food,feb.csv,\r\n");
+
+  f.Run({kCtrlZ});
+  for (int row : {kFood, kRent, kSalary, kFun}) EXPECT_EQ(f.Cell(kMarch, row), BlankCell) << row;
+  EXPECT_EQ(f.ed.journal.lines.size(), 1u);
+  f.Run({kCtrlY});
+  EXPECT_EQ(f.Cell(kMarch, kRent), MoneyCell(80000));
+  EXPECT_EQ(f.ed.journal.lines.size(), 6u);
+
+  // F10 writes the sheet, then the journal beside it.
+  f.Run({kF10});
+  const JournalRead written = ReadJournal(f.files.Get("2026.jnl").value_or(""));
+  ASSERT_TRUE(written.ok);
+  EXPECT_EQ(written.lines, f.ed.journal.lines);
+  EXPECT_NE(f.files.Get("2026.txt").value_or("").find("Rent,800.00,,,800.00"), std::string::npos);
+}
+
+TEST(ImportTest, SameStatementAgainAddsNothingAndAnOverlappingOneOnlyItsNewRows) {
+  ImportFixture f;
+  f.Run(Keys({ChooseMarch(), {kEnter}}));
+  const std::string food = f.Cell(kMarch, kFood);
+  // Again: every row already imported (or of another year).
+  f.Run(OpenImport("march.csv"));
+  EXPECT_NE(f.RowText(22).find("Enter adds 0 rows"), std::string::npos) << f.RowText(22);
+  EXPECT_NE(f.RowText(22).find("5 already imported"), std::string::npos) << f.RowText(22);
+  ImportFixture g;
+  g.Run(Keys({ChooseMarch(), {kEnter}, OpenImport("march.csv"), {kEnter}}));
+  EXPECT_EQ(g.Cell(kMarch, kFood), food);
+  EXPECT_EQ(g.ed.undo.UndoCount(), 1u);
+  // Overlapping: the two trams again and a third one, and a new grocer row.
+  g.files.Put("april.csv",
+              "Date,Description,Amount\n2026-03-02,TRAM TICKET,-2.80\n2026-03-02,TRAM TICKET,-2.80\n"
+              "2026-03-02,TRAM TICKET,-2.80\n2026-04-01,CORNER GROCER 0099,-3.00\n");
+  g.Run(Keys({OpenImport("april.csv"), {kTab}, Typed("fu"), {kEnter}}));
+  EXPECT_EQ(g.Cell(kMarch, kFun), MoneyCell(560 + 280));
+  EXPECT_EQ(g.Cell(kMarch + 1, kFood), MoneyCell(300));  // learned from the grocer rows
+}
+
+TEST(ImportTest, TabCompletesTheNameFromTheDirectory) {
+  ImportFixture f;
+  f.Run(Keys({{kF3}, Typed("MAR"), {kTab}}));
+  EXPECT_NE(f.RowText(25).find("Import statement: march.csv"), std::string::npos) << f.RowText(25);
+  ImportFixture g;
+  g.Run(Keys({{kF3}, Typed("MAR"), {kTab, kEnter}}));
+  EXPECT_NE(g.ScreenDump().find("Import march.csv for 2026"), std::string::npos);
+  EXPECT_EQ(CompletedName("m", {"march.csv", "mars.qif", "april.csv"}), "mar");
+  EXPECT_EQ(CompletedName("x", {"march.csv"}), "x");
+}
+
+TEST(ImportTest, LeftOutRowsAndRowsWithoutACategoryAreNotAdded) {
+  ImportFixture f;
+  // Del leaves the grocer row out; the two trams stay without a category, and Enter asks.
+  f.Run(Keys({OpenImport("march.csv"), {kDel, kEnter}}));
+  EXPECT_NE(f.RowText(25).find("2 rows have no category. Leave them out? (y/N)"), std::string::npos)
+      << f.RowText(25);
+  ImportFixture no;
+  no.Run(Keys({OpenImport("march.csv"), {kDel, kEnter}, Typed("n")}));  // back in the window
+  EXPECT_EQ(no.Cell(kMarch, kRent), BlankCell);
+  EXPECT_NE(no.RowText(22).find("1 left out"), std::string::npos) << no.RowText(22);
+  ImportFixture yes;
+  yes.Run(Keys({OpenImport("march.csv"), {kDel, kEnter}, Typed("y")}));
+  EXPECT_EQ(yes.Cell(kMarch, kFood), BlankCell);
+  EXPECT_EQ(yes.Cell(kMarch, kFun), BlankCell);
+  EXPECT_EQ(yes.Cell(kMarch, kRent), MoneyCell(80000));
+}
+
+TEST(ImportTest, CtrlRSavesARuleForTheRowsCategory) {
+  ImportFixture f;
+  // On the first tram: "f" picks Food by hand; Ctrl-R offers the description, shortened to
+  // "TRAM" (End, then Backspace over " TICKET"), Enter saves the rule.
+  std::vector<PcKey> shorten(7, kBackspace);
+  f.Run(Keys({OpenImport("march.csv"), {kTab}, Typed("fu"), {kCtrlR, kEnd}, shorten, {kEnter}}));
+  EXPECT_EQ(f.files.Get("budget.rules").value_or(""), "landlord,Rent\r\npayroll,Salary+\r\nTRAM,Fun\r\n");
+  // The second tram took the new rule: no row is left without a category.
+  EXPECT_EQ(f.RowText(22).find("without a category"), std::string::npos) << f.RowText(22);
+  ImportFixture g;
+  g.Run(Keys({OpenImport("march.csv"), {kTab}, Typed("fu"), {kCtrlR, kEnd}, shorten, {kEnter, kEnter}}));
+  EXPECT_EQ(g.Cell(kMarch, kFun), MoneyCell(560));
+}
+
+TEST(ImportTest, FilesThatStopTheImportSayWhyAndChangeNothing) {
+  const struct {
+    const char* name;
+    const char* file;
+    std::string bytes;
+    const char* message;
+  } cases[] = {
+      {"missing", "nothing.csv", "", "nothing.csv not found"},
+      {"empty", "empty.csv", "", "empty.csv is empty"},
+      {"binary", "photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), "photo.jpg is not a text file"},
+      {"another kind", "notes.txt", "Shopping list\r\nmilk, eggs\r\n", "notes.txt has no date column"},
+      {"rules", "budget.rules", "shop\r\n", "budget.rules: line 1 is not text,Category"},
+      {"journal", "2026.jnl", "garbage\r\n", "2026.jnl: line 1 cannot be read"},
+  };
+  for (const auto& c : cases) {
+    ImportFixture f;
+    if (std::string(c.name) != "missing") f.files.Put(c.file, c.bytes);
+    const std::string target = std::string(c.file).ends_with(".csv") || std::string(c.file).ends_with(".jpg") ||
+                                       std::string(c.file).ends_with("notes.txt")
+                                   ? c.file
+                                   : "march.csv";
+    const auto before = f.files.All();
+    f.Run(OpenImport(target));
+    EXPECT_NE(f.RowText(25).find(c.message), std::string::npos) << c.name << ": " << f.RowText(25);
+    ImportFixture g;
+    if (std::string(c.name) != "missing") g.files.Put(c.file, c.bytes);
+    g.Run(Keys({OpenImport(target), {kEnter}}));
+    EXPECT_EQ(g.files.All(), before) << c.name;
+    EXPECT_EQ(g.RowText(25).find(c.message), std::string::npos) << c.name << ": the message stays";
+    EXPECT_EQ(g.ed.undo.UndoCount(), 0u) << c.name;
+    EXPECT_EQ(g.Cell(kMarch, kRent), BlankCell) << c.name;
+  }
+}
+
+TEST(ImportTest, ACellBeyondItsRangeRefusesTheCommitNamingIt) {
+  ImportFixture f;
+  f.sheet.PutLeft(kMarch, kRent, MoneyCell(kHighestCellCents - 100));
+  f.Run(Keys({OpenImport("march.csv"), {kEnter}, Typed("y")}));
+  EXPECT_NE(f.RowText(25).find("Rent, March (E6) would go beyond a cell's range"), std::string::npos)
+      << f.RowText(25);
+  ImportFixture g;
+  g.sheet.PutLeft(kMarch, kRent, MoneyCell(kHighestCellCents - 100));
+  g.Run(Keys({OpenImport("march.csv"), {kEnter}, Typed("y"), {kEnter, kEsc}}));
+  EXPECT_EQ(g.Cell(kMarch, kFood), BlankCell);
+  EXPECT_EQ(g.ed.journal.lines.size(), 1u);
+  EXPECT_EQ(g.ed.undo.UndoCount(), 0u);
+}
+
+}  // namespace
+}  // namespace fundlark::test
