@@ -74,6 +74,8 @@ TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
   EXPECT_EQ(f.Cell(kJanuaryCol + 11, kFood), BlankCell);  // last year's December not added
   EXPECT_EQ(f.Cell(kYtdCol, kTotalsRow), MoneyCell(250000 - 1250 - 560 - 80000));
   EXPECT_NE(f.RowText(25).find("5 rows added to 4 categories"), std::string::npos) << f.RowText(25);
+  // The grid the window covered shows the new figures.
+  EXPECT_NE(f.ScreenDump().find("Ren Rent         800.00"), std::string::npos) << f.ScreenDump();
   ASSERT_EQ(f.ed.journal.lines.size(), 6u);
   EXPECT_EQ(f.ed.journal.lines.back().category, "Salary+");
   EXPECT_EQ(f.ed.journal.lines.back().statement_file, "march.csv");
