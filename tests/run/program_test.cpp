@@ -400,9 +400,11 @@ TEST(ExitTest, OwnWriteIsNotAChange) {
   ExitSequence(f.s);  // never loaded: another file, replaced once the user says so
   EXPECT_FALSE(f.console.Showed("Home.txt was changed"));
   EXPECT_EQ(f.files.Get("Home.txt"), WorksheetFileText(f.s.sheet));
-  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "");
+  EXPECT_FALSE(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"));
   f.files.Put("Home.txt", "theirs");
-  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "Home.txt");
+  const std::optional<FileLook> changed = f.s.ed.known_files.ChangedSince(f.files, "home.TXT");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->name, "Home.txt");
 }
 
 // A save that fails says which file and why, waits for a key and asks again; a blank
