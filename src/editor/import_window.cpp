@@ -293,6 +293,8 @@ std::string RunImportWindow(EditorSession& ed, ImportWork& work) {
   const std::vector<ScreenCell> covered = SavedRect(screen, kTop, kLeft, kBottom, kRight);
   const std::string done = Window(ed, work).Run();
   RestoreRect(screen, kTop, kLeft, kBottom, kRight, covered);
+  // A commit changed what the window covered: the grid is drawn again with the new figures.
+  if (!done.empty()) Recalculate(ed);
   return done;
 }
 
@@ -314,7 +316,6 @@ bool CommitImport(EditorSession& ed, const ImportWork& work, std::string& messag
   ApplyCommit(ed.sheet, plan);
   ed.journal.lines.insert(ed.journal.lines.end(), lines.begin(), lines.end());
   ed.undo.Record(ImportStep(ed.sheet, plan.changes, std::move(lines)));
-  Recalculate(ed);
   message = ImportDoneText(CountRows(work.rows));
   return true;
 }

@@ -2,7 +2,6 @@
 #include "run/exit_save.h"
 
 #include <algorithm>
-#include <exception>
 
 #include "editor/import_journal.h"
 #include "editor/last_row_question.h"
@@ -44,27 +43,13 @@ std::string SaveSheetFile(const std::string& save_name) {
   return EndsInSheetExtension(name) ? name : name + std::string(kSheetExtension);
 }
 
-// What the name finds; a file service that cannot tell counts as finding a file, so that
-// the user is asked rather than a file replaced unseen.
-FileLook LookBeforeSaving(Files& files, const std::string& file) {
-  try {
-    return files.Look(file);
-  } catch (const std::exception&) {
-    FileLook look;
-    look.state = FileLook::State::kUnreadable;
-    look.name = file;
-    return look;
-  }
-}
-
 // Whether the save may write its worksheet file: a file there other than the one being
 // edited, or that one changed by another program since, is replaced only after y or Y.
 bool MayWriteSheetFile(Session& s, const std::string& file) {
-  const FileLook look = LookBeforeSaving(s.files(), file);
+  const FileLook look = s.files().Look(file);
   if (look.state != FileLook::State::kMissing && look.name != s.ed.sheet_file)
     return AskOnLastRow(s.tk, ExistsQuestion(s.files().NameForScreen(look.name)));
-  const std::string changed = s.ed.known_files.ChangedSince(s.files(), file);
-  return changed.empty() || AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)));
+  return MayReplaceChanged(s.ed, file);
 }
 
 }  // namespace
@@ -113,12 +98,12 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   const std::string base = SaveBase(save_name);
   if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, s.charset, failures);
   const std::string file = SaveSheetFile(save_name);
-  if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) {
-    NameSheetFile(s.ed, file);
+  const WriteResult written = WriteSheetFile(s.ed, file, WorksheetFileText(s.sheet));
+  if (!written.ok) {
+    failures.push_back({file, written.error});
+  } else if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
     // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
-    if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
-      failures.push_back({JournalFileName(file), journal.error});
-    }
+    failures.push_back({JournalFileName(file), journal.error});
   }
   if (failures.empty()) MarkSaved(s.ed);
   return failures;

@@ -74,6 +74,8 @@ TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
   EXPECT_EQ(f.Cell(kJanuaryCol + 11, kFood), BlankCell);  // last year's December not added
   EXPECT_EQ(f.Cell(kYtdCol, kTotalsRow), MoneyCell(250000 - 1250 - 560 - 80000));
   EXPECT_NE(f.RowText(25).find("5 rows added to 4 categories"), std::string::npos) << f.RowText(25);
+  // The grid the window covered shows the new figures.
+  EXPECT_NE(f.ScreenDump().find("Ren Rent         800.00"), std::string::npos) << f.ScreenDump();
   ASSERT_EQ(f.ed.journal.lines.size(), 6u);
   EXPECT_EQ(f.ed.journal.lines.back().category, "Salary+");
   EXPECT_EQ(f.ed.journal.lines.back().statement_file, "march.csv");
@@ -114,6 +116,27 @@ TEST(ImportTest, SameStatementAgainAddsNothingAndAnOverlappingOneOnlyItsNewRows)
   g.Run(Keys({OpenImport("april.csv"), {kTab}, Typed("fu"), {kEnter}}));
   EXPECT_EQ(g.Cell(kMarch, kFun), MoneyCell(560 + 280));
   EXPECT_EQ(g.Cell(kMarch + 1, kFood), MoneyCell(300));  // learned from the grocer rows
+}
+
+TEST(ImportTest, DatesThatCouldBeEitherWayAreAskedAboutOnce) {
+  const std::string statement = "Date,Payee,Amount\n03/04/2026,LANDLORD,-1.00\n05/04/2026,LANDLORD,-2.00\n";
+  ImportFixture ask;
+  ask.files.Put("us.csv", statement);
+  ask.Run(Keys({{kF3}, Typed("us.csv"), {kEnter}}));
+  EXPECT_NE(ask.RowText(25).find("Dates are day/month? (Y/n)"), std::string::npos) << ask.RowText(25);
+  // Enter (yes): the 3rd and 5th of April; n: the 4th of March and of May.
+  const std::pair<PcKey, std::pair<int, int>> answers[] = {{kEnter, {4, 4}}, {AsciiKey('n'), {3, 5}}};
+  for (const auto& [answer, months] : answers) {
+    ImportFixture f;
+    f.files.Put("us.csv", statement);
+    f.Run(Keys({{kF3}, Typed("us.csv"), {kEnter, answer, kEnter}}));
+    if (months.first == months.second) {
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.first - 1, kRent), MoneyCell(300));
+    } else {
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.first - 1, kRent), MoneyCell(100));
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.second - 1, kRent), MoneyCell(200));
+    }
+  }
 }
 
 TEST(ImportTest, TabCompletesTheNameFromTheDirectory) {

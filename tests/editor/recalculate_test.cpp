@@ -1,6 +1,8 @@
 // The date step, the recalculation of the YTD column and the TOTALS row, and the quick save.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include <string>
 
 #include "command_keys.h"
@@ -175,10 +177,11 @@ TEST(RecalculateTest, F9Recalculates) {
 class WatchingFiles : public MemoryFiles {
  public:
   explicit WatchingFiles(EditorFixture& f) : f_(f) {}
-  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
+  WriteResult ReplaceFile(const std::string& name, const std::string& bytes,
+                          const std::optional<FileStamp>& expected) override {
     status = StatusText(f_);
     status_attr = f_.At(1, 74).attr;
-    return MemoryFiles::WriteAtomic(name, bytes);
+    return MemoryFiles::ReplaceFile(name, bytes, expected);
   }
   std::string status;
   int status_attr = 0;
@@ -259,7 +262,10 @@ TEST(QuickSaveTest, WritesTheFileBeingEdited) {
     SCOPED_TRACE(c.what);
     EditorFixture f;
     for (const std::string& name : c.there) f.files.Put(name, "before");
-    if (!c.editing.empty()) NameSheetFile(f.ed, c.editing);
+    if (!c.editing.empty()) {
+      const FileLook look = f.files.Look(c.editing);
+      NameSheetFile(f.ed, look.name, look.stamp);
+    }
     EXPECT_FALSE(f.Run(Keys({Typed("Rent\r"), {kF10}})));
     EXPECT_FALSE(HasUnsavedChanges(f.ed));
     EXPECT_FALSE(f.Run(Keys({Typed("Food\r"), {kF10}})));
@@ -322,7 +328,8 @@ TEST(QuickSaveTest, AFailedWriteIsReported) {
 }
 
 // A quick save over a file another program changed since this one loaded or wrote it asks
-// on the last row first; only y or Y replaces it, and the row is then as it was.
+// on the last row first; only y or Y replaces it, and the row is then as it was. The same
+// holds for a change that lands while the save writes, just before its file is swapped in.
 TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   const std::string question =
       "SprdSH.txt was changed by another program since it was loaded. Replace it? (y/N)";
@@ -332,12 +339,20 @@ TEST(QuickSaveTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   };
   const Case cases[] = {{AsciiKey('y'), true}, {AsciiKey('Y'), true}, {AsciiKey('n'), false},
                         {kEnter, false}, {kF10, false}};
+  for (const bool while_saving : {false, true})
   for (const Case& c : cases) {
-    SCOPED_TRACE(PcKeyName(c.answer));
+    SCOPED_TRACE(PcKeyName(c.answer) + (while_saving ? " while saving" : " before"));
     EditorFixture f;
     f.files.Put("SprdSH.txt", "loaded");
-    f.ed.known_files.Note(f.files, "SprdSH.txt");
-    f.files.Put("SprdSH.txt", "theirs");
+    const FileLook loaded = f.files.Look("SprdSH.txt");
+    f.ed.known_files.Note(loaded.name, loaded.stamp);
+    if (while_saving) {
+      f.files.before_swap = [&f, first = true](const std::string& name) mutable {
+        if (std::exchange(first, false)) f.files.Put(name, "theirs");
+      };
+    } else {
+      f.files.Put("SprdSH.txt", "theirs");
+    }
     const std::string row25 = f.RowText(25);
     EXPECT_FALSE(f.Run({kF10, c.answer}));
     ASSERT_GE(f.console.seen.size(), 2u);

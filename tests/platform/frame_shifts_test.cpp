@@ -132,7 +132,8 @@ TEST(LineScrollTest, GridLinesScrollByTheRowsMoved) {
     EXPECT_LE(scroll.bottom, 22) << moved;
     EXPECT_GE(scroll.bottom - scroll.top, 12) << moved;
   }
-  const Looks& down_one = Sheet(0, 1).looks();
+  const Screen down_one_sheet = Sheet(0, 1);
+  const Looks& down_one = down_one_sheet.looks();
   EXPECT_EQ(ChooseLineScroll(shown.looks(), Sheet(0, 0, 7).looks(), GridMoved(1, 0), kXterm).shift, 0);
   EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(2, 0), kXterm).shift, 0);
   EXPECT_EQ(ChooseLineScroll(shown.looks(), down_one, GridMoved(-1, 0), kXterm).shift, 0);
