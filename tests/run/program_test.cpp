@@ -621,6 +621,35 @@ TEST(CommandLineTest, OptionsAndWorksheetName) {
   }
 }
 
+// --import takes the next word as the statement, whatever it looks like; the other words
+// still name the worksheet. Without a statement after it the line is refused.
+TEST(CommandLineTest, ImportTakesTheNextWordAsTheStatement) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string import_file;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{"--import", "march.csv"}, "march.csv", ""},
+      {{"--import", "march.csv", "2026"}, "march.csv", "2026"},
+      {{"2026", "--import", "-odd.csv"}, "-odd.csv", "2026"},
+      {{"--import", "a.qif", "--", "-2026"}, "a.qif", "-2026"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.action, CommandAction::kRun) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.import_file, c.import_file) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
+  }
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--import"},
+                                                 std::vector<std::string>{"2026", "--import"},
+                                                 std::vector<std::string>{"--import", ""}}) {
+    const CommandLine line = ParseCommandLine(words);
+    EXPECT_EQ(line.action, CommandAction::kRefuse) << ::testing::PrintToString(words);
+    EXPECT_EQ(line.refusal, "fundlark: --import needs a statement file; see fundlark --help");
+  }
+}
+
 // A word that looks like an option the program does not have is refused wherever it stands,
 // before "--", even after a known option.
 TEST(CommandLineTest, UnknownOptionsAreRefused) {
