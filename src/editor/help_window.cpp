@@ -54,8 +54,7 @@ constexpr std::string_view HelpLine(int r) {
   return r == 0 || r == kHelpRows - 1 ? std::string_view{} : kKeyLines[static_cast<std::size_t>(r - 1)];
 }
 
-// The image in the layout of a save buffer: one word per cell, row after row, character in
-// the low byte and the attribute in the high byte.
+// The image as a saved rectangle holds it: its cells row after row.
 constexpr std::array<ScreenCell, kHelpCells> BuildHelpImage() {
   std::array<ScreenCell, kHelpCells> image{};
   for (int r = 0; r < kHelpRows; ++r) {

@@ -2,8 +2,6 @@
 // is said on the prompt row afterwards.
 #include "editor/import_command.h"
 
-#include <exception>
-
 #include "editor/display.h"
 #include "editor/import_journal.h"
 #include "editor/import_window.h"
@@ -49,13 +47,7 @@ void Refuse(EditorSession& ed, const std::string& message) {
 // The file's bytes, or the reason it cannot be read; a file too large is not read at all.
 std::optional<std::string> ReadStatementFile(Files& files, const std::string& name, std::string& spelt,
                                              std::string& why) {
-  FileLook look;
-  try {
-    look = files.Look(name);
-  } catch (const std::exception& error) {
-    why = "cannot read " + files.NameForScreen(name) + ": " + error.what();
-    return std::nullopt;
-  }
+  const FileLook look = files.Look(name);
   if (look.state == FileLook::State::kMissing) {
     why = files.NameForScreen(name) + " not found";
     return std::nullopt;
@@ -77,13 +69,7 @@ std::optional<std::string> ReadStatementFile(Files& files, const std::string& na
 // budget.rules, or the reason it cannot be used; no file means no rules.
 bool LoadRules(Files& files, std::vector<Rule>& rules, std::string& why) {
   const std::string name(kRulesFileName);
-  FileLook look;
-  try {
-    look = files.Look(name);
-  } catch (const std::exception& error) {
-    why = "cannot read " + name + ": " + error.what();
-    return false;
-  }
+  const FileLook look = files.Look(name);
   if (look.state == FileLook::State::kMissing) return true;
   if (look.state == FileLook::State::kUnreadable) {
     why = "cannot read " + files.NameForScreen(look.name) + ": " + look.error;

@@ -1,8 +1,6 @@
 // Reading and writing the journal through the file services.
 #include "editor/import_journal.h"
 
-#include <exception>
-
 #include "statements/journal.h"
 
 namespace fundlark {
@@ -22,12 +20,7 @@ std::string LoadJournal(EditorSession& ed) {
   SessionJournal journal;
   journal.loaded = true;
   if (!file.empty()) {
-    FileLook look;
-    try {
-      look = files.Look(file);
-    } catch (const std::exception& error) {
-      return "cannot read " + files.NameForScreen(file) + ": " + error.what();
-    }
+    const FileLook look = files.Look(file);
     if (look.state == FileLook::State::kUnreadable) {
       return "cannot read " + files.NameForScreen(look.name) + ": " + look.error;
     }
@@ -52,12 +45,7 @@ WriteResult SaveJournalBeside(EditorSession& ed, const std::string& sheet_file) 
   if (file == ed.journal.file && text == ed.journal.saved_text) return {};
   // No journal is made for a sheet that has never taken an import.
   if (ed.journal.lines.empty() && ed.journal.file.empty()) return {};
-  WriteResult result;
-  try {
-    result = ed.tk.files().WriteAtomic(file, text);
-  } catch (const std::exception& error) {
-    result = WriteResult{false, error.what()};
-  }
+  const WriteResult result = ed.tk.files().WriteAtomic(file, text);
   if (result.ok) {
     ed.journal.file = file;
     ed.journal.saved_text = text;
@@ -67,11 +55,7 @@ WriteResult SaveJournalBeside(EditorSession& ed, const std::string& sheet_file) 
 
 WriteResult RescueJournalBeside(EditorSession& ed, const std::string& rescue_file) {
   if (!ed.journal.loaded || ed.journal.lines.empty()) return {};
-  try {
-    return ed.tk.files().CreateNew(JournalFileName(rescue_file), JournalText(ed.journal.lines));
-  } catch (const std::exception& error) {
-    return WriteResult{false, error.what()};
-  }
+  return ed.tk.files().CreateNew(JournalFileName(rescue_file), JournalText(ed.journal.lines));
 }
 
 }  // namespace fundlark

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 #include <limits>
 
 #include "editor/display.h"
@@ -31,12 +30,8 @@ constexpr int kMonthOffset = 2;        // January (month 1) is column 3
 std::string QuickSaveFile(const EditorSession& ed) {
   if (!ed.sheet_file.empty()) return ed.sheet_file;
   const std::string default_file = std::string(kDefaultSheetName) + std::string(kSheetExtension);
-  try {
-    const FileLook look = ed.tk.files().Look(default_file);
-    if (look.state != FileLook::State::kMissing) return look.name;
-  } catch (const std::exception&) {
-    return default_file;  // the write finds it by the name rule, if it can
-  }
+  const FileLook look = ed.tk.files().Look(default_file);
+  if (look.state != FileLook::State::kMissing) return look.name;
   return std::string(kQuickSaveName);
 }
 
@@ -105,17 +100,15 @@ void Recalculate(EditorSession& ed) {
 // previous file whole and says so.
 void QuickSave(EditorSession& ed) {
   const std::string file = QuickSaveFile(ed);
-  // Another program's change to the file is not replaced unasked.
-  const std::string changed = ed.known_files.ChangedSince(ed.tk.files(), file);
-  if (!changed.empty() &&
-      !AskOnLastRow(ed.tk, ReplaceQuestion(ed.tk.files().NameForScreen(changed))))
-    return;
+  // Another program's change to the file is not replaced unasked, whether it came before
+  // the save or while it was written.
+  if (!MayReplaceChanged(ed, file)) return;
   WriteStatus(ed, "WAIT", kWaitAttr);
-  WriteResult result;
-  try {
-    result = ed.tk.files().WriteAtomic(file, WorksheetFileText(ed.sheet));
-  } catch (const std::exception& error) {
-    result = WriteResult{false, error.what()};
+  const bool was_new = ed.sheet_file.empty();
+  const WriteResult result = WriteSheetFile(ed, file, WorksheetFileText(ed.sheet));
+  if (result.changed) {
+    ShowAddrLine(ed);  // declined: the other program's file stays
+    return;
   }
   if (result.ok) {
     // The journal follows the sheet it belongs to, never ahead of it.
@@ -124,8 +117,6 @@ void QuickSave(EditorSession& ed) {
       ShowAddrLine(ed);
     }
     MarkSaved(ed);
-    const bool was_new = ed.sheet_file.empty();
-    NameSheetFile(ed, file);
     if (was_new) DrawFileTitle(ed);
     ed.messages.held_status = "SAVED";
     ed.tk.console().Beep();

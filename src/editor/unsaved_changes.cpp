@@ -2,7 +2,9 @@
 // and the file being edited that this content belongs to.
 #include "editor/unsaved_changes.h"
 
-#include <exception>
+#include <optional>
+
+#include "editor/last_row_question.h"
 
 #include "statements/journal.h"
 #include "worksheet/sheet_text.h"
@@ -17,19 +19,36 @@ bool HasUnsavedChanges(const EditorSession& ed) {
 }
 
 
-// The file is kept as spelt on disk, since the name rule may have found it in another letter
-// case; the border shows it in the screen's code page, as typed names are.
-void NameSheetFile(EditorSession& ed, const std::string& file) {
-  Files& files = ed.tk.files();
+// The border shows the file in the screen's code page, as typed names are.
+void NameSheetFile(EditorSession& ed, const std::string& file, const FileStamp& stamp) {
   ed.sheet_file = file;
-  try {
-    const FileLook look = files.Look(file);
-    if (look.state == FileLook::State::kFound) ed.sheet_file = look.name;
-  } catch (const std::exception&) {
-    // A file service that cannot look keeps the name as given.
+  ed.file_title = ed.tk.files().NameForScreen(file);
+  ed.known_files.Note(file, stamp);
+}
+
+bool MayReplaceChanged(EditorSession& ed, const std::string& file) {
+  Files& files = ed.tk.files();
+  const std::optional<FileLook> changed = ed.known_files.ChangedSince(files, file);
+  if (!changed) return true;
+  if (!AskOnLastRow(ed.tk, ReplaceQuestion(files.NameForScreen(changed->name)))) return false;
+  ed.known_files.Note(changed->name, changed->stamp);
+  return true;
+}
+
+// The question is asked again for each change found, each time about the file as found.
+WriteResult WriteSheetFile(EditorSession& ed, const std::string& file, const std::string& bytes) {
+  Files& files = ed.tk.files();
+  std::optional<FileStamp> expected = ed.known_files.Expected(file);
+  for (;;) {
+    const WriteResult result = files.ReplaceFile(file, bytes, expected);
+    if (result.ok) {
+      NameSheetFile(ed, result.file, result.stamp);
+      return result;
+    }
+    if (!result.changed) return result;
+    if (!AskOnLastRow(ed.tk, ReplaceQuestion(files.NameForScreen(result.file)))) return result;
+    expected = result.stamp;
   }
-  ed.file_title = files.NameForScreen(ed.sheet_file);
-  ed.known_files.Note(files, ed.sheet_file);
 }
 
 void MarkSaved(EditorSession& ed) { ed.saved_content = SheetContent(ed.sheet); }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <utility>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -124,23 +125,56 @@ bool MayFollow(const std::string& link_path, const struct stat& link) {
   return !shared || link.st_uid == geteuid() || link.st_uid == dir.st_uid;
 }
 
-// Follows the final component's links one by one, as the kernel would, each under the rule
-// above; a link to a file not made yet leads to where that file would be.
-LinkTarget FollowLinks(std::string path) {
-  constexpr int kMaxLinks = 40;  // the kernel's own limit
-  for (int hop = 0; hop < kMaxLinks; ++hop) {
-    struct stat st {};
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return {path, ""};
-    if (!MayFollow(path, st)) {
-      return {path, BaseOf(path) + " is a link owned by another user in a shared directory"};
-    }
-    std::vector<char> text(PATH_MAX + 1);
-    const ssize_t n = readlink(path.c_str(), text.data(), PATH_MAX);
-    if (n <= 0) return {path, ""};
-    std::string target(text.data(), static_cast<std::size_t>(n));
-    path = target.front() == '/' ? target : DirectoryOf(path) + "/" + target;
+// The parts of a path between its slashes, "." and empty ones left out.
+std::vector<std::string> PartsOf(const std::string& path) {
+  std::vector<std::string> parts;
+  std::size_t from = 0;
+  while (from <= path.size()) {
+    std::size_t slash = path.find('/', from);
+    if (slash == std::string::npos) slash = path.size();
+    std::string part = path.substr(from, slash - from);
+    if (!part.empty() && part != ".") parts.push_back(std::move(part));
+    from = slash + 1;
   }
-  return {path, std::strerror(ELOOP)};
+  return parts;
+}
+
+// Follows the links in every part of the path, directories and the final part alike, as the
+// kernel would, each under the rule above: the path it gives holds no link, so that a
+// directory that is another user's link cannot send a read or write elsewhere. Walking stops
+// at the first part that is not there: nothing after it can be a link yet (a link to a file
+// not made yet leads to where that file would be).
+LinkTarget FollowLinks(const std::string& path) {
+  constexpr int kMaxLinks = 40;  // the kernel's own limit
+  std::vector<std::string> left = PartsOf(path);
+  std::reverse(left.begin(), left.end());  // the next part last
+  std::string at = path.front() == '/' ? "" : ".";
+  int links = 0;
+  while (!left.empty()) {
+    std::string part = std::move(left.back());
+    left.pop_back();
+    const std::string here = at + "/" + part;
+    at = here;
+    struct stat st {};
+    if (lstat(here.c_str(), &st) != 0) {
+      for (auto it = left.rbegin(); it != left.rend(); ++it) at += "/" + *it;
+      break;
+    }
+    if (!S_ISLNK(st.st_mode)) continue;
+    if (!MayFollow(here, st)) {
+      return {here, part + " is a link owned by another user in a shared directory"};
+    }
+    if (++links > kMaxLinks) return {here, std::strerror(ELOOP)};
+    std::vector<char> text(PATH_MAX + 1);
+    const ssize_t n = readlink(here.c_str(), text.data(), PATH_MAX);
+    if (n <= 0) return {here, std::strerror(n < 0 ? errno : ENOENT)};
+    const std::string target(text.data(), static_cast<std::size_t>(n));
+    std::vector<std::string> parts = PartsOf(target);
+    left.insert(left.end(), parts.rbegin(), parts.rend());
+    at = target.front() == '/' ? "" : here.substr(0, here.rfind('/'));
+  }
+  if (at.empty()) at = "/";
+  return {at, ""};
 }
 
 // Opens the regular file a found path leads to, for reading: its links followed as for
@@ -198,7 +232,7 @@ int WriteAll(int fd, const std::string& bytes) {
   return 0;
 }
 
-WriteResult Failure(int error) { return {false, std::strerror(error)}; }
+WriteResult Failure(int error) { return WriteFailure(std::strerror(error)); }
 
 // Reads the whole file from its start; errno on failure.
 int ReadFromStart(int fd, std::string& bytes) {
@@ -278,55 +312,215 @@ bool KeepAccess(int original, int replacement, const struct stat& st) {
   return CopyAttributes(original, replacement);
 }
 
-// A hidden temporary file beside path, its name within the name limit however long the
-// file's own name is; -1 with errno on failure.
-int TempBeside(const std::string& path, std::string& temp) {
-  temp = DirectoryOf(path) + "/." + BaseOf(path).substr(0, NAME_MAX - 16) + ".XXXXXX";
-  return mkostemp(temp.data(), O_CLOEXEC);
-}
+// An open descriptor, closed when its owner goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // Closes now; errno when the close reports a failure (a delayed write error), else 0.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
 
-// Writes every byte, syncs and closes the file, whatever fails; errno on failure.
-int WriteSyncedAndClose(int fd, const std::string& bytes) {
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  if (close(fd) != 0 && error == 0) error = errno;
-  return error;
-}
+ private:
+  int fd_;
+};
 
-// A hidden temporary file beside path holding the bytes, synced; errno on failure, when no
-// temporary file is left.
-int SyncedTempBeside(const std::string& path, const std::string& bytes, std::string& temp) {
-  const int fd = TempBeside(path, temp);
-  if (fd < 0) return errno;
-  const int error = WriteSyncedAndClose(fd, bytes);
-  if (error != 0) unlink(temp.c_str());
-  return error;
+// A file this program made under a name of its own (a hidden temporary file, or a new file
+// while it is written): closed and removed when its owner goes, unless Keep was called
+// because the name now holds what must stay.
+class OwnedFile {
+ public:
+  OwnedFile(Descriptor fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  OwnedFile(OwnedFile&&) = default;
+  ~OwnedFile() {
+    fd_.Close();
+    if (!kept_ && !path_.empty()) unlink(path_.c_str());
+  }
+  // A hidden temporary file beside path, its name within the name limit however long the
+  // file's own name is; not ok() with errno set on failure.
+  static OwnedFile Beside(const std::string& path) {
+    std::string temp = DirectoryOf(path) + "/." + BaseOf(path).substr(0, NAME_MAX - 16) + ".XXXXXX";
+    Descriptor fd(mkostemp(temp.data(), O_CLOEXEC));
+    if (!fd.ok()) temp.clear();
+    return OwnedFile(std::move(fd), std::move(temp));
+  }
+  bool ok() const { return !path_.empty(); }
+  int fd() const { return fd_.get(); }
+  const std::string& path() const { return path_; }
+  int Close() { return fd_.Close(); }
+  void Keep() { kept_ = true; }
+
+ private:
+  Descriptor fd_;
+  std::string path_;
+  bool kept_ = false;
+};
+
+// Writes every byte and syncs; errno on failure.
+int WriteSynced(int fd, const std::string& bytes) {
+  if (int error = WriteAll(fd, bytes)) return error;
+  return fsync(fd) != 0 ? errno : 0;
 }
 
 // Syncs the directory, so a rename or link in it reaches the disk; a file system that
 // cannot sync a directory has made the change all the same.
 void SyncDirectory(const std::string& dir) {
-  const int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  fsync(fd);
-  close(fd);
+  const Descriptor fd(open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.ok()) fsync(fd.get());
+}
+
+FileStamp StampOf(const struct stat& st) {
+  return {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
+          static_cast<std::uint64_t>(st.st_size),
+          static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// The stamp of an open file; nothing when it cannot be had.
+std::optional<FileStamp> StampOf(int fd) {
+  struct stat st {};
+  if (fstat(fd, &st) != 0) return std::nullopt;
+  return StampOf(st);
+}
+
+// True when the path holds a regular file with that stamp, the path's own entry (no link).
+bool HoldsStamp(const std::string& path, const FileStamp& stamp) {
+  struct stat st {};
+  return lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && StampOf(st) == stamp;
+}
+
+// The kernel's rule for regular files in shared directories: in a directory that is both
+// sticky and world-writable, a file owned by another user than this one and the directory's
+// owner is not this user's to write, whatever its mode says.
+bool OthersInSharedDirectory(const std::string& path, const struct stat& file) {
+  struct stat dir {};
+  if (stat(DirectoryOf(path).c_str(), &dir) != 0) return true;
+  const bool shared = (dir.st_mode & S_ISVTX) != 0 && (dir.st_mode & S_IWOTH) != 0;
+  return shared && file.st_uid != geteuid() && file.st_uid != dir.st_uid;
+}
+
+// The result of a replacement found changed: what is there now.
+WriteResult Changed(const std::string& file, const FileStamp& stamp) {
+  WriteResult result = WriteFailure("changed by another program");
+  result.changed = true;
+  result.file = file;
+  result.stamp = stamp;
+  return result;
+}
+
+WriteResult Written(const std::string& file, const FileStamp& stamp) {
+  WriteResult result;
+  result.file = file;
+  result.stamp = stamp;
+  return result;
 }
 
 // Rewrites the open file in place, keeping its inode and with it the owner, group, mode,
 // attributes and other hard links: the old content is copied to a temporary file beside
-// it first, and put back should the new content fail to go in whole.
-WriteResult RewriteInPlace(int fd, const std::string& path, const std::string& bytes) {
+// it first, and put back should the new content fail to go in whole. An expected stamp is
+// checked against the open file right before it is overwritten.
+WriteResult RewriteInPlace(int fd, const std::string& path, const std::string& file,
+                           const std::string& bytes, const std::optional<FileStamp>& expected) {
+  if (expected) {
+    const std::optional<FileStamp> now = StampOf(fd);
+    if (!now) return Failure(errno);
+    if (*now != *expected) return Changed(file, *now);
+  }
   std::string old;
   if (int error = ReadFromStart(fd, old)) return Failure(error);
-  std::string copy;
-  if (int error = SyncedTempBeside(path, old, copy)) return Failure(error);
+  OwnedFile copy = OwnedFile::Beside(path);
+  if (!copy.ok()) return Failure(errno);
+  if (int error = WriteSynced(copy.fd(), old)) return Failure(error);
+  if (int error = copy.Close()) return Failure(error);
   const int error = OverwriteAll(fd, bytes);
   if (error != 0 && OverwriteAll(fd, old) != 0) {
     // The old content is only in the copy now: it stays, and the user is told where.
-    return {false, std::string(std::strerror(error)) + "; the old content is in " + copy};
+    copy.Keep();
+    return WriteFailure(std::string(std::strerror(error)) + "; the old content is in " + copy.path());
   }
-  unlink(copy.c_str());
-  return error == 0 ? WriteResult{} : Failure(error);
+  if (error != 0) return Failure(error);
+  const std::optional<FileStamp> stamp = StampOf(fd);
+  if (!stamp) return Failure(errno);
+  return Written(file, *stamp);
+}
+
+// Exchanges the two names' files, or renames the first to the second when it must not be
+// there (RENAME_NOREPLACE); errno on failure (EINVAL or ENOSYS where the file system or
+// kernel cannot).
+int Swap(const std::string& from, const std::string& to, unsigned flags) {
+  return renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), flags) == 0 ? 0 : errno;
+}
+
+bool SwapUnsupported(int error) { return error == EINVAL || error == ENOSYS || error == ENOTSUP; }
+
+// Puts the temporary file in the target's place, whole. Without an expected stamp it simply
+// replaces what is there. With one, the target must still be the file of that stamp (or,
+// when none was there, still be missing): the two are exchanged and the file that came out
+// checked, and exchanged back when it is not the expected one; where exchanging is not
+// offered, the target is checked right before the rename. An expected file that is gone
+// is no loss: the new file takes its name unless another appears meanwhile.
+WriteResult PutInPlace(OwnedFile& temp, const std::string& target, const std::string& file,
+                       const FileStamp& written, const std::optional<FileStamp>& expected,
+                       bool existed) {
+  if (!expected) {
+    if (rename(temp.path().c_str(), target.c_str()) != 0) return Failure(errno);
+    temp.Keep();
+    return Written(file, written);
+  }
+  if (!existed) {
+    const int error = Swap(temp.path(), target, RENAME_NOREPLACE);
+    if (error == EEXIST) {
+      struct stat st {};
+      return Changed(file, lstat(target.c_str(), &st) == 0 ? StampOf(st) : FileStamp{});
+    }
+    if (error == 0 || !SwapUnsupported(error)) {
+      if (error != 0) return Failure(error);
+      temp.Keep();
+      return Written(file, written);
+    }
+    if (access(target.c_str(), F_OK) == 0) return Changed(file, FileStamp{});
+    if (rename(temp.path().c_str(), target.c_str()) != 0) return Failure(errno);
+    temp.Keep();
+    return Written(file, written);
+  }
+  const int error = Swap(temp.path(), target, RENAME_EXCHANGE);
+  if (error == 0) {
+    // The temporary name now holds what was the target: it goes with the temporary file,
+    // unless another program had put something else there.
+    struct stat out {};
+    if (lstat(temp.path().c_str(), &out) == 0 && S_ISREG(out.st_mode) && StampOf(out) == *expected)
+      return Written(file, written);
+    const FileStamp found = StampOf(out);
+    if (Swap(temp.path(), target, RENAME_EXCHANGE) != 0) {
+      // Neither name can be put back: the other program's file stays under the temporary
+      // name, where the user is told to find it.
+      temp.Keep();
+      return WriteFailure(std::string("changed by another program meanwhile; its file is ") + temp.path());
+    }
+    // Our file should be back under the temporary name; should a third write have come
+    // between, what is there is not ours to remove.
+    if (!HoldsStamp(temp.path(), written)) temp.Keep();
+    return Changed(file, found);
+  }
+  if (!SwapUnsupported(error)) return Failure(error);
+  struct stat now {};
+  if (lstat(target.c_str(), &now) != 0) return Failure(errno);
+  if (!S_ISREG(now.st_mode) || StampOf(now) != *expected) return Changed(file, StampOf(now));
+  if (rename(temp.path().c_str(), target.c_str()) != 0) return Failure(errno);
+  temp.Keep();
+  return Written(file, written);
 }
 
 }  // namespace
@@ -380,19 +574,36 @@ std::vector<std::string> DirectoryFiles::Matching(const std::string& pattern) {
   return found;
 }
 
-std::optional<std::string> DirectoryFiles::ReadAll(const std::string& name) {
-  if (NameProblem(directory_, name) != 0) return std::nullopt;
-  std::string path = FindRegularFile(Split(directory_, name), charset_);
-  if (path.empty()) return std::nullopt;
+// The stamp is taken before reading: a change while the file is read then counts as another
+// program's, and the next save asks.
+FileRead DirectoryFiles::ReadFile(const std::string& name, std::size_t max_bytes) {
+  FileRead read;
+  if (NameProblem(directory_, name) != 0) return read;
+  const std::string path = FindRegularFile(Split(directory_, name), charset_);
+  if (path.empty()) return read;
+  read.name = name.substr(0, name.rfind('/') + 1) + BaseOf(path);
+  read.state = FileRead::State::kUnreadable;
   struct stat st {};
-  std::string why;
-  const int fd = OpenForReading(path, st, why);
-  if (fd < 0) return std::nullopt;
-  std::string bytes;
-  const bool ok = ReadFromStart(fd, bytes) == 0;
-  close(fd);
-  if (!ok) return std::nullopt;
-  return bytes;
+  const Descriptor fd(OpenForReading(path, st, read.error));
+  if (!fd.ok()) return read;
+  if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
+    read.state = FileRead::State::kTooLarge;
+    return read;
+  }
+  read.stamp = StampOf(st);
+  if (int error = ReadFromStart(fd.get(), read.bytes)) {
+    read.bytes.clear();
+    read.error = std::strerror(error);
+    return read;
+  }
+  // A file that grew past the limit while it was read is refused all the same.
+  if (read.bytes.size() > max_bytes) {
+    read.bytes.clear();
+    read.state = FileRead::State::kTooLarge;
+    return read;
+  }
+  read.state = FileRead::State::kRead;
+  return read;
 }
 
 std::string DirectoryFiles::NameFromScreen(const std::string& typed) {
@@ -403,104 +614,96 @@ std::string DirectoryFiles::NameForScreen(const std::string& name) {
   return Cp437FromFileName(name, charset_);
 }
 
-WriteResult DirectoryFiles::WriteAtomic(const std::string& name, const std::string& bytes) {
+// Every file this makes (the temporary one, a copy of the old content) has one owner, which
+// closes and removes it on every way out unless it was put in place.
+WriteResult DirectoryFiles::ReplaceFile(const std::string& name, const std::string& bytes,
+                                        const std::optional<FileStamp>& expected) {
   if (int problem = NameProblem(directory_, name)) return Failure(problem);
   SplitName split = Split(directory_, name);
   // An existing file in another letter case keeps its name: no second file appears.
   std::string path = FindRegularFile(split, charset_);
   if (path.empty()) path = split.directory + "/" + split.base;
+  const std::string file = name.substr(0, name.rfind('/') + 1) + BaseOf(path);
   const LinkTarget link = FollowLinks(path);
-  if (!link.refusal.empty()) return {false, link.refusal};
+  if (!link.refusal.empty()) return WriteFailure(link.refusal);
   const std::string& target = link.path;
 
   struct stat existing {};
-  bool exists = stat(target.c_str(), &existing) == 0;
+  const bool exists = stat(target.c_str(), &existing) == 0;
   if (exists && S_ISDIR(existing.st_mode)) return Failure(EISDIR);
   if (exists && !S_ISREG(existing.st_mode)) return Failure(EINVAL);
+  // The original stays open: it is checked, its attributes are copied from it, or it is
+  // rewritten.
+  Descriptor original;
   if (exists) {
+    if (OthersInSharedDirectory(target, existing))
+      return WriteFailure(BaseOf(file) + " belongs to another user in a shared directory");
     if (int refusal = WriteRefusal(target, existing)) return Failure(refusal);
-  }
-  // The original stays open: its attributes are copied from it, or it is rewritten.
-  int original = -1;
-  if (exists) {
-    original = open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-    if (original < 0) return Failure(errno);
-    if (fstat(original, &existing) != 0 || !S_ISREG(existing.st_mode)) {
-      close(original);
-      return Failure(EINVAL);
-    }
+    original = Descriptor(open(target.c_str(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    if (!original.ok()) return Failure(errno);
+    if (fstat(original.get(), &existing) != 0 || !S_ISREG(existing.st_mode)) return Failure(EINVAL);
+    if (OthersInSharedDirectory(target, existing))
+      return WriteFailure(BaseOf(file) + " belongs to another user in a shared directory");
+    if (expected && StampOf(existing) != *expected) return Changed(file, StampOf(existing));
   }
   // A file with other names keeps them only when its own inode is rewritten.
-  if (exists && existing.st_nlink > 1) {
-    WriteResult result = RewriteInPlace(original, target, bytes);
-    close(original);
-    return result;
-  }
+  if (exists && existing.st_nlink > 1)
+    return RewriteInPlace(original.get(), target, file, bytes, expected);
 
-  std::string temp;
-  int fd = TempBeside(target, temp);
-  if (fd < 0) {
-    const int error = errno;
-    if (original >= 0) close(original);
-    return Failure(error);
+  OwnedFile temp = OwnedFile::Beside(target);
+  if (!temp.ok()) return Failure(errno);
+  if (int error = WriteSynced(temp.fd(), bytes)) return Failure(error);
+  if (exists) {
+    // A replacement that would change who owns the file or may reach it: rewrite it instead.
+    if (!KeepAccess(original.get(), temp.fd(), existing))
+      return RewriteInPlace(original.get(), target, file, bytes, expected);
+  } else if (fchmod(temp.fd(), NewFileMode()) != 0) {
+    return Failure(errno);
   }
-  int error = WriteAll(fd, bytes);
-  if (error == 0 && fsync(fd) != 0) error = errno;
-  bool kept_access = true;
-  if (error == 0) {
-    if (exists) {
-      kept_access = KeepAccess(original, fd, existing);
-    } else if (fchmod(fd, NewFileMode()) != 0) {
-      error = errno;
-    }
-  }
-  if (close(fd) != 0 && error == 0) error = errno;
-  if (error == 0 && !kept_access) {
-    // A replacement would change who owns the file or may reach it: rewrite it instead.
-    unlink(temp.c_str());
-    WriteResult result = RewriteInPlace(original, target, bytes);
-    close(original);
-    return result;
-  }
-  if (original >= 0) close(original);
-  if (error == 0 && rename(temp.c_str(), target.c_str()) != 0) error = errno;
-  if (error != 0) {
-    unlink(temp.c_str());
-    return Failure(error);
-  }
-  SyncDirectory(DirectoryOf(target));
-  return {};
+  // The stamp kept is the new file's own, taken before its name is in place: whatever
+  // changes the file after that is another program's.
+  const std::optional<FileStamp> written = StampOf(temp.fd());
+  if (!written) return Failure(errno);
+  if (int error = temp.Close()) return Failure(error);
+  original.Close();
+  BeforeSwap(target);
+  const WriteResult result = PutInPlace(temp, target, file, *written, expected, exists);
+  if (result.ok) SyncDirectory(DirectoryOf(target));
+  return result;
 }
 
 WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string& bytes) {
   if (int problem = NameProblem(directory_, name)) return Failure(problem);
   const SplitName split = Split(directory_, name);
   const std::string path = split.directory + "/" + split.base;
-  std::string temp;
-  if (int error = SyncedTempBeside(path, bytes, temp)) return Failure(error);
-  // A hard link to the free name fails if anything, a dangling link included, is there.
-  int linked = link(temp.c_str(), path.c_str()) == 0 ? 0 : errno;
+  OwnedFile temp = OwnedFile::Beside(path);
+  if (!temp.ok()) return Failure(errno);
+  if (int error = WriteSynced(temp.fd(), bytes)) return Failure(error);
+  if (int error = temp.Close()) return Failure(error);
+  // A hard link to the free name fails if anything, a dangling link included, is there; the
+  // temporary name then goes with its owner.
+  int linked = link(temp.path().c_str(), path.c_str()) == 0 ? 0 : errno;
   if (linked != 0 && linked != EEXIST) {
     // No hard links on this file system: a rename that refuses to replace.
-    linked = renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, path.c_str(), RENAME_NOREPLACE) == 0
-                 ? 0
-                 : errno;
-    if (linked == EINVAL || linked == ENOSYS || linked == ENOTSUP) {
+    linked = Swap(temp.path(), path, RENAME_NOREPLACE);
+    if (linked == 0) temp.Keep();
+    if (SwapUnsupported(linked)) {
       // Neither: a file created here only if nothing is, written in place.
-      unlink(temp.c_str());
-      const int out =
-          open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (out < 0) return {false, std::strerror(errno), errno == EEXIST};
-      if (int error = WriteSyncedAndClose(out, bytes)) {
-        unlink(path.c_str());
-        return Failure(error);
+      OwnedFile out(
+          Descriptor(open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600)),
+          path);
+      if (out.fd() < 0) {
+        const int error = errno;
+        out.Keep();  // not ours: whatever has the name stays
+        return WriteFailure(std::strerror(error), error == EEXIST);
       }
-      SyncDirectory(split.directory);
-      return {};
+      if (int error = WriteSynced(out.fd(), bytes)) return Failure(error);
+      if (int error = out.Close()) return Failure(error);
+      out.Keep();
+      linked = 0;
     }
   }
-  unlink(temp.c_str());
-  if (linked != 0) return {false, std::strerror(linked), linked == EEXIST};
+  if (linked != 0) return WriteFailure(std::strerror(linked), linked == EEXIST);
   SyncDirectory(split.directory);
   return {};
 }
@@ -522,13 +725,10 @@ FileLook DirectoryFiles::Look(const std::string& name) {
   }
   // Opened as for reading: what reading refuses is not readable.
   struct stat st {};
-  const int fd = OpenForReading(path, st, look.error);
-  if (fd < 0) return look;
-  close(fd);
+  const Descriptor fd(OpenForReading(path, st, look.error));
+  if (!fd.ok()) return look;
   look.state = FileLook::State::kFound;
-  look.stamp = {static_cast<std::uint64_t>(st.st_dev), static_cast<std::uint64_t>(st.st_ino),
-                static_cast<std::uint64_t>(st.st_size),
-                static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+  look.stamp = StampOf(st);
   return look;
 }
 

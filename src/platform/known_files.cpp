@@ -1,37 +1,29 @@
 // The stamps of the files this program loaded or wrote.
 #include "platform/known_files.h"
 
-#include <exception>
+#include "platform/ascii_case.h"
 
 namespace fundlark {
 
-namespace {
+void KnownFiles::Note(const std::string& file, const FileStamp& stamp) { stamps_[file] = stamp; }
 
-// The look at a name; a file service that fails counts as finding nothing.
-FileLook SafeLook(Files& files, const std::string& name) {
-  try {
-    return files.Look(name);
-  } catch (const std::exception&) {
-    return {};
+// The exact spelling first; another spelling is the same file by the name rule.
+std::optional<FileStamp> KnownFiles::Expected(const std::string& name) const {
+  if (const auto exact = stamps_.find(name); exact != stamps_.end()) return exact->second;
+  for (const auto& [file, stamp] : stamps_) {
+    if (SameIgnoringAsciiCase(file, name)) return stamp;
   }
-}
-
-}  // namespace
-
-// A file that is not there now leaves no stamp: whatever appears later is another's.
-void KnownFiles::Note(Files& files, const std::string& name) {
-  const FileLook look = SafeLook(files, name);
-  if (look.state == FileLook::State::kFound) stamps_[look.name] = look.stamp;
+  return std::nullopt;
 }
 
 // A file that cannot be read now has changed too: its owner took it back.
-std::string KnownFiles::ChangedSince(Files& files, const std::string& name) const {
-  const FileLook look = SafeLook(files, name);
-  if (look.state == FileLook::State::kMissing) return "";
+std::optional<FileLook> KnownFiles::ChangedSince(Files& files, const std::string& name) const {
+  const FileLook look = files.Look(name);
+  if (look.state == FileLook::State::kMissing) return std::nullopt;
   const auto noted = stamps_.find(look.name);
-  if (noted == stamps_.end()) return "";
-  if (look.state == FileLook::State::kFound && look.stamp == noted->second) return "";
-  return look.name;
+  if (noted == stamps_.end()) return std::nullopt;
+  if (look.state == FileLook::State::kFound && look.stamp == noted->second) return std::nullopt;
+  return look;
 }
 
 }  // namespace fundlark

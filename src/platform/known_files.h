@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -11,11 +12,14 @@ namespace fundlark {
 
 class KnownFiles {
  public:
-  // Notes the file the name finds now as this program's own state of it.
-  void Note(Files& files, const std::string& name);
-  // The file's name as spelt on disk when it was noted and has changed since; empty when it
+  // Notes a file as this program's own state of it: the name as spelt on disk and the stamp
+  // taken from the file itself as it was read or written, never from a later look.
+  void Note(const std::string& file, const FileStamp& stamp);
+  // The stamp noted for the name (in any letter case), which a save expects to replace.
+  std::optional<FileStamp> Expected(const std::string& name) const;
+  // The file the name finds now, when it was noted and has changed since; nothing when it
   // was never noted, is unchanged, or is gone (nothing of it would be lost).
-  std::string ChangedSince(Files& files, const std::string& name) const;
+  std::optional<FileLook> ChangedSince(Files& files, const std::string& name) const;
 
  private:
   std::map<std::string, FileStamp> stamps_;  // by the name as spelt on disk

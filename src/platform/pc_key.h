@@ -1,6 +1,5 @@
-// PC keyboard codes: a key is the pair the BIOS keyboard service returns, an ASCII byte and
-// a scan code. ASCII 0 marks an extended key (cursor, function and Alt keys), known by its
-// scan code alone.
+// PC keyboard codes: a key is a pair of an ASCII byte and a scan code. ASCII 0 marks an
+// extended key (cursor, function and Alt keys), known by its scan code alone.
 #pragma once
 
 #include <cstdint>

@@ -2,8 +2,8 @@
 #include "run/exit_save.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "editor/display.h"
 #include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
@@ -44,30 +44,27 @@ std::string SaveSheetFile(const std::string& save_name) {
   return EndsInSheetExtension(name) ? name : name + std::string(kSheetExtension);
 }
 
-// What the name finds; a file service that cannot tell counts as finding a file, so that
-// the user is asked rather than a file replaced unseen.
-FileLook LookBeforeSaving(Files& files, const std::string& file) {
-  try {
-    return files.Look(file);
-  } catch (const std::exception&) {
-    FileLook look;
-    look.state = FileLook::State::kUnreadable;
-    look.name = file;
-    return look;
-  }
-}
-
 // Whether the save may write its worksheet file: a file there other than the one being
 // edited, or that one changed by another program since, is replaced only after y or Y.
 bool MayWriteSheetFile(Session& s, const std::string& file) {
-  const FileLook look = LookBeforeSaving(s.files(), file);
+  const FileLook look = s.files().Look(file);
   if (look.state != FileLook::State::kMissing && look.name != s.ed.sheet_file)
     return AskOnLastRow(s.tk, ExistsQuestion(s.files().NameForScreen(look.name)));
-  const std::string changed = s.ed.known_files.ChangedSince(s.files(), file);
-  return changed.empty() || AskOnLastRow(s.tk, ReplaceQuestion(s.files().NameForScreen(changed)));
+  return MayReplaceChanged(s.ed, file);
+}
+
+// True when the save name leaves no name for its files: "$" alone, or a directory.
+bool NamesNoFile(const std::string& save_name) {
+  const std::string base = SaveBase(save_name);
+  return base.empty() || base.back() == '/';
 }
 
 }  // namespace
+
+std::string NoFileNameMessage(const std::string& save_name) {
+  return "\"" + ShortenedInMiddle(save_name, 40) + "\" names no file: type a name, as $Home" +
+         std::string(kPressKey);
+}
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
 // blanks nobody sees at the prompt, which would otherwise name a file "Home .txt".
@@ -113,12 +110,12 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   const std::string base = SaveBase(save_name);
   if (AsksForExports(save_name)) ExportStep(s.files(), s.sheet, "$" + base, s.charset, failures);
   const std::string file = SaveSheetFile(save_name);
-  if (WriteSaveFile(s.files(), file, WorksheetFileText(s.sheet), failures)) {
-    NameSheetFile(s.ed, file);
+  const WriteResult written = WriteSheetFile(s.ed, file, WorksheetFileText(s.sheet));
+  if (!written.ok) {
+    failures.push_back({file, written.error});
+  } else if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
     // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
-    if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
-      failures.push_back({JournalFileName(file), journal.error});
-    }
+    failures.push_back({JournalFileName(file), journal.error});
   }
   if (failures.empty()) MarkSaved(s.ed);
   return failures;
@@ -138,6 +135,13 @@ void ExitSequence(Session& s) {
     // "n" then Enter at "Do again?" answers this prompt too.
     if (s.SaveName.empty()) {
       if (!HasUnsavedWork(s) || AskOnLastRow(s.tk, kQuitUnsavedQuestion)) break;
+      continue;
+    }
+    // "$" alone, or a name ending in "/", would make files named by their extensions alone
+    // (".txt", hidden): the name is asked again.
+    if (NamesNoFile(s.SaveName)) {
+      ShowOnPromptRow(screen, NoFileNameMessage(s.files().NameForScreen(s.SaveName)));
+      s.console().WaitKey();
       continue;
     }
     // Another file, or another program's change to this one, is not replaced unasked; no

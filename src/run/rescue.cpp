@@ -6,7 +6,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <exception>
 
 #include "editor/import_journal.h"
 #include "run/sheet_files.h"
@@ -74,13 +73,8 @@ RescueOutcome RescueWorksheet(Session& s) {
         error = std::strerror(ENAMETOOLONG);
         break;
       }
-      WriteResult result;
-      try {
-        if (s.files().Exists(name)) continue;
-        result = s.files().CreateNew(name, text);
-      } catch (const std::exception& thrown) {
-        result = WriteResult{false, thrown.what()};
-      }
+      if (s.files().Exists(name)) continue;
+      const WriteResult result = s.files().CreateNew(name, text);
       if (result.taken) continue;
       file = name;
       if (result.ok) {

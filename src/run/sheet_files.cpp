@@ -2,7 +2,6 @@
 // files through the file services and writing them, failures reported.
 #include "run/sheet_files.h"
 
-#include <exception>
 #include <optional>
 
 #include "worksheet/sheet_text.h"
@@ -11,44 +10,41 @@ namespace fundlark {
 
 namespace {
 
-// The look at a name; a file service that fails to answer makes the file one that cannot be
-// read, so that start-up stops rather than open an empty sheet over it.
-FileLook LookAt(Files& files, const std::string& name) {
-  try {
-    return files.Look(name);
-  } catch (const std::exception& error) {
-    FileLook look;
-    look.state = FileLook::State::kUnreadable;
-    look.name = name;
-    look.error = error.what();
-    return look;
-  }
-}
-
-// The file's bytes, or nothing when it cannot be read after all.
-std::optional<std::string> ReadBytes(Files& files, const std::string& name) {
-  try {
-    return files.ReadAll(name);
-  } catch (const std::exception&) {
-    return std::nullopt;
-  }
-}
-
 // Why a file that is there cannot be loaded, for the start-up's stop.
-std::string CannotRead(const FileLook& look) {
-  return "cannot read " + look.name + ": " + (look.error.empty() ? "read failed" : look.error);
+std::string CannotRead(const std::string& file, const std::string& error) {
+  return "cannot read " + file + ": " + (error.empty() ? "read failed" : error);
 }
 
-// Loads the worksheet file that the look found; a file that cannot be read stops start-up.
+// The file read whole within the size limit, or why it cannot be loaded.
+FileRead ReadSheetFile(Files& files, const std::string& name, SheetLoad& load) {
+  FileRead read = files.ReadFile(name, kMaxSheetFileBytes);
+  load.file = read.name;
+  load.stamp = read.stamp;
+  if (read.state == FileRead::State::kTooLarge) {
+    load.problem = read.name + ": larger than a sheet file can be (" +
+                   std::to_string(kMaxSheetFileBytes) + " bytes)";
+  } else if (read.state != FileRead::State::kRead) {
+    load.problem = CannotRead(read.state == FileRead::State::kMissing ? name : read.name, read.error);
+  }
+  return read;
+}
+
+// Loads the worksheet file that the look found; a file that cannot be loaded stops start-up.
 SheetChoice LoadFound(Toolkit& tk, Worksheet& sheet, const std::string& sheet_name,
                       const FileLook& look) {
   SheetChoice choice;
-  if (look.state != FileLook::State::kFound || !LoadWorksheet(tk, sheet, look.name)) {
-    choice.stop = CannotRead(look);
+  if (look.state != FileLook::State::kFound) {
+    choice.stop = CannotRead(look.name, look.error);
+    return choice;
+  }
+  const SheetLoad load = LoadWorksheet(tk, sheet, look.name);
+  if (!load.problem.empty()) {
+    choice.stop = load.problem;
     return choice;
   }
   choice.sheet_name = sheet_name;
-  choice.file = look.name;
+  choice.file = load.file;
+  choice.stamp = load.stamp;
   return choice;
 }
 
@@ -65,15 +61,9 @@ SaveFailures ForScreen(Files& files, SaveFailures failures) {
   return failures;
 }
 
-// An exception from the file service counts as a failed write, never as an escape.
 bool WriteSaveFile(Files& files, const std::string& name, const std::string& bytes,
                    SaveFailures& failures) {
-  WriteResult result;
-  try {
-    result = files.WriteAtomic(name, bytes);
-  } catch (const std::exception& error) {
-    result = WriteResult{false, error.what()};
-  }
+  const WriteResult result = files.WriteAtomic(name, bytes);
   if (!result.ok) failures.push_back({name, result.error});
   return result.ok;
 }
@@ -86,15 +76,15 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
   Files& files = tk.files();
   const std::string extension(kSheetExtension);
   std::string name = named;
-  FileLook look = name.empty() ? FileLook{} : LookAt(files, name + extension);
+  FileLook look = name.empty() ? FileLook{} : files.Look(name + extension);
   if (look.state == FileLook::State::kMissing && EndsInSheetExtension(name)) {
     name.resize(name.size() - extension.size());
-    look = LookAt(files, name + extension);
+    look = files.Look(name + extension);
   }
   if (look.state != FileLook::State::kMissing) return LoadFound(tk, sheet, name, look);
   const std::string not_found = name.empty() ? "" : name + extension;
 
-  const FileLook deflt = LookAt(files, std::string(kDefaultSheetName) + extension);
+  const FileLook deflt = files.Look(std::string(kDefaultSheetName) + extension);
   if (deflt.state != FileLook::State::kMissing) {
     SheetChoice choice = LoadFound(tk, sheet, std::string(kDefaultSheetName), deflt);
     if (!not_found.empty() && choice.stop.empty())
@@ -104,32 +94,37 @@ SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named)
 
   SheetChoice choice;
   if (!not_found.empty()) choice.notice = not_found + " not found: starting a new worksheet";
-  const FileLook categories = LookAt(files, std::string(kCategoryFileName));
+  const FileLook categories = files.Look(std::string(kCategoryFileName));
   if (categories.state == FileLook::State::kMissing) {
     sheet.LastRow = kTotalsRow;
-  } else if (categories.state != FileLook::State::kFound || !LoadCategories(tk, sheet)) {
-    choice.stop = CannotRead(categories);
+  } else if (categories.state != FileLook::State::kFound) {
+    choice.stop = CannotRead(categories.name, categories.error);
+  } else {
+    choice.stop = LoadCategories(tk, sheet).problem;
   }
   return choice;
 }
 
-// A file that cannot be read leaves the sheet as it was.
-bool LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
-  const std::optional<std::string> bytes = ReadBytes(tk.files(), name);
-  if (!bytes) return false;
-  ReadWorksheetBytes(sheet, *bytes);
-  return true;
+// A file that cannot be loaded leaves the sheet as it was.
+SheetLoad LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name) {
+  SheetLoad load;
+  const FileRead read = ReadSheetFile(tk.files(), name, load);
+  if (!load.problem.empty()) return load;
+  if (const std::optional<SheetProblem> problem = ReadWorksheetBytes(sheet, read.bytes))
+    load.problem = SheetProblemText(read.name, *problem);
+  return load;
 }
 
 // Without a category file the sheet has no categories.
-bool LoadCategories(Toolkit& tk, Worksheet& sheet) {
-  const std::optional<std::string> bytes = ReadBytes(tk.files(), std::string(kCategoryFileName));
-  if (!bytes) {
-    sheet.LastRow = kTotalsRow;
-    return false;
+SheetLoad LoadCategories(Toolkit& tk, Worksheet& sheet) {
+  SheetLoad load;
+  const FileRead read = ReadSheetFile(tk.files(), std::string(kCategoryFileName), load);
+  if (load.problem.empty()) {
+    if (const std::optional<SheetProblem> problem = ReadCategoryBytes(sheet, read.bytes))
+      load.problem = SheetProblemText(read.name, *problem);
   }
-  ReadCategoryBytes(sheet, *bytes);
-  return true;
+  if (!load.problem.empty()) sheet.LastRow = kTotalsRow;
+  return load;
 }
 
 // The worksheet file text under base + ".txt".

@@ -34,17 +34,28 @@ struct SheetChoice {
   std::string sheet_name;  // the worksheet's name without ".txt"; empty for a new sheet
   std::string file;        // the worksheet file loaded, as spelt on disk; empty for a new sheet
   std::string notice;      // "Home.txt not found: editing SprdSH.txt", or empty
+  FileStamp stamp;         // the worksheet file as it was read
   std::string stop;        // "cannot read Home.txt: Permission denied", or empty
 };
 
+// A worksheet or category file loaded, or why it could not be.
+struct SheetLoad {
+  std::string file;     // as spelt on disk
+  FileStamp stamp;      // the file as it was read
+  std::string problem;  // empty when loaded, else "cannot read Home.txt: Permission denied",
+                        // "Home.txt line 7: 15 fields, a row has 14"
+};
+
 // Picks the named worksheet, else the default one, else a new sheet from the categories,
-// and loads it; a file that is there but cannot be read loads nothing and stops start-up.
+// and loads it; a file that is there but cannot be read or is refused by the reader
+// (ReadWorksheetBytes) loads nothing and stops start-up.
 SheetChoice ChooseSheet(Toolkit& tk, Worksheet& sheet, const std::string& named);
-// Reads the worksheet file into rows 4 on and sets LastRow; false when it cannot be read.
-bool LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
-// Reads the category labels into rows 5 on and sets LastRow; false when the file cannot
-// be read (the sheet then has no categories).
-bool LoadCategories(Toolkit& tk, Worksheet& sheet);
+// Reads the worksheet file into rows 4 on and sets LastRow; a file that cannot be read, is
+// larger than kMaxSheetFileBytes (not read at all) or is refused leaves the sheet as it was.
+SheetLoad LoadWorksheet(Toolkit& tk, Worksheet& sheet, const std::string& name);
+// Reads the category labels into rows 5 on and sets LastRow; a file that cannot be loaded
+// leaves the sheet without categories.
+SheetLoad LoadCategories(Toolkit& tk, Worksheet& sheet);
 
 // Writes base + ".txt".
 bool SaveWorksheet(Files& files, const Worksheet& sheet, const std::string& base,

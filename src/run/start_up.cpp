@@ -31,7 +31,7 @@ void StartUp(Session& s) {
   s.SheetName = choice.sheet_name;
   // The screen shows names in its own code page, as typed names are.
   s.start_notice = s.files().NameForScreen(choice.notice);
-  if (!choice.file.empty()) NameSheetFile(s.ed, choice.file);
+  if (!choice.file.empty()) NameSheetFile(s.ed, choice.file, choice.stamp);
   PlaceEndRow(s.sheet);
   // What was loaded is what the user has saved: only a change after this needs rescuing.
   MarkSaved(s.ed);

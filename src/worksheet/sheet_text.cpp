@@ -3,6 +3,7 @@
 #include "worksheet/sheet_text.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "worksheet/money_text.h"
 
@@ -56,17 +57,37 @@ void PutValue(Worksheet& sheet, int col, int row, const std::string& value) {
   if (cents.ok && FitsCell(cents.cents)) sheet.PutRight(col, row, MoneyCell(cents.cents));
 }
 
-// Puts the next non-empty item into the label of the row after `row` and moves `row` on;
-// false when the text ends or the grid has no row left for a category. Both files begin
-// each row this way, so an empty item never takes a row.
-bool ReadNextLabel(SheetReader& reader, Worksheet& sheet, int& row) {
-  while (!reader.AtEnd() && row < kLastCategoryRow) {
-    const std::string label = reader.ReadItem();
-    if (label.empty()) continue;
-    sheet.PutLeft(kLabelCol, ++row, label);
-    return true;
-  }
-  return false;
+// The text's length without the blanks at its end: what of it a cell must hold.
+std::size_t WidthOf(std::string_view text) {
+  std::size_t end = text.size();
+  while (end > 0 && IsCellBlank(text[end - 1])) --end;
+  return end;
+}
+
+// "field 3 is 11 characters wide, a cell holds 10" when the field would be cut in its cell.
+std::optional<std::string> TooWide(const std::string& text, int field) {
+  const std::size_t width = WidthOf(text);
+  if (width <= static_cast<std::size_t>(CellWidth)) return std::nullopt;
+  return "field " + std::to_string(field) + " is " + std::to_string(width) +
+         " characters wide, a cell holds " + std::to_string(CellWidth);
+}
+
+// The problem of a file larger than any this system reads.
+std::optional<SheetProblem> TooLarge(std::string_view bytes) {
+  if (bytes.size() <= kMaxSheetFileBytes) return std::nullopt;
+  return SheetProblem{0, std::to_string(bytes.size()) + " bytes, more than a sheet file holds (" +
+                             std::to_string(kMaxSheetFileBytes) + ")"};
+}
+
+// The problem of a line that would take a row past the grid's last category row.
+SheetProblem NoRowLeft(int line) {
+  const int categories = kLastCategoryRow - kTotalsRow;
+  return {line, "more than " + std::to_string(categories) + " categories, the grid holds " +
+                    std::to_string(categories)};
+}
+
+bool AllEmpty(const std::vector<std::string>& fields) {
+  return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
 }
 
 }  // namespace
@@ -107,11 +128,12 @@ std::string SheetReader::ReadItem() {
     while (!AtEnd() && bytes_[pos_] != ',' && bytes_[pos_] != kCr && bytes_[pos_] != kLf) ++pos_;
     item.assign(bytes_.substr(start, pos_ - start));
   }
-  line_ended_ = !Next(',');
-  if (line_ended_) {
-    SkipLineEnd();
-  } else {
+  // Text right after a closing quote begins the next item, on the same line.
+  line_ended_ = AtEnd() || Next(kCr) || Next(kLf);
+  if (Next(',')) {
     ++pos_;
+  } else {
+    SkipLineEnd();
   }
   std::replace(item.begin(), item.end(), '\0', ' ');
   return item;
@@ -143,6 +165,24 @@ std::string SheetReader::ReadQuoted() {
     pos_ = cut_pos;
   }
   return text;
+}
+
+// An item ends its line when no comma follows it; the text's end ends the last line.
+std::vector<std::string> SheetReader::ReadFields() {
+  std::vector<std::string> fields;
+  do {
+    fields.push_back(ReadItem());
+  } while (!LineEnded());
+  return fields;
+}
+
+// Counts on from where the last call stopped; an LF right after a CR is the same line end.
+int SheetReader::LineNumber() const {
+  for (; counted_to_ < pos_; ++counted_to_) {
+    const char c = bytes_[counted_to_];
+    if (c == kCr || (c == kLf && (counted_to_ == 0 || bytes_[counted_to_ - 1] != kCr))) ++line_ends_;
+  }
+  return line_ends_ + 1;
 }
 
 // Consumes one line end: CR LF, CR alone or LF alone.
@@ -190,34 +230,75 @@ std::string CategoryFileText(const Worksheet& sheet) {
   return out;
 }
 
-// Lines 1 to 3 are the title, the blank row and the headings, which start-up and the
-// editor make; items from line 4 on fill the rows, fourteen to a row, each row begun by a
-// non-empty label. Reading stops when the grid has no row left for a category.
-void ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
+std::string SheetProblemText(const std::string& file, const SheetProblem& problem) {
+  if (problem.line == 0) return file + ": " + problem.what;
+  return file + " line " + std::to_string(problem.line) + ": " + problem.what;
+}
+
+// Read into a copy, so that a refused file leaves the sheet as it was. A line of no text
+// (an empty one, or commas alone) takes no row, as in files other tools write.
+std::optional<SheetProblem> ReadWorksheetBytes(Worksheet& sheet, std::string_view bytes) {
+  if (std::optional<SheetProblem> problem = TooLarge(bytes)) return problem;
+  Worksheet read = sheet;
   SheetReader reader(bytes);
-  for (int line = 0; line < 3; ++line) reader.ReadLine();
-  int row = kHeadingRow;
-  while (ReadNextLabel(reader, sheet, row)) {
-    // A blank label would be saved as an empty field, which the reader drops, shifting
-    // every later field; the totals row keeps its own label instead.
-    if (row == kTotalsRow && TrimmedCell(sheet.Cell(kLabelCol, row)).empty())
-      sheet.PutLeft(kLabelCol, row, TotalsLabel);
-    for (int col = kYtdCol; col <= LastCol; ++col) {
-      const std::string value = reader.ReadItem();
-      if (!value.empty()) PutValue(sheet, col, row, value);
+  constexpr std::size_t kRowFields = LastCol;  // the label and columns 2 to 14
+  int row = 0;
+  while (!reader.AtEnd()) {
+    const int line = reader.LineNumber();
+    const std::vector<std::string> fields = reader.ReadFields();
+    if (fields.size() > kRowFields) {
+      return SheetProblem{line, std::to_string(fields.size()) + " fields, a row has " +
+                                    std::to_string(kRowFields)};
+    }
+    // Lines 1 to 3 are the title, the blank row and the headings, which start-up and the
+    // editor make.
+    if (row < kHeadingRow) {
+      ++row;
+      continue;
+    }
+    if (AllEmpty(fields)) continue;
+    if (row == kLastCategoryRow) return NoRowLeft(line);
+    ++row;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (std::optional<std::string> wide = TooWide(fields[i], static_cast<int>(i) + 1))
+        return SheetProblem{line, *wide};
+    }
+    read.PutLeft(kLabelCol, row, fields[0]);
+    // A blank label would be saved as an empty field, read back as a blank one; the totals
+    // row keeps its own label instead.
+    if (row == kTotalsRow && TrimmedCell(read.Cell(kLabelCol, row)).empty())
+      read.PutLeft(kLabelCol, row, TotalsLabel);
+    for (std::size_t i = 1; i < fields.size(); ++i) {
+      if (!fields[i].empty()) PutValue(read, kLabelCol + static_cast<int>(i), row, fields[i]);
     }
   }
   // A file without a TOTALS line keeps the TOTALS row start-up made, so that the sheet
   // can take categories and saves more than its fixed rows.
-  sheet.LastRow = row < kTotalsRow ? kTotalsRow : row;
+  read.LastRow = row < kTotalsRow ? kTotalsRow : row;
+  sheet = read;
+  return std::nullopt;
 }
 
-// Every non-empty item is one category label, in rows 5 on, as far as the grid goes.
-void ReadCategoryBytes(Worksheet& sheet, std::string_view bytes) {
+// Every non-empty item is one category label, in rows 5 on.
+std::optional<SheetProblem> ReadCategoryBytes(Worksheet& sheet, std::string_view bytes) {
+  if (std::optional<SheetProblem> problem = TooLarge(bytes)) return problem;
+  Worksheet read = sheet;
   SheetReader reader(bytes);
   int row = kTotalsRow;
-  while (ReadNextLabel(reader, sheet, row)) continue;  // each call takes one label
-  sheet.LastRow = row;
+  while (!reader.AtEnd()) {
+    const int line = reader.LineNumber();
+    const std::vector<std::string> fields = reader.ReadFields();
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      if (fields[i].empty()) continue;
+      if (row == kLastCategoryRow) return NoRowLeft(line);
+      if (std::optional<std::string> wide = TooWide(fields[i], static_cast<int>(i) + 1))
+        return SheetProblem{line, *wide};
+      read.PutLeft(kLabelCol, ++row, fields[i]);
+    }
+  }
+  read.LastRow = row;
+  sheet = read;
+  return std::nullopt;
 }
 
 // LastRow and, for each category row, the label and the twelve month cells; the YTD and

@@ -150,6 +150,31 @@ TEST(ImportEndToEnd, F10WritesTheJournalWithTheSheet) {
   EXPECT_NE(ReadFileBytes(dir.File("2026.txt")).value_or("").find("Rent,800.00"), std::string::npos);
 }
 
+// The program as built (statically, by default) reads OFX through libofx and its DTDs.
+TEST(ImportEndToEnd, OfxStatementOpensInTheWindow) {
+  TempDir dir;
+  Fill(dir);
+  ASSERT_TRUE(WriteFileBytes(
+      dir.File("bank.ofx"),
+      "OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+      "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+      "<OFX><SIGNONMSGSRSV1><SONRS><STATUS><CODE>0<SEVERITY>INFO</STATUS><DTSERVER>20260401"
+      "<LANGUAGE>ENG</SONRS></SIGNONMSGSRSV1><BANKMSGSRSV1><STMTTRNRS><TRNUID>1<STATUS><CODE>0"
+      "<SEVERITY>INFO</STATUS><STMTRS><CURDEF>EUR<BANKACCTFROM><BANKID>1<ACCTID>2<ACCTTYPE>CHECKING"
+      "</BANKACCTFROM><BANKTRANLIST><DTSTART>20260301<DTEND>20260331\r\n"
+      "<STMTTRN><TRNTYPE>DEBIT<DTPOSTED>20260305<TRNAMT>-800.00<FITID>T1<NAME>LANDLORD MARCH</STMTTRN>\r\n"
+      "</BANKTRANLIST></STMTRS></STMTTRNRS></BANKMSGSRSV1></OFX>\r\n"));
+  PtyProgram program({.args = {"--import", "bank.ofx", "2026"}, .cwd = dir.path()});
+  ASSERT_TRUE(program.WaitForText("Import bank.ofx for 2026: 1 row")) << program.ScreenText();
+  EXPECT_TRUE(program.WaitForText("-800.00 =Rent")) << program.ScreenText();
+  program.SendKey("Enter");
+  ASSERT_TRUE(program.WaitForText("1 row added to 1 category")) << program.ScreenText();
+  program.SendKey("F10");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Row(1).find("SAVED") != std::string::npos; }));
+  EXPECT_NE(ReadFileBytes(dir.File("2026.jnl")).value_or("").find("LANDLORD MARCH,Rent,bank.ofx,T1"),
+            std::string::npos);
+}
+
 TEST(ImportEndToEnd, FilesThatAreNoStatementSayWhyAndChangeNothing) {
   TempDir dir;
   Fill(dir);

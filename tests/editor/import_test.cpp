@@ -118,6 +118,27 @@ TEST(ImportTest, SameStatementAgainAddsNothingAndAnOverlappingOneOnlyItsNewRows)
   EXPECT_EQ(g.Cell(kMarch + 1, kFood), MoneyCell(300));  // learned from the grocer rows
 }
 
+TEST(ImportTest, DatesThatCouldBeEitherWayAreAskedAboutOnce) {
+  const std::string statement = "Date,Payee,Amount\n03/04/2026,LANDLORD,-1.00\n05/04/2026,LANDLORD,-2.00\n";
+  ImportFixture ask;
+  ask.files.Put("us.csv", statement);
+  ask.Run(Keys({{kF3}, Typed("us.csv"), {kEnter}}));
+  EXPECT_NE(ask.RowText(25).find("Dates are day/month? (Y/n)"), std::string::npos) << ask.RowText(25);
+  // Enter (yes): the 3rd and 5th of April; n: the 4th of March and of May.
+  const std::pair<PcKey, std::pair<int, int>> answers[] = {{kEnter, {4, 4}}, {AsciiKey('n'), {3, 5}}};
+  for (const auto& [answer, months] : answers) {
+    ImportFixture f;
+    f.files.Put("us.csv", statement);
+    f.Run(Keys({{kF3}, Typed("us.csv"), {kEnter, answer, kEnter}}));
+    if (months.first == months.second) {
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.first - 1, kRent), MoneyCell(300));
+    } else {
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.first - 1, kRent), MoneyCell(100));
+      EXPECT_EQ(f.Cell(kJanuaryCol + months.second - 1, kRent), MoneyCell(200));
+    }
+  }
+}
+
 TEST(ImportTest, TabCompletesTheNameFromTheDirectory) {
   ImportFixture f;
   f.Run(Keys({{kF3}, Typed("MAR"), {kTab}}));

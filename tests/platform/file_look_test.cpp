@@ -139,19 +139,45 @@ TEST_F(FileLookTest, UnreadableFilesAndUnlistableDirectories) {
 }
 
 // The files noted are their own until another write: only then is one said to be changed.
+// What is noted is the stamp the read or the write took from the file itself.
 TEST_F(FileLookTest, KnownFilesTellAnotherProgramsChange) {
   DirectoryFiles files(dir_);
   KnownFiles known;
   Put("Home.txt", "mine");
-  EXPECT_EQ(known.ChangedSince(files, "Home.txt"), "") << "never noted";
-  known.Note(files, "home.txt");
-  EXPECT_EQ(known.ChangedSince(files, "HOME.txt"), "");
+  EXPECT_FALSE(known.ChangedSince(files, "Home.txt")) << "never noted";
+  const FileRead read = files.ReadFile("home.txt", 100);
+  ASSERT_EQ(read.state, FileRead::State::kRead);
+  EXPECT_EQ(read.name, "Home.txt");
+  EXPECT_EQ(read.stamp, files.Look("Home.txt").stamp);
+  known.Note(read.name, read.stamp);
+  EXPECT_FALSE(known.ChangedSince(files, "HOME.txt"));
+  EXPECT_EQ(known.Expected("HOME.txt"), read.stamp);
   Put("Home.txt", "theirs, longer");
-  EXPECT_EQ(known.ChangedSince(files, "HOME.txt"), "Home.txt");
-  known.Note(files, "Home.txt");
-  EXPECT_EQ(known.ChangedSince(files, "Home.txt"), "");
+  const std::optional<FileLook> changed = known.ChangedSince(files, "HOME.txt");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->name, "Home.txt");
+  EXPECT_EQ(changed->stamp, files.Look("Home.txt").stamp);
+
+  const WriteResult written = files.WriteAtomic("HOME.TXT", "mine again");
+  ASSERT_TRUE(written.ok);
+  EXPECT_EQ(written.file, "Home.txt");
+  EXPECT_EQ(written.stamp, files.Look("Home.txt").stamp);
+  known.Note(written.file, written.stamp);
+  EXPECT_FALSE(known.ChangedSince(files, "Home.txt"));
   fs::remove(dir_ + "/Home.txt");
-  EXPECT_EQ(known.ChangedSince(files, "Home.txt"), "") << "gone: nothing to lose";
+  EXPECT_FALSE(known.ChangedSince(files, "Home.txt")) << "gone: nothing to lose";
+}
+
+// A file larger than the reader takes is refused without its bytes; one that fits is read.
+TEST_F(FileLookTest, ReadFileKeepsToItsLimit) {
+  DirectoryFiles files(dir_);
+  Put("Home.txt", std::string(1000, 'x'));
+  EXPECT_EQ(files.ReadFile("Home.txt", 1000).bytes.size(), 1000u);
+  const FileRead large = files.ReadFile("home.txt", 999);
+  EXPECT_EQ(large.state, FileRead::State::kTooLarge);
+  EXPECT_EQ(large.name, "Home.txt");
+  EXPECT_TRUE(large.bytes.empty());
+  EXPECT_EQ(files.ReadFile("Gone.txt", 10).state, FileRead::State::kMissing);
 }
 
 }  // namespace

@@ -195,7 +195,6 @@ TEST(ExitTest, SaveNames) {
       {"Home   ", {"Home.txt"}},
       {"  Home", {"Home.txt"}},
       {"\" Home \"", {" Home .txt"}},
-      {"$", {".htm", ".asc", ".ytd", "budget.cat", ".txt"}},
       {"a very long name beyond eight", {"a very long name beyond eight.txt"}},
       // A name ending in ".txt" names its file, as the command line does.
       {"Home.txt", {"Home.txt"}},
@@ -400,9 +399,11 @@ TEST(ExitTest, OwnWriteIsNotAChange) {
   ExitSequence(f.s);  // never loaded: another file, replaced once the user says so
   EXPECT_FALSE(f.console.Showed("Home.txt was changed"));
   EXPECT_EQ(f.files.Get("Home.txt"), WorksheetFileText(f.s.sheet));
-  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "");
+  EXPECT_FALSE(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"));
   f.files.Put("Home.txt", "theirs");
-  EXPECT_EQ(f.s.ed.known_files.ChangedSince(f.files, "home.TXT"), "Home.txt");
+  const std::optional<FileLook> changed = f.s.ed.known_files.ChangedSince(f.files, "home.TXT");
+  ASSERT_TRUE(changed);
+  EXPECT_EQ(changed->name, "Home.txt");
 }
 
 // A save that fails says which file and why, waits for a key and asks again; a blank
@@ -428,6 +429,21 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
     EXPECT_EQ(f.files.written.back(), "Other.txt");
   }
+}
+
+// "$" alone, or a name ending in a slash, names no file: nothing is written (no hidden
+// ".txt", ".htm", ".asc", ".ytd"), the user is told and asked again.
+TEST(ExitTest, SaveNameWithoutAFileNameIsAskedAgain) {
+  for (const std::string name : {"$", "reports/", "$reports/"}) {
+    SCOPED_TRACE(name);
+    SessionFixture f;
+    RunResult run = RunWith(f, Keys({{kSlash, kN}, Line(name), {AsciiKey('x')}, Line("Home")}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(f.console.Showed(NoFileNameMessage(name)))
+        << ::testing::PrintToString(f.console.PromptRows());
+    EXPECT_EQ(f.files.written, std::vector<std::string>{"Home.txt"});
+  }
+  EXPECT_EQ(NoFileNameMessage("$"), "\"$\" names no file: type a name, as $Home.  Press a key.");
 }
 
 // Only what does not fit is cut: a short name leaves its room to the reason, a long one
@@ -602,6 +618,35 @@ TEST(CommandLineTest, OptionsAndWorksheetName) {
     EXPECT_EQ(line.action, c.action) << ::testing::PrintToString(c.words);
     EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
     EXPECT_EQ(line.refusal, "") << ::testing::PrintToString(c.words);
+  }
+}
+
+// --import takes the next word as the statement, whatever it looks like; the other words
+// still name the worksheet. Without a statement after it the line is refused.
+TEST(CommandLineTest, ImportTakesTheNextWordAsTheStatement) {
+  struct Case {
+    std::vector<std::string> words;
+    std::string import_file;
+    std::string tail;
+  };
+  const Case cases[] = {
+      {{"--import", "march.csv"}, "march.csv", ""},
+      {{"--import", "march.csv", "2026"}, "march.csv", "2026"},
+      {{"2026", "--import", "-odd.csv"}, "-odd.csv", "2026"},
+      {{"--import", "a.qif", "--", "-2026"}, "a.qif", "-2026"},
+  };
+  for (const Case& c : cases) {
+    const CommandLine line = ParseCommandLine(c.words);
+    EXPECT_EQ(line.action, CommandAction::kRun) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.import_file, c.import_file) << ::testing::PrintToString(c.words);
+    EXPECT_EQ(line.tail, c.tail) << ::testing::PrintToString(c.words);
+  }
+  for (const std::vector<std::string>& words : {std::vector<std::string>{"--import"},
+                                                 std::vector<std::string>{"2026", "--import"},
+                                                 std::vector<std::string>{"--import", ""}}) {
+    const CommandLine line = ParseCommandLine(words);
+    EXPECT_EQ(line.action, CommandAction::kRefuse) << ::testing::PrintToString(words);
+    EXPECT_EQ(line.refusal, "fundlark: --import needs a statement file; see fundlark --help");
   }
 }
 

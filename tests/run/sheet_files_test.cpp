@@ -173,20 +173,96 @@ TEST(LoadCategoriesTest, EveryNonEmptyItemIsOneCategory) {
     EXPECT_EQ(loaded.sheet.Cell(col, 6), BlankCell) << "column " << col;
 }
 
-TEST(LoadWorksheetTest, RowsFromLineFourOnAndLabelsCut) {
+TEST(LoadWorksheetTest, RowsFromLineFourOnOneLineEach) {
   Worksheet sheet = FixedSheet();
-  ReadWorksheetBytes(sheet, SheetFile({Line({"TOTALS", "-7.00", "-7.00"}), ",",
-                                       Line({"Groceries and more", "7.00", "7.00"}),
-                                       "\"Rent, flat\",1.00,,,,,,,,,,,,2.00"}));
+  ASSERT_FALSE(ReadWorksheetBytes(sheet, SheetFile({Line({"TOTALS", "-7.00", "-7.00"}), ",",
+                                                    Line({"Groceries", "7.00", "7.00"}),
+                                                    "\"Rent, flat\",1.00,,,,,,,,,,,,2.00"})));
   EXPECT_EQ(sheet.LastRow, 6);
   EXPECT_EQ(Label(sheet, 4), "TOTALS    ");
   EXPECT_EQ(sheet.Cell(kYtdCol, 4), "    -7.00 ");
-  // The line holding only a comma gives two empty items: neither starts a row.
+  // The line holding only a comma has no text: it takes no row.
   EXPECT_EQ(Label(sheet, 5), "Groceries ");
   EXPECT_EQ(sheet.Cell(kJanuaryCol, 5), "     7.00 ");
   EXPECT_EQ(Label(sheet, 6), "Rent, flat");
   EXPECT_EQ(sheet.Cell(LastCol, 6), "     2.00 ");
   EXPECT_EQ(Label(sheet, 3), std::string(BlankCell)) << "row 3 is not read from the file";
+}
+
+// A line of fewer fields than a row has is that row with blank cells after them, as a script
+// writes it; the next line is the next row, however short either is. A line without a label
+// but with amounts keeps them under a blank label.
+TEST(LoadWorksheetTest, ShortLinesAreRowsWithBlankCells) {
+  Worksheet sheet = FixedSheet();
+  ASSERT_FALSE(ReadWorksheetBytes(
+      sheet, kHeaderLines + "TOTALS\nRent,,500\nFood,,200\r\nCar,,50\n,,9\n\"Note\r\nline\",,1\n"));
+  EXPECT_EQ(sheet.LastRow, 9);
+  const std::pair<std::string, std::string> rows[] = {{"Rent      ", "   500.00 "},
+                                                      {"Food      ", "   200.00 "},
+                                                      {"Car       ", "    50.00 "},
+                                                      {"          ", "     9.00 "},
+                                                      {"Note\r\nline", "     1.00 "}};
+  for (int row = 5; row <= 9; ++row) {
+    SCOPED_TRACE(row);
+    EXPECT_EQ(Label(sheet, row), rows[row - 5].first);
+    EXPECT_EQ(sheet.Cell(kYtdCol, row), BlankCell);
+    EXPECT_EQ(sheet.Cell(kJanuaryCol, row), rows[row - 5].second);
+    for (int col = kJanuaryCol + 1; col <= LastCol; ++col) EXPECT_EQ(sheet.Cell(col, row), BlankCell);
+  }
+}
+
+// A file that would not come back whole when saved is refused at the line where it goes
+// wrong, and the sheet is left as it was: a line of more fields than a row has, a field
+// wider than its cell, more categories than the grid holds, more bytes than any sheet file.
+TEST(LoadWorksheetTest, RefusedFilesNameTheLine) {
+  std::vector<std::string> many = {Line({"TOTALS"})};
+  std::string many_labels;
+  for (int k = 1; k <= 102; ++k) {
+    many.push_back(Line({"C" + std::to_string(k), "1.00"}));
+    many_labels += "C" + std::to_string(k) + (k % 2 == 0 ? "\r\n" : ",");
+  }
+  struct Case {
+    const char* what;
+    bool categories;
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"a 15th field", false,
+       SheetFile({Line({"TOTALS"}), Line({"Rent", "1"}), Line({"Food"}) + ",Notes", Line({"Car"})}),
+       " line 6: 15 fields, a row has 14"},
+      {"more fields on a title line", false, kHeaderLines.substr(0, 10) + ",x," + kHeaderLines.substr(10),
+       " line 1: 16 fields, a row has 14"},
+      {"an amount too wide", false, SheetFile({Line({"TOTALS"}), Line({"Rent", "", "12345678.91"})}),
+       " line 5: field 3 is 11 characters wide, a cell holds 10"},
+      {"a number text too wide", false, SheetFile({Line({"TOTALS"}), Line({"Rent", "0000012345x"})}),
+       " line 5: field 2 is 11 characters wide, a cell holds 10"},
+      {"a label too wide", false,
+       SheetFile({Line({"TOTALS"}), Line({"Rent"}), Line({"\"Groceries \r\nand more\""})}),
+       " line 6: field 1 is 20 characters wide, a cell holds 10"},
+      {"after a quoted line end, the next line", false,
+       SheetFile({Line({"TOTALS"}), Line({"\"a\r\nb\""}), Line({"Food"}) + ",x"}),
+       " line 7: 15 fields, a row has 14"},
+      {"a 102nd category", false, SheetFile(many), " line 106: more than 101 categories, the grid holds 101"},
+      {"a 102nd category label", true, many_labels, " line 51: more than 101 categories, the grid holds 101"},
+      {"a category label too wide", true, "Rent\r\n\r\nFood,Groceries and more\r\n",
+       " line 3: field 2 is 18 characters wide, a cell holds 10"},
+      {"larger than a sheet file", false, std::string(kMaxSheetFileBytes + 1, '\n'),
+       ": " + std::to_string(kMaxSheetFileBytes + 1) + " bytes, more than a sheet file holds (" +
+           std::to_string(kMaxSheetFileBytes) + ")"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Worksheet sheet = FixedSheet();
+    sheet.PutLeft(kLabelCol, 5, "Before");
+    const Worksheet before = sheet;
+    const std::optional<SheetProblem> problem =
+        c.categories ? ReadCategoryBytes(sheet, c.bytes) : ReadWorksheetBytes(sheet, c.bytes);
+    ASSERT_TRUE(problem);
+    EXPECT_EQ(SheetProblemText("Home.txt", *problem), "Home.txt" + c.problem);
+    EXPECT_EQ(std::string(sheet.Bytes(), kGridBytes), std::string(before.Bytes(), kGridBytes));
+    EXPECT_EQ(sheet.LastRow, before.LastRow);
+  }
 }
 
 // Line ends as other tools write them: LF alone, CR alone, a missing last line end, and a
@@ -249,7 +325,7 @@ TEST(LoadWorksheetTest, PlainNumbersBecomeAmounts) {
       {"1.234", "    1.234 "},     {"1e3", "      1e3 "},       {"-", "        - "},
       {"1.2.3", "    1.2.3 "},     {"abc", "      abc "},       {"\"7\"", "     7.00 "},
       // Judged as the cell holds it, so that saving and loading again changes nothing.
-      {"\"  5\"", "     5.00 "},     {"0000012345x", " 12345.00 "},
+      {"\"  5\"", "     5.00 "},
   };
   for (const Case& c : cases) {
     Worksheet sheet = FixedSheet();
@@ -258,19 +334,19 @@ TEST(LoadWorksheetTest, PlainNumbersBecomeAmounts) {
   }
 }
 
-// More rows than the grid holds: 101 categories are read, the sentinel's row stays free,
+// As many rows as the grid holds: 101 categories are read, the sentinel's row stays free,
 // and nothing beyond the grid is touched.
-TEST(LoadLimitTest, AtMostOneHundredAndOneCategories) {
+TEST(LoadLimitTest, OneHundredAndOneCategoriesFit) {
   std::vector<std::string> lines = {Line({"TOTALS"})};
   std::string categories;
-  for (int k = 1; k <= 150; ++k) {
+  for (int k = 1; k <= 101; ++k) {
     lines.push_back(Line({"C" + std::to_string(k), "1.00", "1.00"}));
     categories += "C" + std::to_string(k) + "\r\n";
   }
   Worksheet from_sheet = FixedSheet();
-  ReadWorksheetBytes(from_sheet, SheetFile(lines));
+  ASSERT_FALSE(ReadWorksheetBytes(from_sheet, SheetFile(lines)));
   Worksheet from_categories = FixedSheet();
-  ReadCategoryBytes(from_categories, categories);
+  ASSERT_FALSE(ReadCategoryBytes(from_categories, categories));
   for (Worksheet* sheet : {&from_sheet, &from_categories}) {
     EXPECT_EQ(sheet->LastRow, 105);
     EXPECT_EQ(Label(*sheet, 105), "C101      ");
@@ -280,9 +356,9 @@ TEST(LoadLimitTest, AtMostOneHundredAndOneCategories) {
   }
 }
 
-// Random bytes of every kind load within the grid: LastRow in range, row 0, column 0 and
-// the last row left blank. Once saved, the sheet reads back exactly: saved and loaded
-// again it gives the same grid.
+// Random bytes of every kind load within the grid, or are refused leaving it as it was:
+// LastRow in range, row 0, column 0 and the last row left blank. Once saved, the sheet reads
+// back exactly: saved and loaded again it gives the same grid.
 TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
   std::mt19937 random(12345);
   const std::string separators = std::string("\r\n,\" \x1A\t", 7) + std::string(1, '\0');
@@ -297,10 +373,11 @@ TEST(LoadLimitTest, AnyBytesLoadWithinTheGrid) {
     ReadWorksheetBytes(sheet, bytes);
     ASSERT_GE(sheet.LastRow, 4);
     ASSERT_LE(sheet.LastRow, 105);
+    // What this system writes it always reads back.
     Worksheet once = FixedSheet();
-    ReadWorksheetBytes(once, WorksheetFileText(sheet));
+    ASSERT_FALSE(ReadWorksheetBytes(once, WorksheetFileText(sheet)));
     Worksheet twice = FixedSheet();
-    ReadWorksheetBytes(twice, WorksheetFileText(once));
+    ASSERT_FALSE(ReadWorksheetBytes(twice, WorksheetFileText(once)));
     ASSERT_EQ(twice.LastRow, once.LastRow);
     ASSERT_EQ(std::string(twice.Bytes(), kGridBytes), std::string(once.Bytes(), kGridBytes))
         << "round " << round;

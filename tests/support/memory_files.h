@@ -6,10 +6,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,7 +22,6 @@ class MemoryFiles : public Files {
  public:
   bool Exists(const std::string& pattern) override {
     asked.push_back(pattern);
-    if (throw_on_exists) throw std::runtime_error("device not ready");
     if (pattern.empty()) return false;
     for (const auto& [name, bytes] : files_) {
       if (NameMatches(pattern, name)) return true;
@@ -36,19 +35,45 @@ class MemoryFiles : public Files {
     }
     return names;
   }
-  std::optional<std::string> ReadAll(const std::string& name) override {
+  FileRead ReadFile(const std::string& name, std::size_t max_bytes) override {
+    FileRead read;
     const auto it = Find(name);
-    if (it == files_.end() || Listed(unreadable, name)) return std::nullopt;
-    return it->second;
+    if (it == files_.end()) return read;
+    read.name = it->first;
+    if (Listed(unreadable, name)) {
+      read.state = FileRead::State::kUnreadable;
+      read.error = "Permission denied";
+    } else if (it->second.size() > max_bytes) {
+      read.state = FileRead::State::kTooLarge;
+    } else {
+      read.state = FileRead::State::kRead;
+      read.bytes = it->second;
+      read.stamp = StampOf(it->first);
+    }
+    return read;
   }
-  WriteResult WriteAtomic(const std::string& name, const std::string& bytes) override {
+  // The replacement compares the file with the expected stamp when it is swapped in, after
+  // before_swap has run: where a test plays another program writing at that moment.
+  WriteResult ReplaceFile(const std::string& name, const std::string& bytes,
+                          const std::optional<FileStamp>& expected) override {
     written.push_back(name);
-    if (Listed(failing, name)) return {false, failure};
-    const auto it = Find(name);
+    if (Listed(failing, name)) return WriteFailure(failure);
+    if (before_swap) before_swap(name);
+    auto it = Find(name);
     const std::string kept = it == files_.end() ? name : it->first;
+    if (expected && it != files_.end() && StampOf(kept) != *expected) {
+      WriteResult changed = WriteFailure("changed by another program");
+      changed.changed = true;
+      changed.file = kept;
+      changed.stamp = StampOf(kept);
+      return changed;
+    }
     files_[kept] = bytes;
     versions_[kept] = ++clock_;
-    return {};
+    WriteResult result;
+    result.file = kept;
+    result.stamp = StampOf(kept);
+    return result;
   }
 
   // Found files have a stamp that changes with every write or Put, as a file's time does.
@@ -63,7 +88,7 @@ class MemoryFiles : public Files {
       return look;
     }
     look.state = FileLook::State::kFound;
-    look.stamp = {0, 0, it->second.size(), versions_[it->first]};
+    look.stamp = StampOf(it->first);
     return look;
   }
 
@@ -92,7 +117,7 @@ class MemoryFiles : public Files {
   std::set<std::string> failing;     // names (any letter case) whose writes fail
   std::set<std::string> unreadable;  // names (any letter case) that cannot be opened
   std::string failure = "Permission denied";  // the reason a failing write gives
-  bool throw_on_exists = false;      // the existence test fails as a device would
+  std::function<void(const std::string&)> before_swap;  // runs inside every replacement
 
  private:
   static bool SameName(const std::string& a, const std::string& b) { return SameIgnoringAsciiCase(a, b); }
@@ -101,6 +126,9 @@ class MemoryFiles : public Files {
       if (SameName(listed, name)) return true;
     }
     return false;
+  }
+  FileStamp StampOf(const std::string& exact) {
+    return {0, 0, files_[exact].size(), versions_[exact]};
   }
   // The file under the exact name, else the first (in byte order) in another letter case.
   std::map<std::string, std::string>::iterator Find(const std::string& name) {
