@@ -9,6 +9,7 @@
 
 #include "editor/display.h"
 #include "editor/editor_messages.h"
+#include "editor/recalculate.h"
 #include "editor/undo_commands.h"
 #include "screen/line_editor.h"
 #include "screen/rect_ops.h"
@@ -75,12 +76,20 @@ std::string_view AmountCell(EditorSession& ed, const std::string& text, PcKey en
   return {};
 }
 
-// Refuses a change on the sentinel row or below: what is typed there is never added up nor
-// saved, so the user is told to make a category row first.
-bool RefusePastLastRow(EditorSession& ed) {
-  if (ed.view.CurRow <= ed.sheet.LastRow) return false;
-  ShowAddrMessage(ed, kNoCategoryMessage);
-  ShowAddrLine(ed);
+// Refuses, with a beep and a notice until the next key, a change the worksheet would not
+// keep: on the sentinel row nothing is added up nor saved, so the user is told how to make a
+// category row; a YTD or TOTALS cell is added up again as soon as anything changes.
+bool RefuseUnkeptChange(EditorSession& ed) {
+  std::string_view notice;
+  if (ed.view.CurRow > ed.sheet.LastRow) {
+    notice = kAddCategoryNotice;
+  } else if (ed.view.CurRow == kTotalsRow || ed.view.CurCol == kYtdCol) {
+    notice = kWorkedOutNotice;
+  } else {
+    return false;
+  }
+  ed.tk.console().Beep();
+  ShowUntilNextKey(ed, notice);
   return true;
 }
 
@@ -88,8 +97,8 @@ bool RefusePastLastRow(EditorSession& ed) {
 
 // Starts an entry with a typed character, which is the field's first key.
 std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key) {
-  if (ed.view.CurRow < kFirstCategoryRow || ed.view.CurCol == kYtdCol || key.IsExtended()) return std::nullopt;
-  if (RefusePastLastRow(ed)) return std::nullopt;
+  if (ed.view.CurRow < kTotalsRow || key.IsExtended()) return std::nullopt;
+  if (RefuseUnkeptChange(ed)) return std::nullopt;
   const bool amount = StartsAmount(ed, static_cast<char>(key.ascii));
   WriteStatus(ed, amount ? "VALUE" : "LABEL");
   LineSettings settings;
@@ -103,7 +112,7 @@ std::optional<PcKey> StartEntry(EditorSession& ed, PcKey key) {
 // Edits the current cell's text (F2), from row 5 down to the sentinel row, any column.
 std::optional<PcKey> EditCell(EditorSession& ed) {
   if (ed.view.CurRow <= kTotalsRow) return std::nullopt;
-  if (RefusePastLastRow(ed)) return std::nullopt;
+  if (RefuseUnkeptChange(ed)) return std::nullopt;
   WriteStatus(ed, "EDIT");
   // An amount opens without its padding, the cursor after it in insert mode, and what the
   // field then holds replaces it; a label edits from its ten characters.
@@ -155,9 +164,7 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool rep
 
   if (stored) {
     RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
-    ShowAddrLine(ed);
-    RedrawGrid(ed);
-    ShowAddrLine(ed);
+    Recalculate(ed);  // redraws the grid and the address line with the totals current
   }
   if (end.key == ExtendedKey(kScanUp) || end.key == ExtendedKey(kScanDown)) return end.key;
   return std::nullopt;
@@ -166,12 +173,11 @@ std::optional<PcKey> CommitEntry(EditorSession& ed, const LineEnd& end, bool rep
 // Copies the left neighbour's ten characters unchanged (F8), February to December only.
 void CopyLeft(EditorSession& ed) {
   if (ed.view.CurRow <= kTotalsRow || ed.view.CurCol < kFirstCopyCol || ed.view.CurCol > LastCol) return;
-  if (RefusePastLastRow(ed)) return;
+  if (RefuseUnkeptChange(ed)) return;
   const std::string before(ed.sheet.Cell(ed.view.CurCol, ed.view.CurRow));
   ed.sheet.CopyCell(ed.view.CurCol - 1, ed.view.CurRow, ed.view.CurCol, ed.view.CurRow);
   RecordCellChange(ed, ed.view.CurCol, ed.view.CurRow, before);
-  ShowAddrLine(ed);
-  RedrawGrid(ed);
+  Recalculate(ed);
 }
 
 }  // namespace fundlark

@@ -78,7 +78,8 @@ bool RunKey(EditorSession& ed, PcKey key) {
         ed.tk.console().Beep();
         return false;
       }
-      // Typed characters start an entry only on category rows outside the YTD column; an
+      // Typed characters start an entry only on category rows outside the YTD column (on
+      // the sentinel, TOTALS and YTD cells they are refused with a notice); an
       // entry ended with an arrow moves.
       if (const auto move = StartEntry(ed, key)) Dispatch(ed, *move);
       return false;

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "editor/window_attributes.h"
+#include "screen/prompt_row.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
@@ -217,6 +218,16 @@ void KeyArrived(EditorSession& ed) {
     screen.cursor_style = style;
   }
   if (auto hook = std::exchange(ed.messages.until_key, nullptr)) hook();
+}
+
+// The row's cells are saved and put back as they were, whatever stood there.
+void ShowUntilNextKey(EditorSession& ed, std::string_view notice) {
+  Screen& screen = ed.tk.screen();
+  std::vector<ScreenCell> covered = SavedRect(screen, kPromptRow, 1, kPromptRow, kScreenCols);
+  WriteText(screen, kPromptRow, 1, Fitted(notice, static_cast<std::size_t>(kScreenCols)));
+  ed.messages.until_key = [&screen, covered = std::move(covered)] {
+    RestoreRect(screen, kPromptRow, 1, kPromptRow, kScreenCols, covered);
+  };
 }
 
 // Puts the visible cursor on the first character of the cell text in the address line.

@@ -53,6 +53,9 @@ void WriteStatus(EditorSession& ed, std::string_view word, int attr = -1);
 void ShowReady(EditorSession& ed);
 // A command key has arrived: what was to be seen only until then is let go.
 void KeyArrived(EditorSession& ed);
+// Shows the notice on the prompt row until the next command key arrives, which puts back
+// what the row showed and then runs as it would have.
+void ShowUntilNextKey(EditorSession& ed, std::string_view notice);
 // Shows the text cursor on the current cell's text in the address line.
 void ShowCellCursor(EditorSession& ed);
 // Beeps, shows the message on the address line and waits for one whole key, returned.

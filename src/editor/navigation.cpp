@@ -136,12 +136,16 @@ void MoveRight(EditorSession& ed) {
   DrawHighlight(ed);
 }
 
-// A page up; near the top the view goes to row 1 with the cell on the same screen line.
+// A page up; near the top the view goes to row 1 and the highlight to the first category
+// row, so that PgUp always reaches it (a highlight above the categories stays where it is).
 void PageUp(EditorSession& ed) {
   const int line = ed.view.CurRow - ed.view.TopRow;
   if (PageUpReachesTop(ed)) {
     ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow - ed.view.TopRow + 1);
     ed.view.TopRow = 1;
+    if (ed.sheet.LastRow >= kFirstCategoryRow && ed.view.CurRow > kFirstCategoryRow) {
+      ed.view.CurRow = kFirstCategoryRow;
+    }
   } else {
     ed.view.TopRow = static_cast<std::int16_t>(ed.view.TopRow - PageRows(ed));
     ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow - PageRows(ed));
@@ -151,12 +155,18 @@ void PageUp(EditorSession& ed) {
 }
 
 // A page down; when the next page would reach the last category row, LastRow goes on the
-// last grid line instead (a sheet shorter than a page keeps row 1 at the top).
+// last grid line instead (a sheet shorter than a page keeps row 1 at the top), and when less
+// than a page of rows is left below the view the highlight goes to the last category row,
+// so that PgDn always reaches it.
 void PageDown(EditorSession& ed) {
   const int line = ed.view.CurRow - ed.view.TopRow;
   if (ed.view.TopRow + 2 * PageRows(ed) > ed.sheet.LastRow) {
+    const int rows_below_view = ed.sheet.LastRow - BottomRow(ed);
     ed.view.TopRow = static_cast<std::int16_t>(std::max(TopRowEndingOnLastRow(ed), 1));
     ed.view.CurRow = static_cast<std::int16_t>(ed.view.TopRow + line);
+    if (rows_below_view < PageRows(ed) && ed.sheet.LastRow >= kFirstCategoryRow) {
+      ed.view.CurRow = static_cast<std::int16_t>(ed.sheet.LastRow);
+    }
   } else {
     ed.view.TopRow = static_cast<std::int16_t>(ed.view.TopRow + PageRows(ed));
     ed.view.CurRow = static_cast<std::int16_t>(ed.view.CurRow + PageRows(ed));

@@ -22,12 +22,14 @@ constexpr int kPromptAttr = 7;   // light grey on black
 
 }  // namespace
 
-// Opens a blank row labelled "NuCategory" under the TOTALS row or a category row; with the
-// grid full there is no room and the key only beeps.
+// Opens a blank row labelled "NuCategory" under the TOTALS row or a category row, or above
+// the sentinel row in its place, so that a new worksheet gets its first category there;
+// with the grid full there is no room and the key only beeps.
 void InsertCategory(EditorSession& ed) {
   Worksheet& sheet = ed.sheet;
-  if (ed.view.CurRow < kTotalsRow || ed.view.CurRow > sheet.LastRow) return;
-  const int row = ed.view.CurRow + 1;
+  if (ed.view.CurRow < kTotalsRow || ed.view.CurRow > sheet.LastRow + 1) return;
+  // On the sentinel row the new row takes its place, as the new last category.
+  const int row = ed.view.CurRow > sheet.LastRow ? ed.view.CurRow : ed.view.CurRow + 1;
   const int last_row = sheet.LastRow;
   const std::string pushed_off = RowBytes(sheet, last_row + 2);
   if (!OpenCategoryRow(sheet, row)) {

@@ -67,7 +67,7 @@ TEST(CommandsEndToEnd, ABudgetTypedSavedAndExported) {
   ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow("+Sa +Salary") == 9; }))
       << program.ScreenText();
 
-  // F9, then a March entry for Fuel that the quick save writes before any recalculation.
+  // F9, then a March entry for Fuel, in the totals the quick save writes at once.
   Type(program, {"F9", "Down", "Down", "Right", "Right", "Right", "Right", "\"20", "Enter", "F10"});
   ASSERT_TRUE(program.WaitForText("E7 [Mar] Fuel      20.00")) << program.ScreenText();
   ASSERT_TRUE(program.WaitUntil([&] { return ReadFileBytes(dir.File("sprdsh.txt")).has_value(); }));

@@ -208,17 +208,18 @@ TEST(CellEntryTest, ExitKeyUpMovesAndTabDoesNot) {
   EXPECT_EQ(tab.ed.view.LeftCol, 1);
 }
 
-TEST(CellEntryTest, EntryRedrawsTheGridWithoutRecalculating) {
+TEST(CellEntryTest, EntryRedrawsTheGridWithTheTotalsCurrent) {
   EditorFixture f;
   EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("25"), {kEnter}})));
   EXPECT_EQ(f.RowText(8, 26, 35), "    25.00 ");
   EXPECT_EQ(f.RowText(2, 2, 30), "C5 [Jan] Cat 5      25.00    ");
-  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), "     0.00 ");  // until the next F9
+  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), "    25.00 ");
+  EXPECT_EQ(f.RowText(8, 16, 25), "    25.00 ");
   EXPECT_EQ(StatusText(f), "READY");
 }
 
-TEST(CellEntryTest, KeysOnTheYtdColumnAndTopRowsDoNothing) {
-  for (const auto& [col, row] : std::vector<std::pair<int, int>>{{kYtdCol, 5}, {kJan, 4}, {kJan, 1}}) {
+TEST(CellEntryTest, KeysOnTheTopRowsDoNothing) {
+  for (const auto& [col, row] : std::vector<std::pair<int, int>>{{kJan, 3}, {kJan, 1}}) {
     // A field taking the digit would store it on Enter; dropped, both keys leave the
     // screen exactly as the moves alone do.
     EditorFixture typed;
@@ -244,13 +245,15 @@ TEST(CellEntryTest, CopyLeftOnlyFromFebruaryOn) {
                                  : "Text " + std::to_string(col >= kFeb ? col - 1 : col);
     EXPECT_EQ(TrimmedCell(f.sheet.Cell(col, 6)), expected) << "column " << col;
   }
-  // The copy is shown at once, and the TOTALS row is not copied into.
+  // The copy is shown at once, and the TOTALS row is not copied into: it holds February's
+  // total, not January's.
   EditorFixture f;
   f.sheet.PutLeft(kJan, 5, "    12.34 ");
+  f.sheet.PutLeft(kFeb, 6, "     1.00 ");
   EXPECT_FALSE(f.Run(Keys({MoveTo(kFeb, 5), {kF8, kUp, kF8}})));
   EXPECT_EQ(std::string(f.sheet.Cell(kFeb, 5)), "    12.34 ");
   EXPECT_EQ(f.RowText(8, 36, 45), "    12.34 ");
-  EXPECT_EQ(std::string(f.sheet.Cell(kFeb, 4)), "     0.00 ");
+  EXPECT_EQ(std::string(f.sheet.Cell(kFeb, 4)), "   -13.34 ");
 }
 
 // A script up to a refusal and the message left on the address line, then a second run
@@ -265,12 +268,6 @@ struct RefusalCase {
 
 TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
   const std::vector<RefusalCase> table = {
-      // On the sentinel row (a new sheet opens there) and below it nothing is stored.
-      {4, kLabelCol, 5, "EndRow    ", Typed("R"), kNoCategoryMessage},
-      {6, kJan, 7, "", Typed("5"), kNoCategoryMessage},
-      {6, kFeb, 7, "", {kBackspace}, kNoCategoryMessage},
-      {6, kJan, 7, "     3.00 ", {kF2}, kNoCategoryMessage},
-      {6, kFeb, 7, "", {kF8}, kNoCategoryMessage},
       // An amount is read whole or refused, never as the number it begins with.
       {24, kJan, 5, "     1.00 ", Keys({Typed("12..50"), {kEnter}}), kNotAmountMessage},
       {24, kJan, 5, "     1.00 ", Keys({Typed("12.3.4"), {kAltEquals}}), kNotAmountMessage},
@@ -319,6 +316,53 @@ TEST(CellEntryTest, RefusedEntriesLeaveTheCellAndSayWhy) {
     EXPECT_EQ(g.ed.view.CurRow, c.row);
     const std::string address = ColumnLetters(c.col) + std::to_string(c.row);
     EXPECT_EQ(AddrLine(g).substr(0, address.size()), address);
+  }
+}
+
+// Changes the worksheet would not keep are refused with a beep and a notice on the prompt
+// row; the next key puts the row back as it was and does what it always does.
+TEST(CellEntryTest, UnkeptChangesAreRefusedWithANoticeUntilTheNextKey) {
+  struct Case {
+    int last_row;
+    int col, row;
+    std::string before;
+    std::vector<PcKey> keys;
+    std::string_view notice;
+  };
+  const Case cases[] = {
+      // On the sentinel row (a new sheet opens there) nothing is added up nor saved.
+      {4, kLabelCol, 5, "EndRow    ", Typed("R"), kAddCategoryNotice},
+      {6, kJan, 7, "", Typed("5"), kAddCategoryNotice},
+      {6, kFeb, 7, "", {kBackspace}, kAddCategoryNotice},
+      {6, kJan, 7, "     3.00 ", {kF2}, kAddCategoryNotice},
+      {6, kFeb, 7, "", {kF8}, kAddCategoryNotice},
+      {6, kYtdCol, 7, "", Typed("1"), kAddCategoryNotice},
+      // YTD and TOTALS are added up again after every change: what is typed would not stay.
+      {6, kYtdCol, 5, "", Typed("5"), kWorkedOutNotice},
+      {6, kYtdCol, 6, "", Typed("x"), kWorkedOutNotice},
+      {6, kYtdCol, 6, "", {kBackspace}, kWorkedOutNotice},
+      {6, kYtdCol, 5, "", {kF2}, kWorkedOutNotice},
+      {6, kJan, kTotalsRow, "", Typed("5"), kWorkedOutNotice},
+      {6, kLabelCol, kTotalsRow, "", Typed("T"), kWorkedOutNotice},
+  };
+  const std::string prompt = "Press the slash key (/) to quit ";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.notice) + " at " + ColumnLetters(c.col) + std::to_string(c.row));
+    EditorFixture f(c.last_row);
+    f.sheet.PutLeft(c.col, c.row, c.before);
+    WriteText(f.screen, kScreenRows, 1, prompt);
+    EXPECT_FALSE(f.Run(MoveTo(c.col, c.row)));
+    const std::string before(f.sheet.Cell(c.col, c.row));
+    const std::string addr = AddrLine(f);
+    EXPECT_FALSE(f.Run(c.keys));
+    EXPECT_EQ(f.console.beeps(), 1);
+    EXPECT_EQ(TrimmedCell(f.RowText(kScreenRows)), c.notice);
+    EXPECT_EQ(std::string(f.sheet.Cell(c.col, c.row)), before);
+    EXPECT_EQ(AddrLine(f), addr);
+    EXPECT_EQ(StatusText(f), "READY");
+    EXPECT_FALSE(f.Run({kUp}));
+    EXPECT_EQ(f.RowText(kScreenRows), prompt + std::string(kScreenCols - prompt.size(), ' '));
+    EXPECT_EQ(f.ed.view.CurRow, c.row - 1);
   }
 }
 

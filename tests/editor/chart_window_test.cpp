@@ -293,17 +293,15 @@ TEST(ChartWindowTest, SumsOutOfRangeAndTextCells) {
   EXPECT_EQ(boat.RowText(6, 67, 76), "oops      ");  // as the cell shows it
 }
 
-// Opening the window recalculates, as F9 does: an amount just typed, which the YTD column
-// does not count until then, counts at once.
+// Opening the window recalculates, as F9 does: an amount put into the sheet since the last
+// recalculation counts at once.
 TEST(ChartWindowTest, OpeningRecalculates) {
-  const std::vector<PcKey> typed = Keys({MoveTo(4, 5), Typed("100"), {kEnter}});
-  EditorFixture before;
-  PutCategories(before, {{"Rent", "800"}});
-  EXPECT_FALSE(before.Run(typed));
-  EXPECT_EQ(std::string(before.sheet.Cell(kYtdCol, 5)), MoneyCell(80000));
   EditorFixture f;
   PutCategories(f, {{"Rent", "800"}});
-  EXPECT_FALSE(f.Run(Keys({typed, {kF4}})));
+  EXPECT_FALSE(f.Run());
+  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), MoneyCell(80000));
+  f.sheet.PutLeft(4, 5, MoneyCell(10000));
+  EXPECT_FALSE(f.Run({kF4}));
   EXPECT_EQ(f.RowText(5, 60, 77), "    900.00 100.0% ");
   EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), MoneyCell(90000));
   EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, kTotalsRow)), MoneyCell(-90000));

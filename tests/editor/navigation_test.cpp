@@ -111,15 +111,21 @@ TEST(NavigationTest, PagingUpAndDown) {
   };
   const Case cases[] = {
       {"PgDn one page", 50, {kPgDn}, {1, 25, 21, 1}},
-      {"PgDn to the last page", 50, {kPgDn, kPgDn}, {1, 35, 31, 1}},
-      {"PgDn on the last page", 50, {kPgDn, kPgDn, kPgDn}, {1, 35, 31, 1}},
+      {"PgDn to the last page", 50, {kPgDn, kPgDn}, {1, 50, 31, 1}},
+      {"PgDn on the last page", 50, {kPgDn, kPgDn, kPgDn}, {1, 50, 31, 1}},
       {"PgDn from the sentinel row", 50, Keys({Repeat(kDown, 46), {kPgDn}}), {1, 50, 31, 1}},
       {"PgUp from row 25 at the top", 50, Keys({Repeat(kDown, 39), {kPgUp}}), {1, 24, 5, 1}},
-      {"PgUp near the top", 50, Keys({Repeat(kDown, 39), {kPgUp, kPgUp}}), {1, 20, 1, 1}},
-      {"PgUp with TopRow 2", 50, Keys({Repeat(kDown, 16), {kPgUp}}), {1, 20, 1, 1}},
-      {"PgUp at the top", 50, {kDown, kPgUp}, {1, 6, 1, 1}},
-      {"PgDn on a short sheet", 12, {kDown, kPgDn}, {1, 6, 1, 1}},
-      {"PgDn on a sheet just over a page", 21, {kPgDn}, {1, 6, 2, 1}},
+      {"PgUp near the top", 50, Keys({Repeat(kDown, 39), {kPgUp, kPgUp}}), {1, 5, 1, 1}},
+      {"PgUp with TopRow 2", 50, Keys({Repeat(kDown, 16), {kPgUp}}), {1, 5, 1, 1}},
+      {"PgUp at the top", 50, {kDown, kPgUp}, {1, 5, 1, 1}},
+      {"PgUp above the categories", 50, Keys({Repeat(kUp, 2), {kPgUp}}), {1, 3, 1, 1}},
+      {"PgDn on a short sheet", 12, {kDown, kPgDn}, {1, 12, 1, 1}},
+      {"PgDn on a sheet just over a page", 21, {kPgDn}, {1, 21, 2, 1}},
+      {"PgDn with no categories", 4, {kPgDn}, {1, 5, 1, 1}},
+      // 18 and 101 categories: the last row is reached, whatever the view.
+      {"PgDn to the 18th category", 22, {kPgDn}, {1, 22, 3, 1}},
+      {"PgDn to the 101st category", 105, Repeat(kPgDn, 5), {1, 105, 86, 1}},
+      {"PgUp back to the first", 105, Keys({Repeat(kPgDn, 5), Repeat(kPgUp, 5)}), {1, 5, 1, 1}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -138,7 +144,7 @@ TEST(NavigationTest, PgDnAfterTheSheetShrankBelowTheView) {
   ExpectAt(f, {1, 39, 20, 1});
   f.SetLastRow(12);
   f.Run({kPgDn});
-  ExpectAt(f, {1, 13, 1, 1});
+  ExpectAt(f, {1, 12, 1, 1});
   ExpectSameAsFullRedraw(f);
 }
 

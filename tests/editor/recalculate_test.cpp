@@ -44,6 +44,42 @@ TEST(RecalculateTest, YearRuleSetsTheLastCountedMonth) {
   }
 }
 
+// Every change to the sheet leaves YTD and TOTALS current, in the cells and on the screen,
+// without F9: row 5 spends 10.00 in January and 2.00 in February, row 6 ("Pay+") earns 100.00.
+TEST(RecalculateTest, TotalsAreCurrentAfterEveryChange) {
+  struct Case {
+    const char* name;
+    std::vector<PcKey> keys;
+    const char* ytd;    // row 5's
+    const char* total;  // the TOTALS row's
+  };
+  const Case cases[] = {
+      {"an amount added", Keys({MoveTo(kMar, 5), Typed("5"), {kEnter}}), "    17.00 ", "    83.00 "},
+      {"an amount replacing", Keys({MoveTo(kJan, 5), Typed("1"), {kAltEquals}}), "     3.00 ", "    97.00 "},
+      {"an entry ended with Down", Keys({MoveTo(kMar, 5), Typed("5"), {kDown}}), "    17.00 ", "    83.00 "},
+      {"F2", Keys({MoveTo(kJan, 5), {kF2, kBackspace}, Typed("5"), {kEnter}}), "    12.05 ", "    87.95 "},
+      {"F8", Keys({MoveTo(kMar, 5), {kF8}}), "    14.00 ", "    86.00 "},
+      {"Backspace", Keys({MoveTo(kFeb, 5), {kBackspace}}), "    10.00 ", "    90.00 "},
+      {"Del", Keys({MoveTo(kFeb, 5), {kDel}}), "    10.00 ", "    90.00 "},
+      {"undo", Keys({MoveTo(kFeb, 5), {kBackspace, kCtrlZ}}), "    12.00 ", "    88.00 "},
+      {"redo", Keys({MoveTo(kFeb, 5), {kBackspace, kCtrlZ, kCtrlY}}), "    10.00 ", "    90.00 "},
+      {"a row deleted", {kCtrlF6, AsciiKey('y')}, "    12.00 ", "   -12.00 "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EditorFixture f(6);
+    f.sheet.PutLeft(kLabelCol, 6, "Pay+");
+    f.sheet.PutLeft(kJan, 5, "    10.00 ");
+    f.sheet.PutLeft(kFeb, 5, "     2.00 ");
+    f.sheet.PutLeft(kJan, 6, "   100.00 ");
+    EXPECT_FALSE(f.Run(c.keys));
+    EXPECT_EQ(CellText(f, kYtdCol, 5), c.ytd);
+    EXPECT_EQ(CellText(f, kYtdCol, kTotalsRow), c.total);
+    EXPECT_EQ(f.RowText(7, 16, 25), c.total);  // the TOTALS line as shown
+    EXPECT_EQ(f.RowText(8, 16, 25), c.ytd);
+  }
+}
+
 TEST(RecalculateTest, YtdStopsAtTheCurrentMonthAndLaterTotalsAreBlank) {
   EditorFixture f(6);
   f.ed.command_tail = "2026";  // today is 03-15-2026: January to March count
@@ -124,9 +160,11 @@ TEST(RecalculateTest, SumsACellCannotShowAreStars) {
   EXPECT_EQ(CellText(g, kJan, kTotalsRow), "     0.00 ");
 }
 
-TEST(RecalculateTest, F9RecalculatesAfterEntries) {
+// F9 adds up what came into the sheet other than by a command.
+TEST(RecalculateTest, F9Recalculates) {
   EditorFixture f;
-  EXPECT_FALSE(f.Run(Keys({MoveTo(kJan, 5), Typed("12.5"), {kEnter}})));
+  EXPECT_FALSE(f.Run());
+  f.sheet.PutLeft(kJan, 5, "    12.50 ");
   EXPECT_EQ(CellText(f, kYtdCol, 5), "     0.00 ");
   EXPECT_FALSE(f.Run({kF9}));
   EXPECT_EQ(CellText(f, kYtdCol, 5), "    12.50 ");
@@ -164,8 +202,9 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 // A category line of the worksheet file with a 0.00 YTD and the given January.
-std::string CategoryLine(const std::string& label, const std::string& january = "") {
-  return label + ",0.00," + january + std::string(11, ',');
+std::string CategoryLine(const std::string& label, const std::string& january = "",
+                         const std::string& ytd = "0.00") {
+  return label + "," + ytd + "," + january + std::string(11, ',');
 }
 
 TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
@@ -192,15 +231,14 @@ TEST(QuickSaveTest, WritesTheWorksheetFileAsItStands) {
   EXPECT_FALSE(f.Run({kF10, kF1}));
   EXPECT_EQ(StatusText(f), "READY");
 
-  // No recalculation first: the new row's YTD is the insertion's 0.00 and its January
-  // entry is not yet added up.
+  // The totals written are current: the new row's January entry is in its YTD.
   EditorFixture g(20);
   EXPECT_FALSE(g.Run(Keys({{kF7}, MoveTo(kJan, 6), Typed("3"), {kEnter, kF10}})));
   ASSERT_TRUE(g.files.Get("sprdsh.txt"));
   const std::vector<std::string> after = Lines(*g.files.Get("sprdsh.txt"));
   ASSERT_EQ(after.size(), 21u);
   EXPECT_EQ(after[4], CategoryLine("Cat 5"));
-  EXPECT_EQ(after[5], CategoryLine("NuCategory", "3.00"));
+  EXPECT_EQ(after[5], CategoryLine("NuCategory", "3.00", "3.00"));
   EXPECT_EQ(after[6], CategoryLine("Cat 6"));
 }
 

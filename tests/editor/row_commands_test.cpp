@@ -32,6 +32,8 @@ TEST(RowCommandsTest, InsertOpensARowBelowTheCurrentOne) {
       {4, {"NuCategory", "Cat 5", "Cat 6", "Cat 7", "EndRow"}},
       {5, {"Cat 5", "NuCategory", "Cat 6", "Cat 7", "EndRow"}},
       {7, {"Cat 5", "Cat 6", "Cat 7", "NuCategory", "EndRow"}},
+      // On the sentinel row the new row is the last category, above it.
+      {8, {"Cat 5", "Cat 6", "Cat 7", "NuCategory", "EndRow"}},
   };
   for (const Case& c : table) {
     EditorFixture f(7);
@@ -44,7 +46,7 @@ TEST(RowCommandsTest, InsertOpensARowBelowTheCurrentOne) {
 }
 
 TEST(RowCommandsTest, InsertIgnoredOutsideTheCategoriesAndBeepsOnAFullGrid) {
-  for (int row : {1, 3, 8}) {  // title, headings, sentinel
+  for (int row : {1, 3}) {  // title, headings
     EditorFixture f(7);
     EXPECT_FALSE(f.Run(Keys({MoveTo(kLabelCol, row), {kF7}})));
     EXPECT_EQ(f.sheet.LastRow, 7) << "row " << row;
@@ -58,6 +60,22 @@ TEST(RowCommandsTest, InsertIgnoredOutsideTheCategoriesAndBeepsOnAFullGrid) {
   EXPECT_EQ(Label(full, 6), "Cat 6");
   EXPECT_EQ(Label(full, MaxRow), "EndRow");
   EXPECT_EQ(full.console.beeps(), 1);
+}
+
+// A new worksheet opens on its sentinel row: F7 there makes the first category, with the
+// highlight on it, ready to be named and filled; undo takes it back.
+TEST(RowCommandsTest, F7OnANewWorksheetAddsTheFirstCategory) {
+  EditorFixture f(4);
+  EXPECT_FALSE(f.Run(Keys({{kF7}, Typed("Rent"), {kEnter}, MoveTo(kJan, 5), Typed("700"), {kEnter}})));
+  EXPECT_EQ(f.sheet.LastRow, 5);
+  EXPECT_EQ(Labels(f), (std::vector<std::string>{"Rent", "EndRow"}));
+  EXPECT_EQ(std::string(f.sheet.Cell(kJan, 5)), "   700.00 ");
+  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, 5)), "   700.00 ");
+  EXPECT_EQ(std::string(f.sheet.Cell(kYtdCol, kTotalsRow)), "  -700.00 ");
+  EXPECT_EQ(f.console.beeps(), 0);
+  EXPECT_FALSE(f.Run({kCtrlZ, kCtrlZ, kCtrlZ}));
+  EXPECT_EQ(f.sheet.LastRow, 4);
+  EXPECT_EQ(Label(f, 5), "EndRow");
 }
 
 TEST(RowCommandsTest, NewRowShowsZeroYtdAndLeavesTheTotals) {
