@@ -301,7 +301,7 @@ TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange
 }
 
 // The handler writes the latest kept bytes to the first free name, going past a taken one
-// and past a directory that cannot take it; cleared, it writes nothing.
+// (in any letter case) and past a directory that cannot take it; cleared, it writes nothing.
 TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
   fs::create_symlink(Path("made-by-link"), Path("Home-rescue.txt"));
   CrashRescue copy;
@@ -314,13 +314,15 @@ TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
   EXPECT_EQ(std::string(written), Path("Home-rescue2.txt"));
   EXPECT_EQ(Get("Home-rescue2.txt"), "second");
   EXPECT_FALSE(fs::exists(Path("made-by-link")));
+  // A name taken in another letter case is taken too.
+  Put("HOME-RESCUE3.TXT", "another file");
   ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
-  EXPECT_EQ(std::string(written), Path("Home-rescue3.txt"));
+  EXPECT_EQ(std::string(written), Path("Home-rescue4.txt"));
 
   copy.Clear();
   EXPECT_FALSE(copy.WriteFromHandler(written, sizeof written));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Home-rescue.txt", "Home-rescue2.txt",
-                                               "Home-rescue3.txt"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"HOME-RESCUE3.TXT", "Home-rescue.txt",
+                                               "Home-rescue2.txt", "Home-rescue4.txt"}));
 }
 
 // "" for the first, the number from the second on; a name that does not fit is refused.
