@@ -56,6 +56,8 @@ sh "$top/bench/chart_bytes.sh" "$build" "$sheet" "$py" "$tools"
 echo
 sh "$top/bench/column_scroll_bytes.sh" "$build" "$sheet" "$py" "$tools"
 echo
+sh "$top/bench/import_bytes.sh" "$build" "$py" "$tools"
+echo
 machine="$(uname -srm), $(nproc) CPUs, $(sed -n 's/^model name[[:space:]]*: //p' /proc/cpuinfo | head -1)"
 $py - "$out" "$reps" "$lb_reps" "$machine" <<'PY' | tee "$out/table.txt"
 import datetime, json, os, sys

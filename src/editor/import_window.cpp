@@ -205,7 +205,8 @@ void Window::SaveRule() {
 
   const std::string category =
       row.mark == RowMark::kLeftOut ? std::string(kLeaveOutCategory) : std::string(TrimmedCell(ed_.sheet.Cell(kLabelCol, row.sheet_row)));
-  const Rule rule{Cp437ToCharset(text, Charset::kUtf8), category};
+  // The rules file is UTF-8, as the descriptions it is matched with are.
+  const Rule rule{Cp437ToCharset(text, Charset::kUtf8), Cp437ToCharset(category, Charset::kUtf8)};
   Files& files = ed_.tk.files();
   std::string bytes = files.Exists(std::string(kRulesFileName)) ? files.ReadAll(std::string(kRulesFileName)).value_or("") : "";
   if (!bytes.empty() && bytes.back() != '\n') bytes += "\r\n";
@@ -216,7 +217,7 @@ void Window::SaveRule() {
     KeyOnLastRow(ed_.tk, "Could not write budget.rules: " + written.error + ".  Press a key.");
     return;
   }
-  work_.rules.push_back({FoldCase(rule.text), rule.category});
+  work_.rules.push_back({FoldCase(rule.text), category});
   for (ImportRow& other : work_.rows) {
     if (other.mark != RowMark::kRule && other.mark != RowMark::kLearned && other.mark != RowMark::kNone) continue;
     const std::optional<Rule> match = MatchRule(work_.rules, other.row.description);

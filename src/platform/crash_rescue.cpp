@@ -2,12 +2,17 @@
 // system calls only.
 #include "platform/crash_rescue.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <string_view>
+
+#include "platform/ascii_case.h"
 
 namespace fundlark {
 
@@ -35,6 +40,39 @@ bool WriteEvery(int fd, const char* data, std::size_t left) {
     left -= static_cast<std::size_t>(n);
   }
   return true;
+}
+
+// True when the path's directory holds an entry of the path's name in another letter case
+// (or that very name): a rescue file there would be a second spelling of a taken name. Read
+// with getdents64 into a buffer on the stack, since a crash handler may not allocate.
+bool TakenInAnyCase(const char* path) {
+  const char* slash = std::strrchr(path, '/');
+  const std::string_view base = slash != nullptr ? slash + 1 : path;
+  char directory[PATH_MAX];
+  if (slash == nullptr) {
+    directory[0] = '.';
+    directory[1] = '\0';
+  } else {
+    const std::size_t length = slash == path ? 1 : static_cast<std::size_t>(slash - path);
+    std::memcpy(directory, path, length);
+    directory[length] = '\0';
+  }
+  const int fd = ::open(directory, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;  // the new file cannot be made there either
+  alignas(8) char buffer[4096];
+  bool taken = false;
+  for (;;) {
+    const long got = ::syscall(SYS_getdents64, fd, buffer, sizeof buffer);
+    if (got <= 0) break;
+    for (long at = 0; at < got && !taken;) {
+      const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+      taken = SameIgnoringAsciiCase(entry->d_name, base);
+      at += entry->d_reclen;
+    }
+    if (taken) break;
+  }
+  ::close(fd);
+  return taken;
 }
 
 }  // namespace
@@ -83,7 +121,9 @@ bool CrashRescue::WriteFromHandler(char* written, std::size_t capacity) const {
   for (const std::string& stem : slot.stems) {
     for (int number = 1; number <= kMaxRescueNumber; ++number) {
       if (!FormatRescueName(path, sizeof path, stem, number, slot.extension)) break;
-      // A new file only: an existing name, a dangling link included, is never written.
+      // A new file only: an existing name, a dangling link included, is never written, and
+      // neither is one another file has in another letter case.
+      if (TakenInAnyCase(path)) continue;
       const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (fd < 0 && errno == EEXIST) continue;
       if (fd < 0) break;  // this directory cannot take it: the next one may

@@ -35,11 +35,16 @@ char Cp437OfUtf8(std::string_view character) {
   return '?';
 }
 
+// The set names are spelt in. The C locale's ASCII has no letters beyond it, and what its
+// terminal sends beyond ASCII is read as UTF-8 (as the key decoder does), so a name typed
+// there keeps those very bytes and opens again by the name typed on the command line.
+Charset NameCharset(Charset charset) { return charset == Charset::kAscii ? Charset::kUtf8 : charset; }
+
 }  // namespace
 
 // A name is converted whole or not at all, so that it is never spelt in two sets at once.
-std::string FileNameFromCp437(std::string_view typed, Charset charset) {
-  if (charset == Charset::kAscii) return std::string(typed);
+std::string FileNameFromCp437(std::string_view typed, Charset locale_charset) {
+  const Charset charset = NameCharset(locale_charset);
   std::string name;
   for (const char c : typed) {
     const auto byte = static_cast<std::uint8_t>(c);
@@ -55,8 +60,8 @@ std::string FileNameFromCp437(std::string_view typed, Charset charset) {
 }
 
 // ASCII passes through; above it, one character of the set at a time.
-std::string Cp437FromFileName(std::string_view name, Charset charset) {
-  if (charset == Charset::kAscii) return std::string(name);
+std::string Cp437FromFileName(std::string_view name, Charset locale_charset) {
+  const Charset charset = NameCharset(locale_charset);
   std::string shown;
   std::size_t i = 0;
   while (i < name.size()) {

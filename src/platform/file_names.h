@@ -10,8 +10,9 @@
 namespace fundlark {
 
 // A name typed on the screen as a file name: each code page 437 character outside ASCII in
-// the set's bytes (UTF-8 has them all). Where the set has no letters beyond ASCII, or lacks
-// one of the name's characters, the name keeps the typed bytes.
+// the set's bytes (UTF-8 has them all). In the C locale (ASCII) names are spelt in UTF-8, the
+// bytes its terminal sent for them. Where an eight-bit set lacks one of the name's
+// characters, the name keeps the code page 437 bytes.
 std::string FileNameFromCp437(std::string_view typed, Charset charset);
 // A file name as the screen shows it: each character of the set as its code page 437 byte,
 // "?" where the code page lacks it; bytes that are no character of the set (as in a name

@@ -83,7 +83,7 @@ bool SameLetters(std::string_view a, std::string_view b) { return SameIgnoringAs
 // typed before names followed the locale).
 template <typename Test>
 bool Answers(const std::string& entry, Charset charset, const Test& test) {
-  return test(entry) || (charset != Charset::kAscii && test(FileNameFromCp437(entry, charset)));
+  return test(entry) || test(FileNameFromCp437(entry, charset));
 }
 
 // The path of the regular file the name stands for: the exact name when it is one, else

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "editor/display.h"
 #include "editor/import_journal.h"
 #include "editor/last_row_question.h"
 #include "editor/sheet_editor.h"
@@ -52,7 +53,18 @@ bool MayWriteSheetFile(Session& s, const std::string& file) {
   return MayReplaceChanged(s.ed, file);
 }
 
+// True when the save name leaves no name for its files: "$" alone, or a directory.
+bool NamesNoFile(const std::string& save_name) {
+  const std::string base = SaveBase(save_name);
+  return base.empty() || base.back() == '/';
+}
+
 }  // namespace
+
+std::string NoFileNameMessage(const std::string& save_name) {
+  return "\"" + ShortenedInMiddle(save_name, 40) + "\" names no file: type a name, as $Home" +
+         std::string(kPressKey);
+}
 
 // The first item as the file reader takes it; an unquoted name also loses the trailing
 // blanks nobody sees at the prompt, which would otherwise name a file "Home .txt".
@@ -123,6 +135,13 @@ void ExitSequence(Session& s) {
     // "n" then Enter at "Do again?" answers this prompt too.
     if (s.SaveName.empty()) {
       if (!HasUnsavedWork(s) || AskOnLastRow(s.tk, kQuitUnsavedQuestion)) break;
+      continue;
+    }
+    // "$" alone, or a name ending in "/", would make files named by their extensions alone
+    // (".txt", hidden): the name is asked again.
+    if (NamesNoFile(s.SaveName)) {
+      ShowOnPromptRow(screen, NoFileNameMessage(s.files().NameForScreen(s.SaveName)));
+      s.console().WaitKey();
       continue;
     }
     // Another file, or another program's change to this one, is not replaced unasked; no

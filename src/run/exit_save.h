@@ -22,6 +22,8 @@ std::string FirstSaveItem(std::string_view line);
 // The row-25 notice for a save that failed: the first file not written, how many more,
 // why; at most one screen row.
 std::string SaveFailureMessage(const SaveFailures& failures);
+// The row-25 notice for a save name that leaves no name for its files ("$" alone).
+std::string NoFileNameMessage(const std::string& save_name);
 // Writes the files of a non-empty save name; the failures, empty when all were written.
 SaveFailures SaveUnder(Session& s, const std::string& save_name);
 // Runs the exit steps; the run then ends with status 0.

@@ -8,8 +8,8 @@
 namespace fundlark {
 namespace {
 
-// A typed name spelt in each set and shown again as typed; a set with nothing beyond ASCII
-// keeps the typed bytes.
+// A typed name spelt in each set and shown again as typed; in the C locale (ASCII) a name
+// keeps the UTF-8 bytes its terminal sent, so that it opens again by the name typed.
 TEST(FileNamesTest, TypedNamesInEachCharacterSet) {
   struct Case {
     Charset charset;
@@ -23,7 +23,7 @@ TEST(FileNamesTest, TypedNamesInEachCharacterSet) {
       {Charset::kUtf8, "plain-Name_1", "plain-Name_1"},
       {Charset::kLatin1, "Caf\x82 \x9c", "Caf\xe9 \xa3"},
       {Charset::kLatin9, "\x82t\x82", "\xe9t\xe9"},
-      {Charset::kAscii, "Caf\x82", "Caf\x82"},
+      {Charset::kAscii, "Caf\x82", "Caf\xc3\xa9"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -1,6 +1,7 @@
 // Writes that must not reach what they should not: new files that never replace or follow
-// anything, links in shared directories under the kernel's own rule, and the crash
-// handler's rescue copy.
+// anything, links and other users' files in shared directories under the kernel's own
+// rules, replacements that never take another program's change, and the crash handler's
+// rescue copy.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -8,8 +9,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/crash_rescue.h"
@@ -125,8 +128,180 @@ TEST_F(FileSafetyTest, LinksInSharedDirectoriesFollowTheKernelsRule) {
   }
 }
 
+// The same rule for every directory part of a name: another user's link to a directory in
+// a shared directory is not followed, whatever comes after it ("reports/../secret.txt"
+// included), for reading, looking or writing; the user's own link, or one outside a shared
+// directory, is.
+TEST_F(FileSafetyTest, LinkedDirectoryPartsFollowTheSameRule) {
+  if (geteuid() != 0) GTEST_SKIP() << "links owned by another user need root";
+  struct Case {
+    const char* what;
+    mode_t dir_mode;
+    uid_t link_owner;
+    bool followed;
+  };
+  const Case cases[] = {{"another user's link, shared directory", 01777, kOtherUser, false},
+                        {"own link, shared directory", 01777, 0, true},
+                        {"another user's link, private directory", 0755, kOtherUser, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    fs::create_directory(Path("shared"));
+    ASSERT_EQ(chmod(Path("shared").c_str(), c.dir_mode), 0);
+    fs::create_directory(Path("private"));
+    Put("private/Home.txt", "private");
+    Put("secret.txt", "secret");
+    const std::string link = Path("shared/reports");
+    fs::create_symlink(Path("private"), link);
+    ASSERT_EQ(lchown(link.c_str(), c.link_owner, c.link_owner), 0);
+
+    DirectoryFiles files(Path("shared"));
+    const std::string refusal = "reports is a link owned by another user in a shared directory";
+    for (const std::string name : {"reports/Home.txt", "reports/../secret.txt"}) {
+      SCOPED_TRACE(name);
+      const std::string before = name == "reports/Home.txt" ? "private" : "secret";
+      EXPECT_EQ(files.ReadAll(name), c.followed ? std::optional<std::string>(before) : std::nullopt);
+      const FileLook look = files.Look(name);
+      EXPECT_EQ(look.state, c.followed ? FileLook::State::kFound : FileLook::State::kUnreadable);
+      if (!c.followed) {
+        EXPECT_EQ(look.error, refusal);
+      }
+      const WriteResult result = files.WriteAtomic(name, "new");
+      EXPECT_EQ(result.ok, c.followed) << result.error;
+      if (!c.followed) {
+        EXPECT_EQ(result.error, refusal);
+      }
+    }
+    EXPECT_EQ(Get("private/Home.txt"), c.followed ? "new" : "private");
+    EXPECT_EQ(Get("secret.txt"), c.followed ? "new" : "secret");
+    EXPECT_EQ(Names("private"), std::vector<std::string>{"Home.txt"});
+  }
+}
+
+// In a shared directory another user's file (not the directory owner's) is never written,
+// whatever its mode, whether it would be replaced or, having other links, rewritten in place;
+// the user's own file, the directory owner's, and any file outside a shared directory are.
+TEST_F(FileSafetyTest, OtherUsersFilesInSharedDirectoriesAreNeverWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << "files owned by another user need root";
+  struct Case {
+    const char* what;
+    mode_t dir_mode;
+    uid_t dir_owner;
+    uid_t file_owner;
+    bool hard_linked;
+    bool written;
+  };
+  const Case cases[] = {
+      {"another user's file, shared directory", 01777, 0, kOtherUser, false, false},
+      {"another user's file with a second link", 01777, 0, kOtherUser, true, false},
+      {"own file, shared directory", 01777, 0, 0, false, true},
+      {"the directory owner's file", 01777, kOtherUser, kOtherUser, false, true},
+      {"another user's file, not sticky", 0777, 0, kOtherUser, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    fs::create_directory(Path("shared"));
+    ASSERT_EQ(chmod(Path("shared").c_str(), c.dir_mode), 0);
+    ASSERT_EQ(chown(Path("shared").c_str(), c.dir_owner, c.dir_owner), 0);
+    Put("shared/Budget.txt", "planted");
+    ASSERT_EQ(chmod(Path("shared/Budget.txt").c_str(), 0666), 0);
+    ASSERT_EQ(chown(Path("shared/Budget.txt").c_str(), c.file_owner, c.file_owner), 0);
+    if (c.hard_linked) fs::create_hard_link(Path("shared/Budget.txt"), Path("shared/copy"));
+
+    DirectoryFiles files(Path("shared"));
+    const WriteResult result = files.WriteAtomic("budget.TXT", "the budget");
+    EXPECT_EQ(result.ok, c.written) << result.error;
+    EXPECT_EQ(Get("shared/Budget.txt"), c.written ? "the budget" : "planted");
+    if (!c.written) {
+      EXPECT_EQ(result.error, "Budget.txt belongs to another user in a shared directory");
+      struct stat st {};
+      ASSERT_EQ(stat(Path("shared/Budget.txt").c_str(), &st), 0);
+      EXPECT_EQ(st.st_uid, c.file_owner);
+    }
+    for (const std::string& left : Names("shared")) EXPECT_NE(left.front(), '.') << left;
+  }
+}
+
+// Files that play the other program at the moment the new content is about to be swapped in.
+class RacedFiles : public DirectoryFiles {
+ public:
+  using DirectoryFiles::DirectoryFiles;
+  std::function<void(const std::string&)> racer;
+
+ protected:
+  void BeforeSwap(const std::string& target) override {
+    if (racer) std::exchange(racer, nullptr)(target);
+  }
+};
+
+// A save that expects the file it noted replaces it only if that file is still there when
+// the new one is swapped in: a change before the save, or one landing while it writes (an
+// edit in place or a replacement), leaves the other program's file whole and says changed,
+// with what is there now; the stamp of a file written is the file's own.
+TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange) {
+  enum class Change { kNone, kBefore, kEditWhileSaving, kReplaceWhileSaving, kGoneBefore,
+                      kAppearsWhileSaving };
+  struct Case {
+    const char* what;
+    Change change;
+    bool hard_linked;
+    bool written;
+  };
+  const Case cases[] = {
+      {"unchanged", Change::kNone, false, true},
+      {"changed before", Change::kBefore, false, false},
+      {"edited in place while saving", Change::kEditWhileSaving, false, false},
+      {"replaced while saving", Change::kReplaceWhileSaving, false, false},
+      {"gone before: nothing to lose", Change::kGoneBefore, false, true},
+      {"gone, then another appears while saving", Change::kAppearsWhileSaving, false, false},
+      {"changed before, rewritten in place", Change::kBefore, true, false},
+      {"unchanged, rewritten in place", Change::kNone, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fresh();
+    Put("Home.txt", "loaded");
+    if (c.hard_linked) fs::create_hard_link(Path("Home.txt"), Path("other-name"));
+    RacedFiles files(dir_);
+    const FileRead read = files.ReadFile("home.txt", 100);
+    ASSERT_EQ(read.state, FileRead::State::kRead);
+    const auto theirs = [this](const std::string& target) {
+      test::PutFile(Path("theirs.tmp"), "theirs");
+      fs::rename(Path("theirs.tmp"), target);
+    };
+    switch (c.change) {
+      case Change::kNone: break;
+      case Change::kBefore: Put("Home.txt", "theirs, longer"); break;
+      case Change::kEditWhileSaving:
+        files.racer = [this](const std::string&) { Put("Home.txt", "theirs, longer"); };
+        break;
+      case Change::kReplaceWhileSaving: files.racer = theirs; break;
+      case Change::kGoneBefore: fs::remove(Path("Home.txt")); break;
+      case Change::kAppearsWhileSaving:
+        fs::remove(Path("Home.txt"));
+        files.racer = theirs;
+        break;
+    }
+    const WriteResult result = files.ReplaceFile("Home.txt", "mine", read.stamp);
+    EXPECT_EQ(result.ok, c.written) << result.error;
+    EXPECT_EQ(result.changed, !c.written);
+    const FileLook now = files.Look("Home.txt");
+    ASSERT_EQ(now.state, FileLook::State::kFound);
+    if (c.written) {
+      EXPECT_EQ(Get("Home.txt"), "mine");
+      EXPECT_EQ(result.stamp, now.stamp) << "the stamp of the file written";
+    } else {
+      EXPECT_NE(Get("Home.txt"), "mine");
+      EXPECT_EQ(result.file, "Home.txt");
+      EXPECT_EQ(result.stamp, now.stamp) << "what is there now";
+    }
+    for (const std::string& left : Names()) EXPECT_NE(left.front(), '.') << left;
+  }
+}
+
 // The handler writes the latest kept bytes to the first free name, going past a taken one
-// and past a directory that cannot take it; cleared, it writes nothing.
+// (in any letter case) and past a directory that cannot take it; cleared, it writes nothing.
 TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
   fs::create_symlink(Path("made-by-link"), Path("Home-rescue.txt"));
   CrashRescue copy;
@@ -139,13 +314,15 @@ TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
   EXPECT_EQ(std::string(written), Path("Home-rescue2.txt"));
   EXPECT_EQ(Get("Home-rescue2.txt"), "second");
   EXPECT_FALSE(fs::exists(Path("made-by-link")));
+  // A name taken in another letter case is taken too.
+  Put("HOME-RESCUE3.TXT", "another file");
   ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
-  EXPECT_EQ(std::string(written), Path("Home-rescue3.txt"));
+  EXPECT_EQ(std::string(written), Path("Home-rescue4.txt"));
 
   copy.Clear();
   EXPECT_FALSE(copy.WriteFromHandler(written, sizeof written));
-  EXPECT_EQ(Names(), (std::vector<std::string>{"Home-rescue.txt", "Home-rescue2.txt",
-                                               "Home-rescue3.txt"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"HOME-RESCUE3.TXT", "Home-rescue.txt",
+                                               "Home-rescue2.txt", "Home-rescue4.txt"}));
 }
 
 // "" for the first, the number from the second on; a name that does not fit is refused.

@@ -195,7 +195,6 @@ TEST(ExitTest, SaveNames) {
       {"Home   ", {"Home.txt"}},
       {"  Home", {"Home.txt"}},
       {"\" Home \"", {" Home .txt"}},
-      {"$", {".htm", ".asc", ".ytd", "budget.cat", ".txt"}},
       {"a very long name beyond eight", {"a very long name beyond eight.txt"}},
       // A name ending in ".txt" names its file, as the command line does.
       {"Home.txt", {"Home.txt"}},
@@ -430,6 +429,21 @@ TEST(ExitTest, FailedSaveIsShownAndAskedAgain) {
     EXPECT_TRUE(f.files.Get("Other.txt").has_value());
     EXPECT_EQ(f.files.written.back(), "Other.txt");
   }
+}
+
+// "$" alone, or a name ending in a slash, names no file: nothing is written (no hidden
+// ".txt", ".htm", ".asc", ".ytd"), the user is told and asked again.
+TEST(ExitTest, SaveNameWithoutAFileNameIsAskedAgain) {
+  for (const std::string name : {"$", "reports/", "$reports/"}) {
+    SCOPED_TRACE(name);
+    SessionFixture f;
+    RunResult run = RunWith(f, Keys({{kSlash, kN}, Line(name), {AsciiKey('x')}, Line("Home")}));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(f.console.Showed(NoFileNameMessage(name)))
+        << ::testing::PrintToString(f.console.PromptRows());
+    EXPECT_EQ(f.files.written, std::vector<std::string>{"Home.txt"});
+  }
+  EXPECT_EQ(NoFileNameMessage("$"), "\"$\" names no file: type a name, as $Home.  Press a key.");
 }
 
 // Only what does not fit is cut: a short name leaves its room to the reason, a long one

@@ -133,6 +133,45 @@ TEST_F(ScreenTest, LineEditorTakesTheOpeningKeyFirst) {
   EXPECT_EQ(console.seen[0].RowText(kRow, kCol, kCol), "7");
 }
 
+// How the field opens: the first character replacing the text, the cursor after the text in
+// insert mode, a most length with a beep for each character past it.
+TEST_F(ScreenTest, LineEditorOpeningSettings) {
+  const struct {
+    const char* name;
+    LineSettings settings;
+    std::vector<PcKey> keys;
+    std::string want_text;
+    int want_beeps;
+  } cases[] = {
+      {"typed first replaces", {.text = "C12 [Jan]", .first_key_replaces = true},
+       Keys({Typed("D5"), {kEnter}}), "D5       ", 0},
+      {"Right first edits", {.text = "C12 [Jan]", .first_key_replaces = true},
+       Keys({{kRight}, Typed("5"), {kEnter}}), "C52 [Jan]", 0},
+      {"Backspace first edits", {.text = "C12 [Jan]", .first_key_replaces = true},
+       Keys({{kEnd, kBackspace}, Typed("X"), {kEnter}}), "C12 [JaX ", 0},
+      {"only the first key replaces", {.text = "C12", .first_key_replaces = true},
+       Keys({Typed("ab"), {kHome}, Typed("x"), {kEnter}}), "xb ", 0},
+      {"after the text, inserting", {.text = "612.40", .cursor_at_end = true, .insert = true},
+       Keys({{kBackspace}, Typed("5"), {kHome}, Typed("1"), {kEnter}}), "1612.45", 0},
+      {"most length", {.text = "", .max_length = 4}, Keys({Typed("abcdef"), {kEnter}}), "abcd    ", 2},
+      {"most length, inserting", {.text = "abcd", .insert = true, .max_length = 4},
+       Keys({Typed("x"), {kDel}, Typed("y"), {kEnter}}), "ybcd    ", 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    LineSettings settings = c.settings;
+    settings.row = kRow;
+    settings.col = kCol;
+    settings.width = static_cast<int>(c.want_text.size());
+    const int beeps = console.beeps();
+    console.AddKeys(c.keys);
+    const LineEnd end = LineEditor(screen, settings).Edit(console);
+    EXPECT_EQ(end.text, c.want_text);
+    EXPECT_EQ(console.beeps() - beeps, c.want_beeps);
+    EXPECT_EQ(console.KeysLeft(), 0u);
+  }
+}
+
 // A second edit goes on at the cursor, in the mode, with the text the editor holds: what
 // happened to the screen's cells meanwhile is drawn over, and Alt-R puts back the text as
 // the second edit found it.
