@@ -6,6 +6,7 @@
 #include "editor/import_journal.h"
 #include "editor/import_window.h"
 #include "editor/last_row_question.h"
+#include "platform/cp437.h"
 #include "screen/line_editor.h"
 #include "screen/prompt_row.h"
 #include "screen/rect_ops.h"
@@ -86,6 +87,8 @@ bool LoadRules(Files& files, std::vector<Rule>& rules, std::string& why) {
     return false;
   }
   rules = std::move(read.rules);
+  // The file is UTF-8; the labels are matched with the sheet's, in its code page.
+  for (Rule& rule : rules) rule.category = Utf8ToCp437(rule.category);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // Reading and writing the journal through the file services.
 #include "editor/import_journal.h"
 
+#include "platform/charset.h"
+#include "platform/cp437.h"
 #include "statements/journal.h"
 
 namespace fundlark {
@@ -12,6 +14,12 @@ std::string CurrentJournalFile(const EditorSession& ed) {
 }
 
 }  // namespace
+
+std::string JournalFileText(const SessionJournal& journal) {
+  std::vector<JournalLine> lines = journal.lines;
+  for (JournalLine& line : lines) line.category = Cp437ToCharset(line.category, Charset::kUtf8);
+  return JournalText(lines);
+}
 
 std::string LoadJournal(EditorSession& ed) {
   if (ed.journal.loaded) return "";
@@ -30,8 +38,12 @@ std::string LoadJournal(EditorSession& ed) {
       JournalRead read = ReadJournal(*bytes);
       if (!read.ok) return files.NameForScreen(look.name) + ": " + read.error;
       journal.file = look.name;
-      journal.saved_text = *bytes;
       journal.lines = std::move(read.lines);
+      // Labels are compared with the sheet's, in its code page.
+      for (JournalLine& line : journal.lines) line.category = Utf8ToCp437(line.category);
+      // What the file holds, as this program would write it: a file written by hand with
+      // other line ends is no unsaved change.
+      journal.saved_text = JournalFileText(journal);
     }
   }
   ed.journal = std::move(journal);
@@ -41,7 +53,7 @@ std::string LoadJournal(EditorSession& ed) {
 WriteResult SaveJournalBeside(EditorSession& ed, const std::string& sheet_file) {
   if (!ed.journal.loaded) return {};
   const std::string file = JournalFileName(sheet_file);
-  const std::string text = JournalText(ed.journal.lines);
+  const std::string text = JournalFileText(ed.journal);
   if (file == ed.journal.file && text == ed.journal.saved_text) return {};
   // No journal is made for a sheet that has never taken an import.
   if (ed.journal.lines.empty() && ed.journal.file.empty()) return {};
@@ -55,7 +67,7 @@ WriteResult SaveJournalBeside(EditorSession& ed, const std::string& sheet_file) 
 
 WriteResult RescueJournalBeside(EditorSession& ed, const std::string& rescue_file) {
   if (!ed.journal.loaded || ed.journal.lines.empty()) return {};
-  return ed.tk.files().CreateNew(JournalFileName(rescue_file), JournalText(ed.journal.lines));
+  return ed.tk.files().CreateNew(JournalFileName(rescue_file), JournalFileText(ed.journal));
 }
 
 }  // namespace fundlark

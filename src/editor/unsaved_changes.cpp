@@ -6,7 +6,7 @@
 
 #include "editor/last_row_question.h"
 
-#include "statements/journal.h"
+#include "editor/import_journal.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -15,7 +15,7 @@ namespace fundlark {
 // import journal not yet written as it now stands counts too.
 bool HasUnsavedChanges(const EditorSession& ed) {
   if (SheetContent(ed.sheet) != ed.saved_content) return true;
-  return ed.journal.loaded && JournalText(ed.journal.lines) != ed.journal.saved_text;
+  return ed.journal.loaded && JournalFileText(ed.journal) != ed.journal.saved_text;
 }
 
 

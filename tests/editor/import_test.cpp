@@ -139,6 +139,28 @@ TEST(ImportTest, DatesThatCouldBeEitherWayAreAskedAboutOnce) {
   }
 }
 
+// Labels outside ASCII: the sheet holds code page 437, the rules file and the journal UTF-8.
+TEST(ImportTest, LabelsOutsideAsciiMatchTheRulesAndGoToTheJournalInUtf8) {
+  ImportFixture f;
+  f.sheet.PutLeft(kLabelCol, kFun, "Caf\x82");  // Café
+  f.files.Put("budget.rules", "bistro,Caf\xC3\xA9\r\n");
+  f.files.Put("cafe.csv", "Date,Description,Amount\n2026-03-07,BISTRO 12,-4.20\n");
+  f.Run(Keys({{kF3}, Typed("cafe.csv"), {kEnter, kEnter, kF10}}));
+  EXPECT_EQ(f.Cell(kMarch, kFun), MoneyCell(420));
+  EXPECT_NE(f.files.Get("2026.jnl").value_or("").find("BISTRO 12,Caf\xC3\xA9,cafe.csv,"), std::string::npos)
+      << f.files.Get("2026.jnl").value_or("");
+  // Read back at the next session's first import, the label is the sheet's again: the row
+  // is already imported and the learned category found.
+  ImportFixture next;
+  next.sheet.PutLeft(kLabelCol, kFun, "Caf\x82");
+  next.files.Put("2026.jnl", f.files.Get("2026.jnl").value_or(""));
+  next.files.Put("cafe.csv", "Date,Description,Amount\n2026-03-07,BISTRO 12,-4.20\n2026-03-09,BISTRO 40,-1.00\n");
+  next.files.Put("budget.rules", "");
+  next.Run(Keys({{kF3}, Typed("cafe.csv"), {kEnter}}));
+  EXPECT_NE(next.ScreenDump().find("-1.00 ~Caf\xC3\xA9"), std::string::npos) << next.ScreenDump();
+  EXPECT_NE(next.RowText(22).find("1 already imported"), std::string::npos) << next.RowText(22);
+}
+
 TEST(ImportTest, TabCompletesTheNameFromTheDirectory) {
   ImportFixture f;
   f.Run(Keys({{kF3}, Typed("MAR"), {kTab}}));
