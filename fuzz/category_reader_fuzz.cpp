@@ -16,9 +16,16 @@ using namespace fundlark;
 
 // Starts a run with no worksheet file and a category file holding the bytes, and checks
 // the grid it built: the TOTALS row, then one row per label with its amounts still blank.
-void LoadAndCheck(Headless& run, const std::string& bytes) {
+// False when start-up refused the file (a label wider than a cell, too many labels), which
+// it must do naming the line.
+bool LoadAndCheck(Headless& run, const std::string& bytes) {
   run.files.Put("budget.cat", bytes);
-  StartUp(run.session);
+  try {
+    StartUp(run.session);
+  } catch (const StartUpStopped& stopped) {
+    FUZZ_CHECK(std::string(stopped.what()).rfind("fundlark: budget.cat line ", 0) == 0);
+    return false;
+  }
   FUZZ_CHECK(run.session.SheetName.empty());
   const Worksheet& sheet = run.session.sheet;
   CheckGrid(sheet);
@@ -26,25 +33,26 @@ void LoadAndCheck(Headless& run, const std::string& bytes) {
   for (int row = kFirstCategoryRow; row <= sheet.LastRow; ++row) {
     for (int col = kYtdCol; col <= LastCol; ++col) FUZZ_CHECK(sheet.Cell(col, row) == BlankCell);
   }
+  return true;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   Headless first("");
-  LoadAndCheck(first, std::string(reinterpret_cast<const char*>(data), size));
+  if (!LoadAndCheck(first, std::string(reinterpret_cast<const char*>(data), size))) return 0;
   const Worksheet& loaded = first.session.sheet;
 
   // The saved file gives back every category, in order.
   Headless second("");
-  LoadAndCheck(second, CategoryFileText(loaded));
+  FUZZ_CHECK(LoadAndCheck(second, CategoryFileText(loaded)));
   const Worksheet& reloaded = second.session.sheet;
   CheckCategoriesReadBack(loaded, reloaded);
 
   // Once through the file, the categories are ones the file holds exactly, and their file
   // comes back byte for byte.
   Headless third("");
-  LoadAndCheck(third, CategoryFileText(reloaded));
+  FUZZ_CHECK(LoadAndCheck(third, CategoryFileText(reloaded)));
   FUZZ_CHECK(third.session.sheet.LastRow == reloaded.LastRow);
   FUZZ_CHECK(std::memcmp(third.session.sheet.Bytes(), reloaded.Bytes(), kGridBytes) == 0);
   FUZZ_CHECK(CategoryFileText(third.session.sheet) == CategoryFileText(reloaded));

@@ -73,21 +73,20 @@ ChartLine NoteLine(int text_cells, const ChartStyle& style) {
   return line;
 }
 
-// The largest figure in range above zero, the whole width of a category bar.
-std::int64_t LargestFigure(const CategoryFigures& figures) {
+// The section's largest figure in range above zero, the whole width of a category bar, so
+// that spending is not drawn as slivers beside a larger income, nor income beside spending.
+std::int64_t LargestFigure(const std::vector<CategoryFigure>& group) {
   std::int64_t largest = 0;
-  for (const auto* group : {&figures.spending, &figures.income}) {
-    for (const CategoryFigure& figure : *group) {
-      if (!figure.amount.out) largest = std::max(largest, figure.amount.cents);
-    }
+  for (const CategoryFigure& figure : group) {
+    if (!figure.amount.out) largest = std::max(largest, figure.amount.cents);
   }
   return largest;
 }
 
-// A section's heading and one line per category.
+// A section's heading and one line per category, the bars scaled to the section.
 void AddSection(ChartView& view, std::string_view heading, const std::vector<CategoryFigure>& group,
-                const MoneySum& total, const BarLook& look, std::int64_t scale,
-                const ChartStyle& style) {
+                const MoneySum& total, const BarLook& look, const ChartStyle& style) {
+  const std::int64_t scale = LargestFigure(group);
   ChartLine head = BlankLine(style);
   PutText(head, kLabelAt, heading);
   PutTextEndingAt(head, kYtdAt + CellWidth - 1, kYtdHeading);
@@ -141,12 +140,11 @@ MonthAxis AxisOf(const MonthFigures& figures) {
 ChartView CategoryView(const CategoryFigures& figures, const ChartStyle& style) {
   ChartView view;
   view.title = kCategoryTitle;
-  const std::int64_t scale = LargestFigure(figures);
   AddSection(view, kSpendingHeading, figures.spending, figures.total_spending,
-             SpendingLook(style.colour, style.win_attr), scale, style);
+             SpendingLook(style.colour, style.win_attr), style);
   view.list.push_back(BlankLine(style));
   AddSection(view, kIncomeHeading, figures.income, figures.total_income,
-             IncomeLook(style.colour, style.win_attr), scale, style);
+             IncomeLook(style.colour, style.win_attr), style);
   view.note = NoteLine(figures.text_cells, style);
   view.summary = BlankLine(style);
   PutText(view.summary, kLabelAt,

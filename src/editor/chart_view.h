@@ -8,11 +8,12 @@
 #include <vector>
 
 #include "editor/chart_figures.h"
+#include "editor/overlay_window.h"
 #include "platform/screen.h"
 
 namespace fundlark {
 
-constexpr int kChartLineCells = 74;  // the cells inside the window's frame
+constexpr int kChartLineCells = kOverlayLineCells;  // the cells inside the window's frame
 
 using ChartLine = std::vector<ScreenCell>;
 

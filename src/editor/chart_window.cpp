@@ -1,5 +1,5 @@
-// The chart window (F4): a single-line frame at a fixed place (screen rows 3 to 23, columns
-// 3 to 78, 1-based) in the editor's window colour, holding one of two views. Tab,
+// The chart window (F4): a window over the editor's (overlay_window.h) holding one of two
+// views. Tab,
 // Shift-Tab, Left and Right switch views; Up, Down, PgUp and PgDn scroll; any other key
 // closes the window and puts back what it covered.
 #include "editor/chart_window.h"
@@ -13,26 +13,14 @@
 #include "editor/chart_figures.h"
 #include "editor/chart_view.h"
 #include "editor/display.h"
+#include "editor/overlay_window.h"
 #include "editor/recalculate.h"
 #include "screen/rect_ops.h"
 
 namespace fundlark {
 namespace {
 
-constexpr int kChartTop = 3;
-constexpr int kChartLeft = 3;
-constexpr int kChartBottom = 23;
-constexpr int kChartRight = kChartLeft + kChartLineCells + 1;
-constexpr int kInsideLeft = kChartLeft + 1;
-constexpr int kInsideRight = kChartRight - 1;
-static_assert(kInsideRight - kInsideLeft + 1 == kChartLineCells);
-constexpr int kListTop = kChartTop + 1;
-constexpr int kListRows = 17;
-constexpr int kListBottom = kListTop + kListRows - 1;
-constexpr int kNoteRow = kListBottom + 1;
-constexpr int kSummaryRow = kNoteRow + 1;
-static_assert(kSummaryRow == kChartBottom - 1);
-constexpr int kSingleLineBox = 1;
+constexpr OverlayLayout kWin = kOverlay;
 constexpr std::uint8_t kMoreAbove = 0x1E;  // a small triangle pointing up
 constexpr std::uint8_t kMoreBelow = 0x1F;  // and one pointing down
 constexpr char kHint[] = " Tab: other view   Up Down PgUp PgDn: scroll   Esc: close ";
@@ -56,41 +44,31 @@ ChartAction ActionOf(const PcKey& key) {
   }
 }
 
-// Writes text centred on a frame edge, keeping the frame's attribute.
-void PutOnEdge(EditorSession& ed, int row, const std::string& text) {
-  const std::string shown = text.substr(0, static_cast<std::size_t>(kChartLineCells));
-  WriteAt(ed, row, kInsideLeft + (kChartLineCells - static_cast<int>(shown.size())) / 2, shown);
-}
-
 // One line of cells inside the frame on a screen row.
 void PutLine(EditorSession& ed, int row, const ChartLine& line) {
-  RestoreRect(ed.tk.screen(), row, kInsideLeft, row, kInsideRight, line);
+  RestoreRect(ed.tk.screen(), row, kWin.inside_left, row, kWin.inside_right, line);
 }
 
 // Draws the frame and the view with its list from line top on.
 void DrawChart(EditorSession& ed, const ChartView& view, int top) {
-  const std::uint8_t attr = ed.WinAttr;
-  ClearRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, attr);
-  DrawBox(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, kSingleLineBox, attr);
+  DrawOverlayFrame(ed.tk.screen(), ed.WinAttr, " " + view.title + " ", kHint);
   // Marks on the right edge tell that the list goes on above or below.
   const int lines = static_cast<int>(view.list.size());
-  if (top > 0) WriteAt(ed, kListTop, kChartRight, std::string(1, static_cast<char>(kMoreAbove)));
-  if (top + kListRows < lines) {
-    WriteAt(ed, kListBottom, kChartRight, std::string(1, static_cast<char>(kMoreBelow)));
+  if (top > 0) WriteAt(ed, kWin.list_top, kWin.right, std::string(1, static_cast<char>(kMoreAbove)));
+  if (top + kWin.list_rows < lines) {
+    WriteAt(ed, kWin.list_bottom, kWin.right, std::string(1, static_cast<char>(kMoreBelow)));
   }
-  PutOnEdge(ed, kChartTop, " " + view.title + " ");
-  PutOnEdge(ed, kChartBottom, kHint);
-  for (int k = 0; k < kListRows && top + k < lines; ++k) {
-    PutLine(ed, kListTop + k, view.list[static_cast<std::size_t>(top + k)]);
+  for (int k = 0; k < kWin.list_rows && top + k < lines; ++k) {
+    PutLine(ed, kWin.list_top + k, view.list[static_cast<std::size_t>(top + k)]);
   }
-  PutLine(ed, kNoteRow, view.note);
-  PutLine(ed, kSummaryRow, view.summary);
+  PutLine(ed, kWin.note_row, view.note);
+  PutLine(ed, kWin.last_row, view.summary);
 }
 
 // The first list line shown after a scroll, kept between the first line and the one that
 // fills the window to the list's end.
 int Scrolled(int top, int by, const ChartView& view) {
-  const int last_top = std::max(static_cast<int>(view.list.size()) - kListRows, 0);
+  const int last_top = std::max(static_cast<int>(view.list.size()) - kWin.list_rows, 0);
   return std::clamp(top + by, 0, last_top);
 }
 
@@ -107,7 +85,7 @@ void ShowChart(EditorSession& ed) {
       MonthView(GatherMonths(ed.sheet, ed.view.CurRow, ed.MonthCol), style)};
 
   const std::vector<ScreenCell> chart_save =
-      SavedRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight);
+      SavedRect(ed.tk.screen(), kWin.top, kWin.left, kWin.bottom, kWin.right);
   std::size_t shown = 0;
   std::array<int, 2> top{};
   for (bool open = true; open;) {
@@ -117,12 +95,12 @@ void ShowChart(EditorSession& ed) {
       case ChartAction::kSwitch: shown = 1 - shown; break;
       case ChartAction::kLineUp: top[shown] = Scrolled(top[shown], -1, view); break;
       case ChartAction::kLineDown: top[shown] = Scrolled(top[shown], 1, view); break;
-      case ChartAction::kPageUp: top[shown] = Scrolled(top[shown], -kListRows, view); break;
-      case ChartAction::kPageDown: top[shown] = Scrolled(top[shown], kListRows, view); break;
+      case ChartAction::kPageUp: top[shown] = Scrolled(top[shown], -kWin.list_rows, view); break;
+      case ChartAction::kPageDown: top[shown] = Scrolled(top[shown], kWin.list_rows, view); break;
       case ChartAction::kClose: open = false; break;
     }
   }
-  RestoreRect(ed.tk.screen(), kChartTop, kChartLeft, kChartBottom, kChartRight, chart_save);
+  RestoreRect(ed.tk.screen(), kWin.top, kWin.left, kWin.bottom, kWin.right, chart_save);
 }
 
 }  // namespace fundlark

@@ -1,6 +1,6 @@
 // The editor's command loop: shows READY, waits for one key, undoes or redoes on Ctrl-Z and
-// Ctrl-Y, hands typed characters to cell entry, runs the command of an extended key, and
-// ends on "/" or Esc.
+// Ctrl-Y, saves on Ctrl-S, hands typed characters to cell entry, runs the command of an
+// extended key, and ends on "/", Esc or Ctrl-C.
 #include "editor/command_loop.h"
 
 #include <utility>

@@ -1,4 +1,4 @@
-// The editor's command loop: waits for a key, dispatches it, and quits on "/" or Esc.
+// The editor's command loop: waits for a key, dispatches it, and quits on "/", Esc or Ctrl-C.
 #pragma once
 
 #include "editor/editor_session.h"

@@ -7,12 +7,13 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/overlay_window.h"
 #include "statements/import_rows.h"
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
 
-constexpr int kImportLineCells = 74;  // the cells inside the window's frame
+constexpr int kImportLineCells = kOverlayLineCells;  // the cells inside the window's frame
 
 // The mark before a category: '=' by a rule, '~' learned; what stands in the category's
 // place for a row without one.

@@ -26,17 +26,11 @@
 namespace fundlark {
 namespace {
 
-constexpr int kTop = 3;
-constexpr int kLeft = 3;
-constexpr int kBottom = 23;
-constexpr int kRight = kLeft + kImportLineCells + 1;
-constexpr int kInsideLeft = kLeft + 1;
-constexpr int kListTop = kTop + 1;
-constexpr int kListRows = 17;
-constexpr int kNoteRow = kListTop + kListRows;
-constexpr int kFooterRow = kNoteRow + 1;
-static_assert(kFooterRow == kBottom - 1);
-constexpr int kSingleLineBox = 1;
+constexpr OverlayLayout kWin = kOverlay;
+constexpr int kTop = kWin.top, kLeft = kWin.left, kBottom = kWin.bottom, kRight = kWin.right;
+constexpr int kInsideLeft = kWin.inside_left;
+constexpr int kListTop = kWin.list_top, kListRows = kWin.list_rows;
+constexpr int kNoteRow = kWin.note_row, kFooterRow = kWin.last_row;
 constexpr std::uint8_t kAsciiCtrlR = 0x12;
 constexpr char kHint[] = " letters: category  Tab: next ?  Del: leave out  ^R: rule  Enter  Esc ";
 constexpr char kStatusWord[] = "IMPRT";
@@ -81,16 +75,10 @@ class Window {
 void Window::Draw() {
   Screen& screen = ed_.tk.screen();
   const std::uint8_t attr = ed_.WinAttr;
-  ClearRect(screen, kTop, kLeft, kBottom, kRight, attr);
-  DrawBox(screen, kTop, kLeft, kBottom, kRight, kSingleLineBox, attr);
   const ImportCounts counts = CountRows(work_.rows);
-  const auto on_edge = [&](int row, std::string text) {
-    const int room = kRight - kLeft - 1;
-    if (static_cast<int>(text.size()) > room) text.resize(static_cast<std::size_t>(room));
-    WriteText(screen, row, kLeft + 1 + (room - static_cast<int>(text.size())) / 2, text);
-  };
-  on_edge(kTop, ImportTitleText(ed_.tk.files().NameForScreen(work_.file), work_.year, work_.rows.size(), counts));
-  on_edge(kBottom, kHint);
+  DrawOverlayFrame(screen, attr,
+                   ImportTitleText(ed_.tk.files().NameForScreen(work_.file), work_.year, work_.rows.size(), counts),
+                   kHint);
   for (int k = 0; k < kListRows && top_ + k < Count(); ++k) {
     const int index = top_ + k;
     const std::uint8_t line_attr = index == current_ ? ed_.CellHiAttr : attr;

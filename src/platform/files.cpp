@@ -490,7 +490,8 @@ WriteResult PutInPlace(OwnedFile& temp, const std::string& target, const std::st
       temp.Keep();
       return Written(file, written);
     }
-    if (access(target.c_str(), F_OK) == 0) return Changed(file, FileStamp{});
+    struct stat there {};
+    if (lstat(target.c_str(), &there) == 0) return Changed(file, StampOf(there));
     if (rename(temp.path().c_str(), target.c_str()) != 0) return Failure(errno);
     temp.Keep();
     return Written(file, written);

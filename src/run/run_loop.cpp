@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "editor/display.h"
 #include "editor/sheet_editor.h"
 #include "screen/prompt_row.h"
 
@@ -13,20 +14,11 @@ constexpr int kQuestionEndCol = 40;  // the question's blanks run through this c
 }  // namespace
 
 // The start-up's notice stands on the prompt row in the slash prompt's place until the
-// editor reads its first key, which puts the prompt back, blanks over the notice's rest, and
-// leaves the cursor where the editor had it.
+// editor reads its first key, which puts the prompt back, as every notice held until the next
+// key is put back.
 void ShowStartNotice(Session& s) {
-  Screen& screen = s.screen();
-  const std::string notice = s.start_notice;
-  WritePromptRow(screen, notice);
-  s.ed.messages.until_key = [&screen, width = notice.size()] {
-    const int row = screen.cursor_row;
-    const int col = screen.cursor_col;
-    std::string prompt(kSlashPrompt);
-    if (prompt.size() < width) prompt.resize(width, ' ');
-    WritePromptRow(screen, prompt);
-    screen.SetCursor(row, col);
-  };
+  WritePromptRow(s.screen(), kSlashPrompt);
+  ShowUntilNextKey(s.ed, s.start_notice);
 }
 
 // The editor returns with its window on screen and the cursor hidden; the question and

@@ -73,7 +73,7 @@ TEST(CommandsEndToEnd, ABudgetTypedSavedAndExported) {
   ASSERT_TRUE(program.WaitUntil([&] { return ReadFileBytes(dir.File("sprdsh.txt")).has_value(); }));
 
   Type(program, {"F1"});
-  ASSERT_TRUE(program.WaitForText("F9 recalculates spreadsheet TOTALS and YTD values"))
+  ASSERT_TRUE(program.WaitForText("F9 recalculates TOTALS, YTD"))
       << program.ScreenText();
   Type(program, {" "});
   ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow("F9 recalculates") == 0; }));

@@ -1,5 +1,6 @@
 // Other users, shared directories and every signal, on the real program in a terminal: a
-// link another user planted is never written through, a rescue never replaces a file, a
+// link another user planted, as the file or as a directory on the way to it, is never
+// followed, another user's file there is never written, a rescue never replaces a file, a
 // save keeps who owns the file and who may reach it, and no signal leaves the terminal
 // taken or the work lost.
 #include <gtest/gtest.h>
@@ -271,6 +272,90 @@ INSTANTIATE_TEST_SUITE_P(
                       LinkCase{"OwnLinkExitSave", "Home.txt", LinkedSave::kExitSave, kUser, "",
                                "", true}),
     test::CaseName());
+
+// Another user's link as a directory part of a name in a shared directory, leading to the
+// user's own files: start-up will not read through it and the exit save will not write
+// through it ("reports/Home", and "reports/../secret" which leads beside it), saying so and
+// asking for the name again.
+TEST(SharedDirectoryTest, AnotherUsersLinkedDirectoryIsNeverFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedRoot;
+  const auto top = SharedTop();
+  const std::string shared = top->File("shared"), home = top->File("home");
+  ASSERT_NO_FATAL_FAILURE(MakeDir(shared, 0, 0, 01777));
+  ASSERT_NO_FATAL_FAILURE(MakeDir(home, kUser, kGroup, 0755));
+  ASSERT_NO_FATAL_FAILURE(MakeDir(home + "/private", kUser, kGroup, 0755));
+  ASSERT_NO_FATAL_FAILURE(MakeFile(home + "/private/Home.txt", PriorSheet(), kUser, kGroup, 0644));
+  ASSERT_NO_FATAL_FAILURE(MakeFile(home + "/secret.txt", PriorSheet(), kUser, kGroup, 0600));
+  ASSERT_NO_FATAL_FAILURE(MakeFile(shared + "/budget.cat", kBudget, 0, 0, 0644));
+  const std::string link = shared + "/reports";
+  ASSERT_EQ(symlink((home + "/private").c_str(), link.c_str()), 0);
+  ASSERT_EQ(lchown(link.c_str(), kOther, kGroup), 0);
+  const std::string refusal = "reports is a link owned by another user in a shared directory";
+  const E2eOptions options{.cwd = shared, .env = {{"HOME", home}, {"TMPDIR", home}}};
+
+  E2eOptions named = options;
+  named.args = {"reports/Home"};
+  {
+    PtyProgram program(AsUser(kUser, named));
+    EXPECT_EQ(program.WaitExit(), 1) << program.ScreenText();
+    EXPECT_TRUE(program.TerminalGivenBack());
+    std::string screen;  // the rows one after the other, so that a wrapped line reads whole
+    for (int row = 1; row <= program.Rows(); ++row) screen += program.Row(row);
+    EXPECT_NE(screen.find("fundlark: cannot read reports/Home.txt: " + refusal), std::string::npos)
+        << program.ScreenText();
+  }
+
+  PtyProgram program(AsUser(kUser, options));
+  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+  ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
+  for (const std::string name : {"reports/Home", "reports/../secret"}) {
+    SCOPED_TRACE(name);
+    program.Send(name + "\r");
+    ASSERT_NO_FATAL_FAILURE(ReplaceWhenAsked(program, name + ".txt"));
+    // The row keeps the reason and the name's end.
+    ASSERT_TRUE(program.WaitUntil([&] {
+      const std::string row = program.Row(kPromptRow);
+      return row.rfind(kCouldNotWrite, 0) == 0 && row.find(".txt: reports is a link owned by") != std::string::npos;
+    })) << program.ScreenText();
+    program.Send(" ");
+    ASSERT_TRUE(program.WaitUntil([&] { return PromptRowIs(program, kSavePrompt); }))
+        << program.ScreenText();
+  }
+  program.Send("Mine\r");
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
+  EXPECT_EQ(ReadFileBytes(home + "/private/Home.txt"), PriorSheet());
+  EXPECT_EQ(ReadFileBytes(home + "/secret.txt"), PriorSheet());
+  EXPECT_TRUE(HiddenFiles(home + "/private").empty());
+  EXPECT_TRUE(RegularFileOf(shared + "/Mine.txt", kUser));
+  EXPECT_EQ(RentJanuary(shared + "/Mine.txt"), "800.00");
+}
+
+// A file another user planted under the save name in a shared directory, writable by all:
+// the save never goes into it, in place or by replacing it; the user is told and asked for
+// the name again, and the planted file stays the other user's, as it was.
+TEST(SharedDirectoryTest, AnotherUsersPlantedFileIsNeverWritten) {
+  if (geteuid() != 0) GTEST_SKIP() << kNeedRoot;
+  const auto top = SharedTop();
+  const std::string shared = top->File("shared");
+  ASSERT_NO_FATAL_FAILURE(MakeDir(shared, 0, 0, 01777));
+  ASSERT_NO_FATAL_FAILURE(MakeFile(shared + "/budget.cat", kBudget, 0, 0, 0644));
+  ASSERT_NO_FATAL_FAILURE(MakeFile(shared + "/Budget.txt", "planted", kOther, kOther, 0666));
+  PtyProgram program(AsUser(kUser, {.cwd = shared, .env = {{"HOME", shared}}}));
+  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+  ASSERT_NO_FATAL_FAILURE(ToSavePrompt(program));
+  program.Send("Budget\r");
+  ASSERT_NO_FATAL_FAILURE(ReplaceWhenAsked(program, "Budget.txt"));
+  AwaitPrompt(program, "Could not write Budget.txt: Budget.txt belongs to another user");
+  program.Send(" ");
+  ASSERT_TRUE(program.WaitUntil([&] { return PromptRowIs(program, kSavePrompt); }))
+      << program.ScreenText();
+  program.Send("Mine\r");
+  ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
+  EXPECT_EQ(ReadFileBytes(shared + "/Budget.txt"), "planted");
+  EXPECT_TRUE(RegularFileOf(shared + "/Budget.txt", kOther));
+  EXPECT_TRUE(HiddenFiles(shared).empty());
+  EXPECT_EQ(RentJanuary(shared + "/Mine.txt"), "800.00");
+}
 
 // Two sessions in one directory hung up at the same moment, again and again: each keeps
 // its own rescue file, neither replaces the other's.

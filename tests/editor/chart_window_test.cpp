@@ -66,14 +66,15 @@ TEST(ChartWindowTest, ByCategory) {
                     {"Salary+", "2000", "2000"},
                     {"Food", "250", "200.50", "lunch"}});
   EXPECT_FALSE(f.Run({kF4}));
-  // Bars against the largest figure, 4000.00 over 44 cells: 1225.00 takes 26.95 halves,
-  // 450.50 9.91, 49.50 1.09, and 0.50 0.01, shown as one half as any figure above zero.
+  // Bars against the largest figure of their section over 44 cells: spending against
+  // 1225.00, so 450.50 takes 32.36 halves, 49.50 3.56, and 0.50 0.04, shown as one half as
+  // any figure above zero; income against 4000.00.
   const std::vector<std::string> expected = {
       "┌────────────────────────────── By category ───────────────────────────────┐",
       "│ Spending                                                      YTD  Share │",
-      "│ Rent       " + Repeat(kBar, 13) + kHalf + Repeat(" ", 30) + "   1225.00  71.0% │",
-      "│ Food       " + Repeat(kBar, 5) + Repeat(" ", 39) + "    450.50  26.1% │",
-      "│ Car        " + kHalf + Repeat(" ", 43) + "     49.50   2.9% │",
+      "│ Rent       " + Repeat(kBar, 44) + "   1225.00  71.0% │",
+      "│ Food       " + Repeat(kBar, 16) + Repeat(" ", 28) + "    450.50  26.1% │",
+      "│ Car        " + Repeat(kBar, 2) + Repeat(" ", 42) + "     49.50   2.9% │",
       "│ Tip        " + kHalf + Repeat(" ", 43) + "      0.50   0.0% │",
       "│" + Repeat(" ", 74) + "│",
       "│ Income                                                        YTD  Share │",
@@ -232,7 +233,8 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
     SCOPED_TRACE(c.monochrome ? "monochrome" : "colour");
     EditorFixture f;
     if (c.monochrome) f.screen.UseMonochrome();
-    // YTD 1500.00 and 1000.00 against 3000.00 over 44 cells: 44 and 29.33 halves.
+    // Each section against its largest figure over 44 cells: spending's 1500.00 alone
+    // takes all 88 halves; income's 3000.00 too, and its 1000.00 29.33 halves.
     PutCategories(f, {{"Rent", "1500"}, {"Pay+", "3000"}, {"Gift+", "3000", "-2000"}});
     EXPECT_FALSE(f.Run({kF4}));
     for (int row = kChartTop; row <= kChartBottom; ++row) {
@@ -246,8 +248,8 @@ TEST(ChartWindowTest, BarGlyphsAndColours) {
     }
     // Rent on list line 2 (row 5), Pay+ and Gift+ on lines 5 and 6 (rows 8 and 9).
     ExpectCells(f, {{5, 16, c.spending_full, c.spending_attr},
-                    {5, 37, c.spending_full, c.spending_attr},
-                    {5, 38, 0x20, c.win_attr},
+                    {5, 59, c.spending_full, c.spending_attr},
+                    {5, 60, 0x20, c.win_attr},
                     {8, 59, c.income_full, c.income_attr},
                     {9, 29, c.income_full, c.income_attr},
                     {9, 30, c.income_half, c.income_attr}});

@@ -1,5 +1,5 @@
-// The help window: its text and colour at its place, growing upward from a fixed bottom, the exact restore of what it
-// covered, and the closing key handed to the quit test.
+// The help window: its text and colour at its place, below the title row and two columns
+// wide, the exact restore of what it covered, and the closing key handed to the quit test.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,59 +10,64 @@
 namespace fundlark::test {
 namespace {
 
-const std::vector<std::string> kHelpText = {
-    "",
-    "Arrow keys moves cell -- the following moves page",
-    "PgUp,PgDn,Tab,Sh-Tab,Ctrl-rtArrow,Ctrl-ltArrow",
-    "Home homes to A5 cell",
-    "F1 this screen    --    any key to return",
-    "F2 edits a cell, Backspace or Del clears a cell",
-    "F5 goes to cell specified",
-    "Ctrl F6 deletes row below highlighted cell",
-    "F7 adds a new category row below highlighted cell",
-    "F8 copies cell content on left",
-    "F9 recalculates spreadsheet TOTALS and YTD values",
-    "F10 saves the worksheet (SprdSh.txt when new)",
-    "Enter ADDS edited numeric cell to previous value",
-    "Alt = replaces numeric cell with edited value",
-    "Esc, Ctrl-C or / leaves the program",
-    "leading $ in saved filename makes printable files",
-    "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves",
-    "F4 shows where the money goes",
-    "F3 imports a bank statement",
-    "F5 also finds a category by name",
-    "",
+// The text rows between the image's blank first and last rows: two columns of keys.
+const std::vector<std::pair<std::string, std::string>> kHelpRows = {
+    {"Arrows move the cell", "Backspace or Del clears a cell"},
+    {"PgUp PgDn move a page", "F3 imports a bank statement"},
+    {"Tab, Ctrl-Right: page right", "F4 shows where the money goes:"},
+    {"Sh-Tab, Ctrl-Left: page left", "  Tab other view, Esc closes,"},
+    {"Home goes to cell A5", "  Up Down PgUp PgDn scroll"},
+    {"F1 this help: any key returns", "F5 goes to a cell or a category"},
+    {"F2 edits the current cell", "F7 adds a category row below"},
+    {"Enter ADDS a typed amount", "Ctrl F6 deletes the row below"},
+    {"Alt = replaces the amount", "F10 saves the worksheet (SprdSh.txt when new)"},
+    {"F8 copies the left cell", "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves"},
+    {"F9 recalculates TOTALS, YTD", "Esc, Ctrl-C or / leaves the program"},
 };
 
-// The image's bottom stays on screen row 23; each line of text takes one more row above.
+// The image's bottom stays on screen row 23 and its top below the title row (screen row 4);
+// it spans the editor window's inside, columns 2 to 79, the second column from column 34.
 constexpr int kHelpBottom = 23;
-const int kHelpTop = kHelpBottom - static_cast<int>(kHelpText.size()) + 1;
+const int kHelpTop = kHelpBottom - static_cast<int>(kHelpRows.size()) - 1;
+constexpr int kHelpLeft = 2, kHelpRight = 79, kSecondColumn = 34;
+
+// A help row as shown: a blank, the first column's text, then the second's from its column.
+std::string HelpRow(const std::string& left, const std::string& right) {
+  std::string row = " " + left;
+  row.resize(static_cast<std::size_t>(kSecondColumn - kHelpLeft), ' ');
+  row += right;
+  row.resize(static_cast<std::size_t>(kHelpRight - kHelpLeft + 1), ' ');
+  return row;
+}
 
 // Every cell of the screen, characters and colours.
 std::vector<ScreenCell> Cells(const EditorFixture& f) {
   return {f.screen.Cells().begin(), f.screen.Cells().end()};
 }
 
-TEST(HelpWindowTest, ShowsTheKeysAtTheFixedPlace) {
+TEST(HelpWindowTest, ShowsTheKeysInTwoColumnsBelowTheTitleRow) {
   EditorFixture f;
   EXPECT_FALSE(f.Run({kF1}));
   EditorFixture plain;
   EXPECT_FALSE(plain.Run());
-  for (int r = 0; r < static_cast<int>(kHelpText.size()); ++r) {
-    const std::string& text = kHelpText[static_cast<std::size_t>(r)];
-    const std::string expected = " " + text + std::string(50 - text.size(), ' ');
-    EXPECT_EQ(f.RowText(kHelpTop + r, 17, 67), expected) << "screen row " << kHelpTop + r;
-    for (int col = 17; col <= 67; ++col) EXPECT_EQ(f.At(kHelpTop + r, col).attr, 7);
-    // Just outside, the editor's window is untouched (its heading bar where the image reaches
-    // row 3).
-    EXPECT_EQ(f.At(kHelpTop + r, 16).attr, plain.At(kHelpTop + r, 16).attr);
-    EXPECT_EQ(f.At(kHelpTop + r, 68).attr, plain.At(kHelpTop + r, 68).attr);
+  EXPECT_EQ(kHelpTop, 11);
+  const std::string blank(kHelpRight - kHelpLeft + 1, ' ');
+  EXPECT_EQ(f.RowText(kHelpTop, kHelpLeft, kHelpRight), blank);
+  EXPECT_EQ(f.RowText(kHelpBottom, kHelpLeft, kHelpRight), blank);
+  for (std::size_t r = 0; r < kHelpRows.size(); ++r) {
+    const int row = kHelpTop + 1 + static_cast<int>(r);
+    EXPECT_EQ(f.RowText(row, kHelpLeft, kHelpRight), HelpRow(kHelpRows[r].first, kHelpRows[r].second))
+        << "screen row " << row;
   }
-  // The row above is as the editor drew it (the address line once the image reaches row 3).
-  for (int col = 17; col <= 67; ++col) {
-    EXPECT_EQ(f.At(kHelpTop - 1, col).ch, plain.At(kHelpTop - 1, col).ch);
-    EXPECT_EQ(f.At(kHelpTop - 1, col).attr, plain.At(kHelpTop - 1, col).attr);
+  for (int row = kHelpTop; row <= kHelpBottom; ++row) {
+    for (int col = kHelpLeft; col <= kHelpRight; ++col) EXPECT_EQ(f.At(row, col).attr, 7);
+    // Beside it only the window's frame shows: no character of a covered row.
+    EXPECT_EQ(f.At(row, 1), plain.At(row, 1));
+    EXPECT_EQ(f.At(row, 80), plain.At(row, 80));
+    EXPECT_EQ(f.At(row, 1).ch, 0xBA);  // ║
   }
+  // Above it, the title row and every other row are as the editor drew them.
+  for (int row = 1; row < kHelpTop; ++row) EXPECT_EQ(f.RowText(row), plain.RowText(row)) << "row " << row;
   EXPECT_EQ(f.At(kHelpBottom + 1, 40).ch, 0xCD);  // the window's bottom edge
 }
 
@@ -97,9 +102,9 @@ TEST(HelpWindowTest, SameWhereverTheEditorWindowLies) {
   f.screen.SetCursor(1, 0);  // the window opens on screen row 2
   f.win_height = 21;
   EXPECT_FALSE(f.Run({kF1}));
-  const std::string& last = kHelpText[kHelpText.size() - 2];
-  EXPECT_EQ(f.RowText(kHelpTop + 1, 17, 67), " " + kHelpText[1] + " ");
-  EXPECT_EQ(f.RowText(kHelpBottom - 1, 17, 67), " " + last + std::string(50 - last.size(), ' '));
+  EXPECT_EQ(f.RowText(kHelpTop + 1, kHelpLeft, kHelpRight), HelpRow(kHelpRows[0].first, kHelpRows[0].second));
+  EXPECT_EQ(f.RowText(kHelpBottom - 1, kHelpLeft, kHelpRight),
+            HelpRow(kHelpRows.back().first, kHelpRows.back().second));
 }
 
 }  // namespace
