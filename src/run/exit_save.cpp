@@ -48,8 +48,12 @@ std::string SaveSheetFile(const std::string& save_name) {
 // edited, or that one changed by another program since, is replaced only after y or Y.
 bool MayWriteSheetFile(Session& s, const std::string& file) {
   const FileLook look = s.files().Look(file);
-  if (look.state != FileLook::State::kMissing && look.name != s.ed.sheet_file)
-    return AskOnLastRow(s.tk, ExistsQuestion(s.files().NameForScreen(look.name)));
+  if (look.state != FileLook::State::kMissing && look.name != s.ed.sheet_file) {
+    if (!AskOnLastRow(s.tk, ExistsQuestion(s.files().NameForScreen(look.name)))) return false;
+    // The file as the user agreed to replace it: a change to it before the save is asked about.
+    if (look.state == FileLook::State::kFound) s.ed.known_files.Note(look.name, look.stamp);
+    return true;
+  }
   return MayReplaceChanged(s.ed, file);
 }
 

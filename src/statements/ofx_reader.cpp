@@ -116,6 +116,43 @@ class TemporaryCopy {
 
 }  // namespace
 
+std::string WithoutDeclarations(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    if (bytes[i] != '<' || i + 1 >= bytes.size() || bytes[i + 1] != '!') {
+      out += bytes[i++];
+      continue;
+    }
+    if (bytes.substr(i, 4) == "<!--") {
+      const std::size_t end = bytes.find("-->", i + 4);
+      i = end == std::string_view::npos ? bytes.size() : end + 3;
+      continue;
+    }
+    // A declaration runs to the '>' outside quotes and outside its [ ] internal subset,
+    // whose own declarations nest inside it.
+    int depth = 0;
+    char quote = 0;
+    for (i += 2; i < bytes.size(); ++i) {
+      const char c = bytes[i];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (c == '"' || c == '\'') {
+        quote = c;
+      } else if (c == '[') {
+        ++depth;
+      } else if (c == ']' && depth > 0) {
+        --depth;
+      } else if (c == '>' && depth == 0) {
+        ++i;
+        break;
+      }
+    }
+  }
+  return out;
+}
+
 bool LooksLikeOfx(std::string_view text) {
   const std::string head = FoldCase(TrimStatementBlanks(text.substr(0, 4096)));
   if (head.starts_with("ofxheader")) return true;
@@ -123,7 +160,7 @@ bool LooksLikeOfx(std::string_view text) {
 }
 
 StatementRead ReadOfxStatement(std::string_view bytes) {
-  TemporaryCopy copy(bytes);
+  TemporaryCopy copy(WithoutDeclarations(bytes));
   if (!copy.ok()) return ReadFailure("cannot be read: no temporary file for it");
   QuietLibofx();
   Collected collected;

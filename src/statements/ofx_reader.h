@@ -16,4 +16,10 @@ bool LooksLikeOfx(std::string_view text);
 // private temporary file first (in TMPDIR, else /tmp), removed before this returns.
 StatementRead ReadOfxStatement(std::string_view bytes);
 
+// The bytes without markup declarations (<!DOCTYPE ...> with its internal subset, <!ENTITY
+// ...>, comments): the parser under libofx would fetch a DTD or entity a declaration names by
+// URL, or read a local file into a description. A statement needs none: libofx brings its
+// own DTDs.
+std::string WithoutDeclarations(std::string_view bytes);
+
 }  // namespace fundlark

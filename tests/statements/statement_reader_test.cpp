@@ -3,14 +3,21 @@
 // account lines, Windows-1252 text, OFX 1 and 2, QIF; and the files refused with a reason.
 #include "statements/statement_reader.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <stdlib.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 #include <string>
 #include <vector>
 
 #include "support/case_name.h"
+#include "statements/ofx_reader.h"
 #include "support/temp_dir.h"
 
 namespace fundlark {
@@ -205,6 +212,72 @@ TEST(StatementReaderTest, OfxReaderLeavesNoTemporaryFile) {
   EXPECT_TRUE(good.ok);
   EXPECT_FALSE(bad.ok);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// A listening socket on the loopback address that counts the connections made to it, each
+// closed at once, so that a reader fetching from it fails instead of waiting for an answer.
+class Listener {
+ public:
+  Listener() {
+    fd_ = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 4) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+      ADD_FAILURE() << "no loopback listener";
+    }
+    port_ = ntohs(address.sin_port);
+    thread_ = std::thread([this] {
+      for (;;) {
+        const int client = accept(fd_, nullptr, nullptr);
+        if (client < 0) return;  // the socket was shut down
+        ++connections_;
+        close(client);
+      }
+    });
+  }
+  ~Listener() {
+    shutdown(fd_, SHUT_RDWR);
+    thread_.join();
+    close(fd_);
+  }
+  int port() const { return port_; }
+  int connections() const { return connections_; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+  std::atomic<int> connections_{0};
+  std::thread thread_;
+};
+
+// An OFX file may name a DTD or entities by URL or by path: the statement is read without
+// fetching or reading any of them.
+TEST(StatementReaderTest, OfxDeclarationsFetchNothingAndReadNoFile) {
+  Listener listener;
+  test::TempDir dir;
+  std::FILE* secret = std::fopen(dir.File("secret").c_str(), "w");
+  ASSERT_NE(secret, nullptr);
+  std::fputs("SECRET", secret);
+  std::fclose(secret);
+  const std::string url = "http://127.0.0.1:" + std::to_string(listener.port());
+  const std::string declarations = "<!DOCTYPE OFX SYSTEM \"" + url + "/ofx.dtd\" [\n<!ENTITY leak SYSTEM \"" + url +
+                                   "/leak\">\n<!ENTITY file SYSTEM \"" + dir.File("secret") + "\">\n]>\n<!-- a comment -->\n";
+  std::string xml = kOfx2;
+  xml.insert(xml.find("<OFX>"), declarations);
+  xml.replace(xml.find("STREAMING CO"), 12, "STREAMING &file; CO");
+  std::string sgml = kOfx1;
+  sgml.insert(sgml.find("<OFX>"), declarations);
+  for (const std::string& bytes : {xml, sgml}) {
+    const StatementRead read = ReadStatementBytes(bytes);
+    for (const StatementRow& row : read.statement.rows) {
+      EXPECT_EQ(row.description.find("SECRET"), std::string::npos) << row.description;
+    }
+    EXPECT_EQ(listener.connections(), 0);
+  }
+  EXPECT_EQ(WithoutDeclarations("a<!DOCTYPE x [ <!ENTITY y \"]>\"> ]>b<!-- c -->d<!e>f"), "abdf");
 }
 
 TEST(StatementReaderTest, OverAHundredThousandRowsRefused) {
