@@ -70,6 +70,10 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   rmir_ = terminal.String("rmir");
   sgr0_ = terminal.String("sgr0");
   clear_ = terminal.String("clear");
+  // A form feed clears the consoles whose descriptions say so (sun), but the emulators and
+  // multiplexers that stand in for them take it as a line feed: homing the cursor and
+  // erasing to the end clears on all of them.
+  if (clear_ == "\f" && !terminal.String("ed").empty()) clear_ = terminal.Format("cup", 0, 0) + terminal.String("ed");
   el_ = terminal.String("el");
   cr_ = terminal.String("cr");
   if (cr_.empty()) cr_ = "\r";
@@ -107,7 +111,8 @@ FrameWriter::FrameWriter(const TerminalDescription& terminal, ColourDepth depth,
   // Repeating is only taken in xterm's form, which repeats any character just written.
   has_rep_ = !in_gnu_screen && ansi_moves_ && terminal.String("rep") == "%p1%c\x1b[%p2%{1}%-%db";
   const bool colour = depth != ColourDepth::kMonochrome;
-  ansi_sgr_ = (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
+  // A terminal with no renditions at all (an ADM-3A) is sent none, not even a reset.
+  ansi_sgr_ = sgr0_.find("\x1b[") != std::string::npos && (bold_.empty() || bold_ == "\x1b[1m") && (blink_.empty() || blink_ == "\x1b[5m") &&
               (rev_.empty() || rev_ == "\x1b[7m") &&
               (!colour || (terminal.Format("setaf", 1) == "\x1b[31m" &&
                            terminal.Format("setab", 1) == "\x1b[41m")) &&

@@ -54,10 +54,14 @@ std::string KeyLine(const DecodedKey& unit) {
     line += "none";
   }
   line += "  bytes";
-  for (std::size_t i = 0; i < unit.bytes.size() && i < kShownBytes; ++i) {
-    line += " " + Hex(static_cast<std::uint8_t>(unit.bytes[i]));
+  // As many bytes as leave room for the mark of more on the screen's width.
+  constexpr std::string_view kMore = " ...";
+  const std::size_t room = static_cast<std::size_t>(kScreenCols) - kMore.size();
+  std::size_t shown = 0;
+  while (shown < unit.bytes.size() && shown < kShownBytes && line.size() + 3 <= room) {
+    line += " " + Hex(static_cast<std::uint8_t>(unit.bytes[shown++]));
   }
-  if (unit.bytes.size() > kShownBytes) line += " ...";
+  if (shown < unit.bytes.size()) line += kMore;
   return line;
 }
 
@@ -96,17 +100,25 @@ std::string KeyHint(const DecodedKey& unit) {
   return {};
 }
 
+std::string TerminalInfoLine(const char* term, const std::string& description, int colours) {
+  std::string rest;
+  if (term == nullptr || description != term) rest += "  description " + description;
+  rest += "  colours " + std::to_string(colours) + "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
+  std::string shown = term != nullptr ? term : "(unset)";
+  const std::size_t room = static_cast<std::size_t>(kScreenCols) - rest.size() - std::string_view("TERM=").size();
+  constexpr std::string_view kCut = "...";
+  if (shown.size() > room) shown = shown.substr(0, room - kCut.size()) + std::string(kCut);
+  return "TERM=" + shown + rest;
+}
+
 namespace {
 
 // The fixed rows: title, what the terminal is, and the standing hints.
 void DrawFrame(Screen& screen, const TerminalIo& io) {
   WriteRow(screen, 0, " Key test: press keys to see what the terminal sends.  Press / twice to end.",
            kTitleAttr);
-  const char* term = std::getenv("TERM");
-  std::string info = "TERM=" + std::string(term ? term : "(unset)") + "  description " +
-                     io.terminal().Name() + "  colours " + std::to_string(io.presenter().Colours()) +
-                     "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
-  WriteRow(screen, 1, info, kTextAttr);
+  WriteRow(screen, 1, TerminalInfoLine(std::getenv("TERM"), io.terminal().Name(), io.presenter().Colours()),
+           kTextAttr);
   WriteRow(screen, kHintRow, "Esc slow? under tmux: set -s escape-time 10; under screen: maptimeout 10",
            kHintAttr);
   WriteRow(screen, kHintRow + 1,

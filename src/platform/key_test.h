@@ -19,6 +19,11 @@ std::optional<char> EightBitAltCharacter(std::string_view bytes);
 // nothing.
 std::string KeyHint(const DecodedKey& unit);
 
+// The line saying what the terminal is: TERM (nullptr when unset), the description in use
+// when it is not TERM's own, the colours and the Esc wait; a TERM too long for the screen's
+// width is cut, so the line fits it whatever TERM holds.
+std::string TerminalInfoLine(const char* term, const std::string& description, int colours);
+
 // Runs the key test on the terminal; returns the exit status.
 int RunKeyTest();
 

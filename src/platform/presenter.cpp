@@ -60,7 +60,8 @@ ColourDepth DepthOf(const TerminalDescription& terminal, bool no_color) {
 // The bytes that blank the whole screen and home the cursor, keeping the lines scrolled
 // off the top: xterm's "clear" also erases those.
 std::string ClearScreen(const TerminalDescription& terminal) {
-  const std::string home = terminal.String("home");
+  std::string home = terminal.String("home");
+  if (home.empty()) home = terminal.Format("cup", 0, 0);
   const std::string to_end = terminal.String("ed");
   if (!home.empty() && !to_end.empty()) return home + to_end;
   return terminal.String("clear");

@@ -3,6 +3,8 @@
 
 #include <errno.h>
 #include <poll.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -21,6 +23,21 @@ termios RawModes(termios modes) {
   modes.c_cc[VMIN] = 1;
   modes.c_cc[VTIME] = 0;
   return modes;
+}
+
+// Returns once the process is in its terminal's foreground (or fd is no controlling
+// terminal of it). Started in the background, the process stops itself as a background read
+// of the terminal would, until the shell brings it to the foreground; a process the shell
+// cannot stop (an orphaned group, the stop signal ignored) looks again after a pause. Only
+// terminal queries are made meanwhile: nothing is sent and no mode is set.
+int InForeground(int fd) {
+  constexpr timespec kPause{0, 100 * 1000 * 1000};
+  for (;;) {
+    const pid_t foreground = tcgetpgrp(fd);
+    if (foreground < 0 || foreground == getpgrp()) return fd;
+    if (kill(0, SIGTTIN) != 0) return fd;
+    if (tcgetpgrp(fd) != getpgrp()) nanosleep(&kPause, nullptr);
+  }
 }
 
 // The end of session a terminating signal stands for.
@@ -47,7 +64,7 @@ TerminalSetup TerminalSetup::FromEnvironment() {
 }
 
 TerminalIo::TerminalIo(const TerminalSetup& setup)
-    : in_fd_(setup.in_fd), out_fd_(setup.out_fd), terminal_(setup.term, setup.out_fd) {
+    : in_fd_(InForeground(setup.in_fd)), out_fd_(setup.out_fd), terminal_(setup.term, setup.out_fd) {
   // The handlers come first: a signal at any later moment finds the terminal handled.
   signals_ = std::make_unique<TerminalSignals>();
   have_modes_ = tcgetattr(in_fd_, &original_modes_) == 0;
@@ -111,6 +128,8 @@ void TerminalIo::HandleSignals(Screen& screen) {
   signals_->Drain();
   if (int signo = signals_->TakeEndSignal(); signo != 0) throw Ending(EndFor(signo));
   const bool continued = signals_->TakeContinued();
+  // Continued in the background, the terminal is taken again once it is in the foreground.
+  if (continued) InForeground(in_fd_);
   if (continued && have_modes_) {
     termios raw = RawModes(original_modes_);
     tcsetattr(in_fd_, TCSANOW, &raw);

@@ -130,7 +130,7 @@ TEST_F(FileSafetyTest, LinksInSharedDirectoriesFollowTheKernelsRule) {
 
 // The same rule for every directory part of a name: another user's link to a directory in
 // a shared directory is not followed, whatever comes after it ("reports/../secret.txt"
-// included), for reading, looking or writing; the user's own link, or one outside a shared
+// included), for reading, looking, writing or making a new file; the user's own link, or one outside a shared
 // directory, is.
 TEST_F(FileSafetyTest, LinkedDirectoryPartsFollowTheSameRule) {
   if (geteuid() != 0) GTEST_SKIP() << "links owned by another user need root";
@@ -172,9 +172,12 @@ TEST_F(FileSafetyTest, LinkedDirectoryPartsFollowTheSameRule) {
         EXPECT_EQ(result.error, refusal);
       }
     }
+    const WriteResult created = files.CreateNew("reports/Home-rescue.txt", "rescued");
+    EXPECT_EQ(created.ok, c.followed) << created.error;
     EXPECT_EQ(Get("private/Home.txt"), c.followed ? "new" : "private");
     EXPECT_EQ(Get("secret.txt"), c.followed ? "new" : "secret");
-    EXPECT_EQ(Names("private"), std::vector<std::string>{"Home.txt"});
+    EXPECT_EQ(Names("private"), c.followed ? (std::vector<std::string>{"Home-rescue.txt", "Home.txt"})
+                                           : std::vector<std::string>{"Home.txt"});
   }
 }
 
@@ -241,7 +244,7 @@ class RacedFiles : public DirectoryFiles {
 // with what is there now; the stamp of a file written is the file's own.
 TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange) {
   enum class Change { kNone, kBefore, kEditWhileSaving, kReplaceWhileSaving, kGoneBefore,
-                      kAppearsWhileSaving };
+                      kGoneWhileSaving, kAppearsWhileSaving };
   struct Case {
     const char* what;
     Change change;
@@ -254,6 +257,7 @@ TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange
       {"edited in place while saving", Change::kEditWhileSaving, false, false},
       {"replaced while saving", Change::kReplaceWhileSaving, false, false},
       {"gone before: nothing to lose", Change::kGoneBefore, false, true},
+      {"gone while saving", Change::kGoneWhileSaving, false, true},
       {"gone, then another appears while saving", Change::kAppearsWhileSaving, false, false},
       {"changed before, rewritten in place", Change::kBefore, true, false},
       {"unchanged, rewritten in place", Change::kNone, true, true},
@@ -278,6 +282,9 @@ TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange
         break;
       case Change::kReplaceWhileSaving: files.racer = theirs; break;
       case Change::kGoneBefore: fs::remove(Path("Home.txt")); break;
+      case Change::kGoneWhileSaving:
+        files.racer = [this](const std::string&) { fs::remove(Path("Home.txt")); };
+        break;
       case Change::kAppearsWhileSaving:
         fs::remove(Path("Home.txt"));
         files.racer = theirs;

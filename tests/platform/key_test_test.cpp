@@ -43,5 +43,33 @@ TEST(KeyHintTest, HintNamesTheAltKeyAndTheSetting) {
   EXPECT_EQ(KeyHint(DecodedKey{AsciiKey('d'), "d"}), "");
 }
 
+// The terminal's line fits the screen's 80 columns whatever TERM holds, and says the
+// description only where it is not TERM's own.
+TEST(KeyTestInfoTest, TerminalLineFitsTheScreen) {
+  struct Case {
+    const char* term;
+    std::string description;
+    int colours;
+    std::string line;  // before the Esc wait, which closes every line
+  };
+  const std::string wait = "  Esc wait " + std::to_string(kEscDelayMs) + " ms";
+  const std::string long_term(120, 'x');
+  const std::string long_rest = "...  description xterm  colours 8" + wait;
+  const Case cases[] = {
+      {"xterm-256color", "xterm-256color", 256, "TERM=xterm-256color  colours 256"},
+      {"rxvt-unicode-256color", "rxvt-unicode-256color", 88, "TERM=rxvt-unicode-256color  colours 88"},
+      {"screen.xterm-256color", "xterm", 8, "TERM=screen.xterm-256color  description xterm  colours 8"},
+      {nullptr, "xterm", 8, "TERM=(unset)  description xterm  colours 8"},
+  };
+  for (const Case& c : cases) {
+    const std::string line = TerminalInfoLine(c.term, c.description, c.colours);
+    EXPECT_EQ(line, c.line + wait);
+    EXPECT_LE(line.size(), 80u);
+  }
+  // TERM is cut to what the rest leaves of the 80 columns.
+  const std::string line = TerminalInfoLine(long_term.c_str(), "xterm", 8);
+  EXPECT_EQ(line, "TERM=" + std::string(80 - 5 - long_rest.size(), 'x') + long_rest);
+}
+
 }  // namespace
 }  // namespace fundlark
