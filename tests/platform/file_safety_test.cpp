@@ -332,6 +332,24 @@ TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
                                                "Home-rescue2.txt", "Home-rescue4.txt"}));
 }
 
+// A companion (the import journal) goes beside the rescue file under its own extension, as a
+// new file only: one already there is left as it is, and the rescue stands without it.
+TEST_F(FileSafetyTest, CrashCopyWritesItsCompanionBesideItAsANewFile) {
+  CrashRescue copy;
+  char written[PATH_MAX];
+  copy.Keep("sheet", {Path("Home-rescue")}, ".txt", "journal", ".jnl");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_EQ(Get("Home-rescue.txt"), "sheet");
+  EXPECT_EQ(Get("Home-rescue.jnl"), "journal");
+  Put("Home-rescue2.jnl", "older");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_EQ(std::string(written), Path("Home-rescue2.txt"));
+  EXPECT_EQ(Get("Home-rescue2.jnl"), "older");
+  copy.Keep("sheet only", {Path("Home-rescue")}, ".txt");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_FALSE(fs::exists(Path("Home-rescue3.jnl")));
+}
+
 // "" for the first, the number from the second on; a name that does not fit is refused.
 TEST(RescueNameTest, NumberFromTwoAndRoomChecked) {
   char out[17];  // "a-rescue9999.txt" and its zero byte
