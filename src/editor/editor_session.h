@@ -2,7 +2,6 @@
 // on. Screen rows and columns are 1-based; worksheet cells are (column, row).
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>

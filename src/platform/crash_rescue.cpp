@@ -100,7 +100,8 @@ CrashRescue::~CrashRescue() {
 }
 
 void CrashRescue::Keep(std::string_view bytes, const std::vector<std::string>& stems,
-                       std::string_view extension) {
+                       std::string_view extension, std::string_view companion,
+                       std::string_view companion_extension) {
   const int now = current_.load();
   // The slot not in use: a handler reading the current one never sees it change.
   const int next = now == 0 ? 1 : 0;
@@ -108,10 +109,29 @@ void CrashRescue::Keep(std::string_view bytes, const std::vector<std::string>& s
   slot.bytes.assign(bytes);
   slot.stems = stems;
   slot.extension.assign(extension);
+  slot.companion.assign(companion);
+  slot.companion_extension.assign(companion_extension);
   current_.store(next);
 }
 
 void CrashRescue::Clear() { current_.store(-1); }
+
+// The companion beside the file just written at path: the same name with the companion's
+// extension, a new file only; the rescue stands without it when it cannot be written.
+void CrashRescue::WriteCompanion(const Slot& slot, const char* path) {
+  if (slot.companion.empty()) return;
+  const std::size_t length = std::strlen(path);
+  const std::size_t base = length - slot.extension.size();
+  char companion_path[PATH_MAX];
+  if (base + slot.companion_extension.size() + 1 > sizeof companion_path) return;
+  std::memcpy(companion_path, path, base);
+  std::memcpy(companion_path + base, slot.companion_extension.data(), slot.companion_extension.size());
+  companion_path[base + slot.companion_extension.size()] = '\0';
+  const int fd = ::open(companion_path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (fd < 0) return;
+  const bool ok = WriteEvery(fd, slot.companion.data(), slot.companion.size()) && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !ok) ::unlink(companion_path);
+}
 
 bool CrashRescue::WriteFromHandler(char* written, std::size_t capacity) const {
   const int index = current_.load();
@@ -136,6 +156,7 @@ bool CrashRescue::WriteFromHandler(char* written, std::size_t capacity) const {
       std::size_t at = 0;
       if (capacity > 0) written[0] = '\0';
       Append(written, capacity, &at, path, std::strlen(path));
+      WriteCompanion(slot, path);
       return true;
     }
   }

@@ -31,9 +31,12 @@ class CrashRescue {
   CrashRescue& operator=(const CrashRescue&) = delete;
 
   // Keeps bytes to be written, should the program crash, to the first free name among
-  // stem + ("" or a number from 2) + extension, for each stem in turn.
+  // stem + ("" or a number from 2) + extension, for each stem in turn; and, when given, the
+  // companion bytes to a new file beside it of the same name with the companion extension
+  // (the import journal beside the rescued worksheet).
   void Keep(std::string_view bytes, const std::vector<std::string>& stems,
-            std::string_view extension);
+            std::string_view extension, std::string_view companion = {},
+            std::string_view companion_extension = {});
   // Nothing needs keeping (the work is saved).
   void Clear();
 
@@ -48,7 +51,10 @@ class CrashRescue {
     std::string bytes;
     std::vector<std::string> stems;
     std::string extension;
+    std::string companion;
+    std::string companion_extension;
   };
+  static void WriteCompanion(const Slot& slot, const char* path);
   Slot slots_[2];
   std::atomic<int> current_{-1};  // the slot to write, -1 for nothing to keep
   Charset charset_;

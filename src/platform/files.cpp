@@ -479,7 +479,9 @@ WriteResult PutInPlace(OwnedFile& temp, const std::string& target, const std::st
     temp.Keep();
     return Written(file, written);
   }
-  if (!existed) {
+  // The file expected gone since it was opened is no loss: the new one takes a free name.
+  const int exchanged = existed ? Swap(temp.path(), target, RENAME_EXCHANGE) : ENOENT;
+  if (exchanged == ENOENT) {
     const int error = Swap(temp.path(), target, RENAME_NOREPLACE);
     if (error == EEXIST) {
       struct stat st {};
@@ -496,8 +498,7 @@ WriteResult PutInPlace(OwnedFile& temp, const std::string& target, const std::st
     temp.Keep();
     return Written(file, written);
   }
-  const int error = Swap(temp.path(), target, RENAME_EXCHANGE);
-  if (error == 0) {
+  if (exchanged == 0) {
     // The temporary name now holds what was the target: it goes with the temporary file,
     // unless another program had put something else there.
     struct stat out {};
@@ -515,7 +516,7 @@ WriteResult PutInPlace(OwnedFile& temp, const std::string& target, const std::st
     if (!HoldsStamp(temp.path(), written)) temp.Keep();
     return Changed(file, found);
   }
-  if (!SwapUnsupported(error)) return Failure(error);
+  if (!SwapUnsupported(exchanged)) return Failure(exchanged);
   struct stat now {};
   if (lstat(target.c_str(), &now) != 0) return Failure(errno);
   if (!S_ISREG(now.st_mode) || StampOf(now) != *expected) return Changed(file, StampOf(now));
@@ -587,11 +588,11 @@ FileRead DirectoryFiles::ReadFile(const std::string& name, std::size_t max_bytes
   struct stat st {};
   const Descriptor fd(OpenForReading(path, st, read.error));
   if (!fd.ok()) return read;
+  read.stamp = StampOf(st);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
     read.state = FileRead::State::kTooLarge;
     return read;
   }
-  read.stamp = StampOf(st);
   if (int error = ReadFromStart(fd.get(), read.bytes)) {
     read.bytes.clear();
     read.error = std::strerror(error);
@@ -676,7 +677,10 @@ WriteResult DirectoryFiles::ReplaceFile(const std::string& name, const std::stri
 WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string& bytes) {
   if (int problem = NameProblem(directory_, name)) return Failure(problem);
   const SplitName split = Split(directory_, name);
-  const std::string path = split.directory + "/" + split.base;
+  // The directory is reached under the link rule; the name itself is never followed.
+  const LinkTarget directory = FollowLinks(split.directory);
+  if (!directory.refusal.empty()) return WriteFailure(directory.refusal);
+  const std::string path = directory.path + "/" + split.base;
   OwnedFile temp = OwnedFile::Beside(path);
   if (!temp.ok()) return Failure(errno);
   if (int error = WriteSynced(temp.fd(), bytes)) return Failure(error);
@@ -705,7 +709,7 @@ WriteResult DirectoryFiles::CreateNew(const std::string& name, const std::string
     }
   }
   if (linked != 0) return WriteFailure(std::strerror(linked), linked == EEXIST);
-  SyncDirectory(split.directory);
+  SyncDirectory(directory.path);
   return {};
 }
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdio>
 
+#include "platform/ascii_case.h"
 #include "platform/cp437.h"
 
 namespace fundlark {
@@ -192,7 +193,7 @@ SequenceKey DecodeCsi(std::string_view params, std::uint8_t final_byte) {
   }
   if (final_byte >= 'a' && final_byte <= 'd' && params.empty()) {
     // rxvt: Shift with an arrow
-    seq.special = LetterSpecial(static_cast<std::uint8_t>(final_byte - 'a' + 'A'), &seq.number);
+    seq.special = LetterSpecial(static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(final_byte))), &seq.number);
     seq.modifiers = kShift;
     return seq;
   }
@@ -225,7 +226,7 @@ SequenceKey DecodeSs3(std::string_view params, std::uint8_t final_byte) {
     return seq;
   }
   if (final_byte >= 'a' && final_byte <= 'd') {
-    seq.special = LetterSpecial(static_cast<std::uint8_t>(final_byte - 'a' + 'A'), &seq.number);
+    seq.special = LetterSpecial(static_cast<std::uint8_t>(AsciiUpper(static_cast<char>(final_byte))), &seq.number);
     seq.modifiers = kCtrl;
     return seq;
   }

@@ -100,7 +100,9 @@ RescueOutcome RescueWorksheet(Session& s) {
 
 void KeepCrashCopy(const Session& s, CrashRescue& copy) {
   if (HasUnsavedWork(s)) {
-    copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension);
+    const SessionJournal& journal = s.ed.journal;
+    const std::string journal_text = journal.loaded && !journal.lines.empty() ? JournalFileText(journal) : "";
+    copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension, journal_text, kJournalExtension);
   } else {
     copy.Clear();
   }

@@ -130,7 +130,7 @@ TEST_F(FileSafetyTest, LinksInSharedDirectoriesFollowTheKernelsRule) {
 
 // The same rule for every directory part of a name: another user's link to a directory in
 // a shared directory is not followed, whatever comes after it ("reports/../secret.txt"
-// included), for reading, looking or writing; the user's own link, or one outside a shared
+// included), for reading, looking, writing or making a new file; the user's own link, or one outside a shared
 // directory, is.
 TEST_F(FileSafetyTest, LinkedDirectoryPartsFollowTheSameRule) {
   if (geteuid() != 0) GTEST_SKIP() << "links owned by another user need root";
@@ -172,9 +172,12 @@ TEST_F(FileSafetyTest, LinkedDirectoryPartsFollowTheSameRule) {
         EXPECT_EQ(result.error, refusal);
       }
     }
+    const WriteResult created = files.CreateNew("reports/Home-rescue.txt", "rescued");
+    EXPECT_EQ(created.ok, c.followed) << created.error;
     EXPECT_EQ(Get("private/Home.txt"), c.followed ? "new" : "private");
     EXPECT_EQ(Get("secret.txt"), c.followed ? "new" : "secret");
-    EXPECT_EQ(Names("private"), std::vector<std::string>{"Home.txt"});
+    EXPECT_EQ(Names("private"), c.followed ? (std::vector<std::string>{"Home-rescue.txt", "Home.txt"})
+                                           : std::vector<std::string>{"Home.txt"});
   }
 }
 
@@ -241,7 +244,7 @@ class RacedFiles : public DirectoryFiles {
 // with what is there now; the stamp of a file written is the file's own.
 TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange) {
   enum class Change { kNone, kBefore, kEditWhileSaving, kReplaceWhileSaving, kGoneBefore,
-                      kAppearsWhileSaving };
+                      kGoneWhileSaving, kAppearsWhileSaving };
   struct Case {
     const char* what;
     Change change;
@@ -254,6 +257,7 @@ TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange
       {"edited in place while saving", Change::kEditWhileSaving, false, false},
       {"replaced while saving", Change::kReplaceWhileSaving, false, false},
       {"gone before: nothing to lose", Change::kGoneBefore, false, true},
+      {"gone while saving", Change::kGoneWhileSaving, false, true},
       {"gone, then another appears while saving", Change::kAppearsWhileSaving, false, false},
       {"changed before, rewritten in place", Change::kBefore, true, false},
       {"unchanged, rewritten in place", Change::kNone, true, true},
@@ -278,6 +282,9 @@ TEST_F(FileSafetyTest, ReplacementExpectingAStampNeverTakesAnotherProgramsChange
         break;
       case Change::kReplaceWhileSaving: files.racer = theirs; break;
       case Change::kGoneBefore: fs::remove(Path("Home.txt")); break;
+      case Change::kGoneWhileSaving:
+        files.racer = [this](const std::string&) { fs::remove(Path("Home.txt")); };
+        break;
       case Change::kAppearsWhileSaving:
         fs::remove(Path("Home.txt"));
         files.racer = theirs;
@@ -323,6 +330,24 @@ TEST_F(FileSafetyTest, CrashCopyWritesTheLatestBytesToAFreeName) {
   EXPECT_FALSE(copy.WriteFromHandler(written, sizeof written));
   EXPECT_EQ(Names(), (std::vector<std::string>{"HOME-RESCUE3.TXT", "Home-rescue.txt",
                                                "Home-rescue2.txt", "Home-rescue4.txt"}));
+}
+
+// A companion (the import journal) goes beside the rescue file under its own extension, as a
+// new file only: one already there is left as it is, and the rescue stands without it.
+TEST_F(FileSafetyTest, CrashCopyWritesItsCompanionBesideItAsANewFile) {
+  CrashRescue copy;
+  char written[PATH_MAX];
+  copy.Keep("sheet", {Path("Home-rescue")}, ".txt", "journal", ".jnl");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_EQ(Get("Home-rescue.txt"), "sheet");
+  EXPECT_EQ(Get("Home-rescue.jnl"), "journal");
+  Put("Home-rescue2.jnl", "older");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_EQ(std::string(written), Path("Home-rescue2.txt"));
+  EXPECT_EQ(Get("Home-rescue2.jnl"), "older");
+  copy.Keep("sheet only", {Path("Home-rescue")}, ".txt");
+  ASSERT_TRUE(copy.WriteFromHandler(written, sizeof written));
+  EXPECT_FALSE(fs::exists(Path("Home-rescue3.jnl")));
 }
 
 // "" for the first, the number from the second on; a name that does not fit is refused.
