@@ -588,11 +588,11 @@ FileRead DirectoryFiles::ReadFile(const std::string& name, std::size_t max_bytes
   struct stat st {};
   const Descriptor fd(OpenForReading(path, st, read.error));
   if (!fd.ok()) return read;
+  read.stamp = StampOf(st);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
     read.state = FileRead::State::kTooLarge;
     return read;
   }
-  read.stamp = StampOf(st);
   if (int error = ReadFromStart(fd.get(), read.bytes)) {
     read.bytes.clear();
     read.error = std::strerror(error);

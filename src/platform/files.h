@@ -53,7 +53,8 @@ struct FileRead {
   std::string name;   // all but missing: the name as spelt on disk, its directory as given
   std::string bytes;  // read: the content
   std::string error;  // unreadable: why, in words for the user ("Permission denied")
-  FileStamp stamp;    // read: the file as it was when reading began, from the file read
+  FileStamp stamp;    // read or too large: the file as it was when reading began, from the
+                      // file itself (its size the one refused)
 };
 
 // What a name finds on disk, without reading the file.

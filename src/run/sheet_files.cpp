@@ -21,8 +21,7 @@ FileRead ReadSheetFile(Files& files, const std::string& name, SheetLoad& load) {
   load.file = read.name;
   load.stamp = read.stamp;
   if (read.state == FileRead::State::kTooLarge) {
-    load.problem = read.name + ": larger than a sheet file can be (" +
-                   std::to_string(kMaxSheetFileBytes) + " bytes)";
+    load.problem = SheetProblemText(read.name, TooLargeProblem(read.stamp.size));
   } else if (read.state != FileRead::State::kRead) {
     load.problem = CannotRead(read.state == FileRead::State::kMissing ? name : read.name, read.error);
   }

@@ -75,8 +75,7 @@ std::optional<std::string> TooWide(const std::string& text, int field) {
 // The problem of a file larger than any this system reads.
 std::optional<SheetProblem> TooLarge(std::string_view bytes) {
   if (bytes.size() <= kMaxSheetFileBytes) return std::nullopt;
-  return SheetProblem{0, std::to_string(bytes.size()) + " bytes, more than a sheet file holds (" +
-                             std::to_string(kMaxSheetFileBytes) + ")"};
+  return TooLargeProblem(bytes.size());
 }
 
 // The problem of a line that would take a row past the grid's last category row.
@@ -228,6 +227,11 @@ std::string CategoryFileText(const Worksheet& sheet) {
     out += kLineEnd;
   }
   return out;
+}
+
+SheetProblem TooLargeProblem(std::uint64_t bytes) {
+  return {0, std::to_string(bytes) + " bytes, more than a sheet file holds (" +
+                 std::to_string(kMaxSheetFileBytes) + ")"};
 }
 
 std::string SheetProblemText(const std::string& file, const SheetProblem& problem) {

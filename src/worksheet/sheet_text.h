@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -69,6 +70,8 @@ struct SheetProblem {
   int line = 0;
   std::string what;
 };
+// The problem of a file of that many bytes, more than kMaxSheetFileBytes.
+SheetProblem TooLargeProblem(std::uint64_t bytes);
 // "Home.txt line 7: 15 fields, a row has 14", or "Home.txt: ..." for the whole file.
 std::string SheetProblemText(const std::string& file, const SheetProblem& problem);
 

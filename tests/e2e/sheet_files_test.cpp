@@ -69,7 +69,7 @@ TEST(HandMadeSheetTest, RefusedFileStopsStartUpNamingTheLine) {
        "fundlark: Home.txt line 5: field 3 is 11 characters wide, a cell holds 10"},
       {{}, "budget.cat", "Rent\r\nGroceries and more\r\n",
        "fundlark: budget.cat line 2: field 1 is 18 characters wide, a cell holds 10"},
-      {{"Home"}, "Home.txt", "", "fundlark: Home.txt: larger than a sheet file can be ("},
+      {{"Home"}, "Home.txt", "", "fundlark: Home.txt: 4294967296 bytes, more than a sheet file holds (34561)"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.said);

@@ -265,6 +265,25 @@ TEST(LoadWorksheetTest, RefusedFilesNameTheLine) {
   }
 }
 
+// The size limit holds at start-up for the worksheet and the category file alike: a file of
+// the limit loads, one byte more stops start-up naming the file and its size.
+TEST(LoadWorksheetTest, FileOverTheSizeLimitStopsStartUp) {
+  for (const std::string file : {"Home.txt", "budget.cat"}) {
+    SCOPED_TRACE(file);
+    const std::string start = kHeaderLines + Line({"TOTALS"}) + "\r\n";
+    const std::string fits = start + std::string(kMaxSheetFileBytes - start.size(), '\n');
+    for (const std::size_t extra : {0, 1}) {
+      MemoryFiles files;
+      files.Put(file, fits + std::string(extra, '\n'));
+      Loaded loaded = Choose(files, file == "Home.txt" ? "Home" : "");
+      EXPECT_EQ(loaded.choice.stop,
+                extra == 0 ? "" : file + ": " + std::to_string(kMaxSheetFileBytes + 1) +
+                                      " bytes, more than a sheet file holds (" +
+                                      std::to_string(kMaxSheetFileBytes) + ")");
+    }
+  }
+}
+
 // Line ends as other tools write them: LF alone, CR alone, a missing last line end, and a
 // 1Ah byte after which nothing is read.
 TEST(LoadWorksheetTest, LineEndsOfOtherTools) {

@@ -45,6 +45,7 @@ class MemoryFiles : public Files {
       read.error = "Permission denied";
     } else if (it->second.size() > max_bytes) {
       read.state = FileRead::State::kTooLarge;
+      read.stamp = StampOf(it->first);
     } else {
       read.state = FileRead::State::kRead;
       read.bytes = it->second;
