@@ -140,6 +140,13 @@ const FileCase kFiles[] = {
      "Data contabile;Data valuta;Descrizione;Accrediti;Addebiti\n"
      "02/03/2026;02/03/2026;Stipendio;1.500,00;\n31/03/2026;31/03/2026;Bolletta luce;;80,10\n",
      {{{2026, 3, 2}, 150000, "Stipendio"}, {{2026, 3, 31}, -8010, "Bolletta luce"}}},
+    {"utf16_little_endian_with_mark",
+     [] {
+       std::string bytes = "\xFF\xFE";
+       for (const char c : std::string("Date,Payee,Amount\n2026-03-01,Caf\xE9,-1.50\n")) bytes += {c, '\0'};
+       return bytes;
+     }(),
+     {{{2026, 3, 1}, -150, "Caf\xC3\xA9"}}},
     {"ofx1_sgml", kOfx1,
      {{{2026, 3, 15}, -4210, "GROCER 1234 card 5555", "A1"},
       {{2026, 3, 31}, 250000, "ACME PAYROLL", "A2"}}},
