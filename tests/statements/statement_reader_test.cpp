@@ -214,6 +214,15 @@ TEST(StatementReaderTest, FilesThatAreNoStatementGiveTheReason) {
       {"Date,Description\n2026-03-01,Shop\n", "has no amount column"},
       {"!Type:Invst\nD03/15/2026\nNBuy\nT100.00\n^\n", "holds no bank transactions"},
       {"OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><garbage", "cannot be read as OFX"},
+      {"OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+       "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+       "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+       "<INVSTMTRS><DTASOF>20260331<CURDEF>USD<INVACCTFROM><BROKERID>b.com<ACCTID>9</INVACCTFROM>"
+       "<INVTRANLIST><DTSTART>20260301<DTEND>20260331<BUYSTOCK><INVBUY><INVTRAN><FITID>B1"
+       "<DTTRADE>20260310</INVTRAN><SECID><UNIQUEID>123456789<UNIQUEIDTYPE>CUSIP</SECID><UNITS>10"
+       "<UNITPRICE>5<TOTAL>-50<SUBACCTSEC>CASH<SUBACCTFUND>CASH</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+       "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\r\n",
+       "holds no bank transactions (an investment statement)"},
   };
   for (const auto& [bytes, error] : cases) {
     const StatementRead read = ReadStatementBytes(bytes);
