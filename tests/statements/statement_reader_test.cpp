@@ -140,6 +140,13 @@ const FileCase kFiles[] = {
      "Data contabile;Data valuta;Descrizione;Accrediti;Addebiti\n"
      "02/03/2026;02/03/2026;Stipendio;1.500,00;\n31/03/2026;31/03/2026;Bolletta luce;;80,10\n",
      {{{2026, 3, 2}, 150000, "Stipendio"}, {{2026, 3, 31}, -8010, "Bolletta luce"}}},
+    {"utf16_little_endian_with_mark",
+     [] {
+       std::string bytes = "\xFF\xFE";
+       for (const char c : std::string("Date,Payee,Amount\n2026-03-01,Caf\xE9,-1.50\n")) bytes += {c, '\0'};
+       return bytes;
+     }(),
+     {{{2026, 3, 1}, -150, "Caf\xC3\xA9"}}},
     {"ofx1_sgml", kOfx1,
      {{{2026, 3, 15}, -4210, "GROCER 1234 card 5555", "A1"},
       {{2026, 3, 31}, 250000, "ACME PAYROLL", "A2"}}},
@@ -207,6 +214,15 @@ TEST(StatementReaderTest, FilesThatAreNoStatementGiveTheReason) {
       {"Date,Description\n2026-03-01,Shop\n", "has no amount column"},
       {"!Type:Invst\nD03/15/2026\nNBuy\nT100.00\n^\n", "holds no bank transactions"},
       {"OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><garbage", "cannot be read as OFX"},
+      {"OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+       "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+       "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+       "<INVSTMTRS><DTASOF>20260331<CURDEF>USD<INVACCTFROM><BROKERID>b.com<ACCTID>9</INVACCTFROM>"
+       "<INVTRANLIST><DTSTART>20260301<DTEND>20260331<BUYSTOCK><INVBUY><INVTRAN><FITID>B1"
+       "<DTTRADE>20260310</INVTRAN><SECID><UNIQUEID>123456789<UNIQUEIDTYPE>CUSIP</SECID><UNITS>10"
+       "<UNITPRICE>5<TOTAL>-50<SUBACCTSEC>CASH<SUBACCTFUND>CASH</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+       "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\r\n",
+       "holds no bank transactions (an investment statement)"},
   };
   for (const auto& [bytes, error] : cases) {
     const StatementRead read = ReadStatementBytes(bytes);
