@@ -42,9 +42,14 @@ struct HeldMessages {
 // lines each import adds, and written beside the sheet whenever the sheet is written.
 struct SessionJournal {
   bool loaded = false;
-  std::string file;        // the journal file it was read from or last written to
-  std::string saved_text;  // what that file holds, as read or written
+  std::string file;  // the journal file it was read from or last written to
   std::vector<JournalLine> lines;
+  std::vector<JournalLine> saved_lines;  // what that file holds, as read or written
+  // Counts the changes to lines, so that the file text built for them is built once per change
+  // and not before every key (the crash copy keeps it ready).
+  std::uint64_t version = 0;
+  mutable std::uint64_t text_version = ~std::uint64_t{0};
+  mutable std::string text;
 };
 
 struct EditorSession {

@@ -15,10 +15,14 @@ std::string CurrentJournalFile(const EditorSession& ed) {
 
 }  // namespace
 
-std::string JournalFileText(const SessionJournal& journal) {
-  std::vector<JournalLine> lines = journal.lines;
-  for (JournalLine& line : lines) line.category = Cp437ToCharset(line.category, Charset::kUtf8);
-  return JournalText(lines);
+const std::string& JournalFileText(const SessionJournal& journal) {
+  if (journal.text_version != journal.version) {
+    std::vector<JournalLine> lines = journal.lines;
+    for (JournalLine& line : lines) line.category = Cp437ToCharset(line.category, Charset::kUtf8);
+    journal.text = JournalText(lines);
+    journal.text_version = journal.version;
+  }
+  return journal.text;
 }
 
 std::string LoadJournal(EditorSession& ed) {
@@ -41,9 +45,7 @@ std::string LoadJournal(EditorSession& ed) {
       journal.lines = std::move(read.lines);
       // Labels are compared with the sheet's, in its code page.
       for (JournalLine& line : journal.lines) line.category = Utf8ToCp437(line.category);
-      // What the file holds, as this program would write it: a file written by hand with
-      // other line ends is no unsaved change.
-      journal.saved_text = JournalFileText(journal);
+      journal.saved_lines = journal.lines;
     }
   }
   ed.journal = std::move(journal);
@@ -53,14 +55,13 @@ std::string LoadJournal(EditorSession& ed) {
 WriteResult SaveJournalBeside(EditorSession& ed, const std::string& sheet_file) {
   if (!ed.journal.loaded) return {};
   const std::string file = JournalFileName(sheet_file);
-  const std::string text = JournalFileText(ed.journal);
-  if (file == ed.journal.file && text == ed.journal.saved_text) return {};
+  if (file == ed.journal.file && ed.journal.lines == ed.journal.saved_lines) return {};
   // No journal is made for a sheet that has never taken an import.
   if (ed.journal.lines.empty() && ed.journal.file.empty()) return {};
-  const WriteResult result = ed.tk.files().WriteAtomic(file, text);
+  const WriteResult result = ed.tk.files().WriteAtomic(file, JournalFileText(ed.journal));
   if (result.ok) {
     ed.journal.file = file;
-    ed.journal.saved_text = text;
+    ed.journal.saved_lines = ed.journal.lines;
   }
   return result;
 }

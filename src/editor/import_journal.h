@@ -12,7 +12,7 @@ namespace fundlark {
 
 // The journal file's text: UTF-8 throughout, the category labels (code page 437 on the sheet)
 // converted, as the descriptions already are.
-std::string JournalFileText(const SessionJournal& journal);
+const std::string& JournalFileText(const SessionJournal& journal);
 
 // Reads the journal beside the sheet being edited, once a session; "" when it is read (or
 // there is none yet), else the message why it cannot be ("Home.jnl: line 4 cannot be read").

@@ -304,6 +304,7 @@ bool CommitImport(EditorSession& ed, const ImportWork& work, std::string& messag
   std::vector<JournalLine> lines = JournalLinesFor(ed.sheet, work.rows, work.file);
   ApplyCommit(ed.sheet, plan);
   ed.journal.lines.insert(ed.journal.lines.end(), lines.begin(), lines.end());
+  ++ed.journal.version;
   ed.undo.Record(ImportStep(ed.sheet, plan.changes, std::move(lines)));
   message = ImportDoneText(CountRows(work.rows));
   return true;

@@ -34,6 +34,7 @@ void StepJournal(EditorSession& ed, const UndoStep& step, bool undo) {
   } else {
     lines.insert(lines.end(), step.import_journal.begin(), step.import_journal.end());
   }
+  ++ed.journal.version;
 }
 
 // Applies one step back or forth, then shows the worksheet as it now stands.

@@ -6,7 +6,6 @@
 
 #include "editor/last_row_question.h"
 
-#include "editor/import_journal.h"
 #include "worksheet/sheet_text.h"
 
 namespace fundlark {
@@ -15,7 +14,7 @@ namespace fundlark {
 // import journal not yet written as it now stands counts too.
 bool HasUnsavedChanges(const EditorSession& ed) {
   if (SheetContent(ed.sheet) != ed.saved_content) return true;
-  return ed.journal.loaded && JournalFileText(ed.journal) != ed.journal.saved_text;
+  return ed.journal.loaded && ed.journal.lines != ed.journal.saved_lines;
 }
 
 

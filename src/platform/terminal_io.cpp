@@ -128,8 +128,6 @@ void TerminalIo::HandleSignals(Screen& screen) {
   signals_->Drain();
   if (int signo = signals_->TakeEndSignal(); signo != 0) throw Ending(EndFor(signo));
   const bool continued = signals_->TakeContinued();
-  // Continued in the background, the terminal is taken again once it is in the foreground.
-  if (continued) InForeground(in_fd_);
   if (continued && have_modes_) {
     termios raw = RawModes(original_modes_);
     tcsetattr(in_fd_, TCSANOW, &raw);

@@ -101,7 +101,8 @@ RescueOutcome RescueWorksheet(Session& s) {
 void KeepCrashCopy(const Session& s, CrashRescue& copy) {
   if (HasUnsavedWork(s)) {
     const SessionJournal& journal = s.ed.journal;
-    const std::string journal_text = journal.loaded && !journal.lines.empty() ? JournalFileText(journal) : "";
+    const std::string_view journal_text =
+        journal.loaded && !journal.lines.empty() ? std::string_view(JournalFileText(journal)) : std::string_view();
     copy.Keep(WorksheetFileText(s.sheet), RescueStems(s), kSheetExtension, journal_text, kJournalExtension);
   } else {
     copy.Clear();

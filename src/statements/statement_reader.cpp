@@ -13,6 +13,8 @@ namespace fundlark {
 
 StatementRead ReadStatementBytes(std::string_view bytes) {
   if (bytes.size() > kMaxStatementBytes) return ReadFailure("is over 64 MB, too large for a statement");
+  // UTF-16 text is read as the same text in UTF-8.
+  if (const std::optional<std::string> utf8 = Utf16WithMarkToUtf8(bytes)) return ReadStatementBytes(*utf8);
   if (TrimStatementBlanks(bytes).empty()) return ReadFailure("is empty");
   if (LooksBinary(bytes)) return ReadFailure("is not a text file");
   const std::string text = StatementText(bytes);

@@ -38,21 +38,26 @@ TEST(EscapedNamesTest, StartUpStopNamesTheFileEscaped) {
   EXPECT_EQ(out.find("\x1b[2J"), std::string::npos) << "the screen was cleared";
 }
 
-// The rescue after an ending signal is said once the terminal is given back: the name it
-// was given on the command line shows escaped, and the file has the name as given.
+// The rescue after an ending signal, or the crash handler's after a fault, is said once the
+// terminal is given back: the name given on the command line shows escaped, and the file has
+// the name as given.
 TEST(EscapedNamesTest, RescueMessageNamesTheFileEscaped) {
-  TempDir dir;
-  ASSERT_TRUE(WriteFileBytes(dir.File(kHostileName + ".txt"), PriorSheet()));
-  PtyProgram program({.args = {kHostileName}, .cwd = dir.path()});
-  ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
-  const std::size_t mark = program.OutputSize();
-  program.Signal(SIGTERM);
-  ASSERT_EQ(program.WaitExit(), 128 + SIGTERM) << program.ScreenText();
-  const std::string said = program.RawOutput().substr(mark);
-  EXPECT_NE(said.find("unsaved worksheet written to " + kHostileShown + "-rescue.txt"), std::string::npos)
-      << said;
-  EXPECT_EQ(said.find("\x1b]0;"), std::string::npos) << "the title was set";
-  EXPECT_EQ(RentJanuary(dir.File(kHostileName + "-rescue.txt")), "800.00");
+  for (const int signo : {SIGTERM, SIGSEGV}) {
+    SCOPED_TRACE(sigabbrev_np(signo));
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File(kHostileName + ".txt"), PriorSheet()));
+    PtyProgram program({.args = {kHostileName}, .cwd = dir.path()});
+    ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+    const std::size_t mark = program.OutputSize();
+    program.Signal(signo);
+    ASSERT_EQ(program.WaitExit(), 128 + signo) << program.ScreenText();
+    const std::string said = program.RawOutput().substr(mark);
+    EXPECT_NE(said.find("unsaved worksheet written to " + kHostileShown + "-rescue.txt"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(said.find("\x1b]0;"), std::string::npos) << "the title was set";
+    EXPECT_EQ(RentJanuary(dir.File(kHostileName + "-rescue.txt")), "800.00");
+  }
 }
 
 // Labels with code page 437's accented letter and currency signs (82h, 9Bh to 9Dh), saved with

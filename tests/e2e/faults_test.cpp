@@ -440,6 +440,28 @@ TEST(SignalBurstTest, OneRescueAndTerminalBack) {
   ExpectRescued(dir);
 }
 
+// The rescue goes to a name no file has in any letter case, whether a signal ends the run or
+// it crashes: beside another file's SPRDSH-RESCUE.TXT it is SprdSH-rescue2.txt.
+TEST(RescueNameTest, NameTakenInAnotherCaseIsPassedOver) {
+  for (const int signo : {SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(sigabbrev_np(signo));
+    TempDir dir;
+    ASSERT_TRUE(WriteFileBytes(dir.File("budget.cat"), kBudget));
+    ASSERT_TRUE(WriteFileBytes(dir.File("SPRDSH-RESCUE.TXT"), "another file"));
+    PtyProgram program({.cwd = dir.path()});
+    ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
+    program.Signal(signo);
+    ASSERT_TRUE(program.WaitExit().has_value()) << program.ScreenText();
+    EXPECT_NE(program.RawOutput().find("unsaved worksheet written to SprdSH-rescue2.txt"),
+              std::string::npos)
+        << program.RawOutput();
+    EXPECT_EQ(ListDirectory(dir.path()),
+              (std::vector<std::string>{"SPRDSH-RESCUE.TXT", "SprdSH-rescue2.txt", "budget.cat"}));
+    EXPECT_EQ(ReadFileBytes(dir.File("SPRDSH-RESCUE.TXT")), "another file");
+    EXPECT_EQ(RentJanuary(dir.File("SprdSH-rescue2.txt")), "800.00");
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Signals, SignalRescueTest,
                          ::testing::Combine(::testing::Values(SIGHUP, SIGTERM, SIGINT, SIGQUIT),
                                             ::testing::Values(Moment::kCommand, Moment::kField,

@@ -208,5 +208,36 @@ TEST(ImportEndToEnd, FilesThatAreNoStatementSayWhyAndChangeNothing) {
   EXPECT_EQ(ReadFileBytes(dir.File("2026.jnl")).value_or(""), kJournal);
 }
 
+// An unreadable rules file or journal stops the import with its name and line; neither file
+// is touched, nor the sheet.
+TEST(ImportEndToEnd, UnreadableRulesOrJournalStopTheImport) {
+  TempDir dir;
+  Fill(dir);
+  const std::string bad_journal = std::string(kJournal) + "not a journal line\r\n";
+  ASSERT_TRUE(WriteFileBytes(dir.File("budget.rules"), "landlord\r\n"));
+  ASSERT_TRUE(WriteFileBytes(dir.File("2026.jnl"), bad_journal));
+  PtyProgram program({.args = {"2026"}, .cwd = dir.path()});
+  AwaitEditor(program);
+  const std::pair<const char*, std::string> steps[] = {
+      {"budget.rules: line 1 is not text,Category", "landlord,Rent\r\n"},
+      {"2026.jnl: line 2 cannot be read", ""},
+  };
+  for (const auto& [message, repaired_rules] : steps) {
+    program.SendKey("F3");
+    AwaitPrompt(program, "Import statement: ");
+    program.Send("march.csv\r");
+    ASSERT_TRUE(program.WaitForText(message)) << program.ScreenText();
+    program.SendKey("Enter");
+    AwaitEditor(program);
+    if (!repaired_rules.empty()) {
+      ASSERT_TRUE(WriteFileBytes(dir.File("budget.rules"), repaired_rules));
+    }
+  }
+  program.SendKey("F10");
+  ASSERT_TRUE(program.WaitUntil([&] { return program.Row(1).find("SAVED") != std::string::npos; }));
+  EXPECT_EQ(ReadFileBytes(dir.File("2026.jnl")).value_or(""), bad_journal);
+  EXPECT_EQ(ReadFileBytes(dir.File("budget.rules")).value_or(""), "landlord,Rent\r\n");
+}
+
 }  // namespace
 }  // namespace fundlark::e2e

@@ -205,35 +205,30 @@ TEST(ImportTest, CtrlRSavesARuleForTheRowsCategory) {
 
 TEST(ImportTest, FilesThatStopTheImportSayWhyAndChangeNothing) {
   const struct {
-    const char* name;
-    const char* file;
+    const char* file;          // put in place with the bytes; none for a missing statement
     std::string bytes;
+    const char* statement;     // the name typed at the prompt
     const char* message;
   } cases[] = {
-      {"missing", "nothing.csv", "", "nothing.csv not found"},
-      {"empty", "empty.csv", "", "empty.csv is empty"},
-      {"binary", "photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), "photo.jpg is not a text file"},
-      {"another kind", "notes.txt", "Shopping list\r\nmilk, eggs\r\n", "notes.txt has no date column"},
-      {"rules", "budget.rules", "shop\r\n", "budget.rules: line 1 is not text,Category"},
-      {"journal", "2026.jnl", "garbage\r\n", "2026.jnl: line 1 cannot be read"},
+      {nullptr, "", "nothing.csv", "nothing.csv not found"},
+      {"empty.csv", "", "empty.csv", "empty.csv is empty"},
+      {"photo.jpg", std::string("\xFF\xD8\xFF\xE0\0\x10JFIF", 10), "photo.jpg", "photo.jpg is not a text file"},
+      {"notes.txt", "Shopping list\r\nmilk, eggs\r\n", "notes.txt", "notes.txt has no date column"},
+      {"budget.rules", "shop\r\n", "march.csv", "budget.rules: line 1 is not text,Category"},
+      {"2026.jnl", "garbage\r\n", "march.csv", "2026.jnl: line 1 cannot be read"},
   };
   for (const auto& c : cases) {
-    ImportFixture f;
-    if (std::string(c.name) != "missing") f.files.Put(c.file, c.bytes);
-    const std::string target = std::string(c.file).ends_with(".csv") || std::string(c.file).ends_with(".jpg") ||
-                                       std::string(c.file).ends_with("notes.txt")
-                                   ? c.file
-                                   : "march.csv";
-    const auto before = f.files.All();
-    f.Run(OpenImport(target));
-    EXPECT_NE(f.RowText(25).find(c.message), std::string::npos) << c.name << ": " << f.RowText(25);
-    ImportFixture g;
-    if (std::string(c.name) != "missing") g.files.Put(c.file, c.bytes);
-    g.Run(Keys({OpenImport(target), {kEnter}}));
-    EXPECT_EQ(g.files.All(), before) << c.name;
-    EXPECT_EQ(g.RowText(25).find(c.message), std::string::npos) << c.name << ": the message stays";
-    EXPECT_EQ(g.ed.undo.UndoCount(), 0u) << c.name;
-    EXPECT_EQ(g.Cell(kMarch, kRent), BlankCell) << c.name;
+    // One session stops at the message; another goes on past it with Enter.
+    ImportFixture f, g;
+    if (c.file != nullptr) f.files.Put(c.file, c.bytes), g.files.Put(c.file, c.bytes);
+    const auto before = g.files.All();
+    f.Run(OpenImport(c.statement));
+    EXPECT_NE(f.RowText(25).find(c.message), std::string::npos) << c.message << ": " << f.RowText(25);
+    g.Run(Keys({OpenImport(c.statement), {kEnter}}));
+    EXPECT_EQ(g.files.All(), before) << c.message;
+    EXPECT_EQ(g.RowText(25).find(c.message), std::string::npos) << c.message << ": the message stays";
+    EXPECT_EQ(g.ed.undo.UndoCount(), 0u) << c.message;
+    EXPECT_EQ(g.Cell(kMarch, kRent), BlankCell) << c.message;
   }
 }
 

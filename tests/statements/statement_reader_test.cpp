@@ -126,6 +126,27 @@ const FileCase kFiles[] = {
      "Date,Details,Amount\n15 Mar 2026,Refund,12.50 CR\n16 Mar 2026,Rent,\"$1,200.00 DR\"\n"
      "17 Mar 2026,Cash,12.50-\n",
      {{{2026, 3, 15}, 1250, "Refund"}, {{2026, 3, 16}, -120000, "Rent"}, {{2026, 3, 17}, -1250, "Cash"}}},
+    {"german_savings_bank_many_columns",
+     "\"Auftragskonto\";\"Buchungstag\";\"Valutadatum\";\"Buchungstext\";\"Verwendungszweck\";"
+     "\"Lastschrift Ursprungsbetrag\";\"Beguenstigter/Zahlungspflichtiger\";\"Betrag\";\"Waehrung\"\n"
+     "\"DE1\";\"30.03.26\";\"30.03.26\";\"FOLGELASTSCHRIFT\";\"Miete\";\"\";\"Haus GmbH\";\"-750,00\";\"EUR\"\n",
+     {{{2026, 3, 30}, -75000, "FOLGELASTSCHRIFT Miete Haus GmbH"}}},
+    {"card_export_with_category_and_type_columns",
+     "Transaction Date,Post Date,Description,Category,Type,Amount,Memo\n"
+     "03/14/2026,03/16/2026,COFFEE HOUSE #12,Food & Drink,Sale,-4.50,\n"
+     "03/20/2026,03/20/2026,AUTOMATIC PAYMENT - THANK,,Payment,120.00,\n",
+     {{{2026, 3, 14}, -450, "COFFEE HOUSE #12"}, {{2026, 3, 20}, 12000, "AUTOMATIC PAYMENT - THANK"}}},
+    {"italian_credits_and_debits",
+     "Data contabile;Data valuta;Descrizione;Accrediti;Addebiti\n"
+     "02/03/2026;02/03/2026;Stipendio;1.500,00;\n31/03/2026;31/03/2026;Bolletta luce;;80,10\n",
+     {{{2026, 3, 2}, 150000, "Stipendio"}, {{2026, 3, 31}, -8010, "Bolletta luce"}}},
+    {"utf16_little_endian_with_mark",
+     [] {
+       std::string bytes = "\xFF\xFE";
+       for (const char c : std::string("Date,Payee,Amount\n2026-03-01,Caf\xE9,-1.50\n")) bytes += {c, '\0'};
+       return bytes;
+     }(),
+     {{{2026, 3, 1}, -150, "Caf\xC3\xA9"}}},
     {"ofx1_sgml", kOfx1,
      {{{2026, 3, 15}, -4210, "GROCER 1234 card 5555", "A1"},
       {{2026, 3, 31}, 250000, "ACME PAYROLL", "A2"}}},
@@ -193,6 +214,15 @@ TEST(StatementReaderTest, FilesThatAreNoStatementGiveTheReason) {
       {"Date,Description\n2026-03-01,Shop\n", "has no amount column"},
       {"!Type:Invst\nD03/15/2026\nNBuy\nT100.00\n^\n", "holds no bank transactions"},
       {"OFXHEADER:100\nDATA:OFXSGML\nVERSION:102\n\n<OFX><garbage", "cannot be read as OFX"},
+      {"OFXHEADER:100\r\nDATA:OFXSGML\r\nVERSION:102\r\nSECURITY:NONE\r\nENCODING:USASCII\r\n"
+       "CHARSET:1252\r\nCOMPRESSION:NONE\r\nOLDFILEUID:NONE\r\nNEWFILEUID:NONE\r\n\r\n"
+       "<OFX><INVSTMTMSGSRSV1><INVSTMTTRNRS><TRNUID>1<STATUS><CODE>0<SEVERITY>INFO</STATUS>"
+       "<INVSTMTRS><DTASOF>20260331<CURDEF>USD<INVACCTFROM><BROKERID>b.com<ACCTID>9</INVACCTFROM>"
+       "<INVTRANLIST><DTSTART>20260301<DTEND>20260331<BUYSTOCK><INVBUY><INVTRAN><FITID>B1"
+       "<DTTRADE>20260310</INVTRAN><SECID><UNIQUEID>123456789<UNIQUEIDTYPE>CUSIP</SECID><UNITS>10"
+       "<UNITPRICE>5<TOTAL>-50<SUBACCTSEC>CASH<SUBACCTFUND>CASH</INVBUY><BUYTYPE>BUY</BUYSTOCK>"
+       "</INVTRANLIST></INVSTMTRS></INVSTMTTRNRS></INVSTMTMSGSRSV1></OFX>\r\n",
+       "holds no bank transactions (an investment statement)"},
   };
   for (const auto& [bytes, error] : cases) {
     const StatementRead read = ReadStatementBytes(bytes);
