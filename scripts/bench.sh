@@ -33,6 +33,7 @@ keys='Down*20,Right*10'
 fl="$top/$build/fundlark"
 # A household budget of 40 categories with figures in the first months, so that every Down
 # moves the highlight (a fresh directory's sheet has no row to move to).
+# Labels are cut to the ten characters a cell holds: a longer one is refused at start-up.
 sheet="$out/SprdSH.txt"
 $py - "$sheet" <<'PY'
 import sys
@@ -41,7 +42,7 @@ lines = [",Fundlark,Budget Spr,eadsheet v,4.3 02/22/,13 by QXZe,mbla,,,,,,,", ",
          "October,November,December", "TOTALS" + ",0.00" * 13]
 for i in range(40):
     months = ["%d.%02d" % (20 + 7 * i + m, (13 * i + m) % 100) for m in range(3)]
-    lines.append(",".join(["Category %d" % (i + 1), ""] + months + [""] * 9))
+    lines.append(",".join([("Category %d" % (i + 1))[:10], ""] + months + [""] * 9))
 open(sys.argv[1], "w", newline="").write("\r\n".join(lines) + "\r\n")
 PY
 $py "$tools/ttybench.py" --marker READY --keys "$keys" --quit '/,n,Enter' --reps "$reps" \
