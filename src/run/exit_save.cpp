@@ -116,7 +116,7 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
   const std::string file = SaveSheetFile(save_name);
   const WriteResult written = WriteSheetFile(s.ed, file, WorksheetFileText(s.sheet));
   if (!written.ok) {
-    failures.push_back({file, written.error});
+    failures.push_back({file, written.error, written.changed});
   } else if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
     // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
     failures.push_back({JournalFileName(file), journal.error});
@@ -155,6 +155,9 @@ void ExitSequence(Session& s) {
     WritePromptRow(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
     if (failures.empty()) break;
+    // The user kept another program's change when asked: the name is asked again, as when
+    // the change was found before the save.
+    if (failures.back().declined) continue;
 
     // Ending as if saved would lose the work: say what failed and ask for a name again.
     ShowOnPromptRow(screen, SaveFailureMessage(ForScreen(s.files(), failures)));

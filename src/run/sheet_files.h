@@ -15,6 +15,9 @@ namespace fundlark {
 struct SaveFailure {
   std::string file;
   std::string error;
+  // Not written because the user kept another program's change to it when asked: there is
+  // nothing more to say.
+  bool declined = false;
 };
 using SaveFailures = std::vector<SaveFailure>;
 

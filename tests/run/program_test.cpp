@@ -339,6 +339,35 @@ TEST(ExitTest, FileChangedOnDiskIsReplacedOnlyWhenAsked) {
   }
 }
 
+// A change that lands while the save writes, just before its file is swapped in, is asked
+// about in the same words: y writes the file again over it, any other key keeps it and asks
+// for the name again, with nothing more said.
+TEST(ExitTest, FileChangedWhileSavingIsReplacedOnlyWhenAsked) {
+  const std::string question =
+      "Home.txt was changed by another program since it was loaded. Replace it? (y/N)";
+  const std::string theirs = "\r\n\r\n\r\nTOTALS,,,,,,,,,,,,,\r\nTheirs\r\n";
+  for (const bool replace : {true, false}) {
+    SCOPED_TRACE(replace ? "y" : "n");
+    SessionFixture f("Home");
+    f.files.Put("Home.txt", kRentSheetFile);
+    StartUp(f.s);
+    f.files.before_swap = [&](const std::string& name) {
+      f.files.Put(name, theirs);
+      f.files.before_swap = nullptr;
+    };
+    f.console.AddKeys(Keys({{kSlash, kN}, Line("Home"), {AsciiKey(replace ? 'y' : 'n')}}));
+    if (!replace) f.console.AddKeys(Line("Other"));
+    RunLoop(f.s);
+    ExitSequence(f.s);
+    EXPECT_EQ(f.console.KeysLeft(), 0u);
+    EXPECT_TRUE(f.console.Showed(question));
+    EXPECT_FALSE(f.console.Showed("Could not write"));
+    const std::vector<std::string> written = {"Home.txt", replace ? "Home.txt" : "Other.txt"};
+    EXPECT_EQ(f.files.written, written);
+    EXPECT_EQ(f.files.Get("Home.txt"), replace ? WorksheetFileText(f.s.sheet) : theirs);
+  }
+}
+
 // A save name that finds a file other than the one being edited asks first; y or Y replaces
 // it, any other key asks for the name again. The file being edited (loaded, or written by F10)
 // is saved at once.
