@@ -24,6 +24,32 @@ namespace fundlark {
 
 namespace {
 
+// An open descriptor, closed when its owner goes.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  bool ok() const { return fd_ >= 0; }
+  // Closes now; errno when the close reports a failure (a delayed write error), else 0.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
 // A name split into the directory that holds it and its final component.
 struct SplitName {
   std::string directory;
@@ -179,24 +205,23 @@ LinkTarget FollowLinks(const std::string& path) {
 
 // Opens the regular file a found path leads to, for reading: its links followed as for
 // writing, and without blocking, so that something swapped in for the file (a pipe) cannot
-// hang us. -1 with why in words for the user when it cannot.
-int OpenForReading(const std::string& path, struct stat& st, std::string& why) {
+// hang us. None open, with why in words for the user, when it cannot.
+Descriptor OpenForReading(const std::string& path, struct stat& st, std::string& why) {
   const LinkTarget target = FollowLinks(path);
   if (!target.refusal.empty()) {
     why = target.refusal;
-    return -1;
+    return Descriptor();
   }
-  const int fd = open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
+  Descriptor fd(open(target.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!fd.ok()) {
     why = std::strerror(errno);
-    return -1;
+    return fd;
   }
-  const bool stated = fstat(fd, &st) == 0;
+  const bool stated = fstat(fd.get(), &st) == 0;
   const int stat_error = errno;
   if (stated && S_ISREG(st.st_mode)) return fd;
-  close(fd);
   why = stated ? std::strerror(EINVAL) : std::strerror(stat_error);
-  return -1;
+  return Descriptor();
 }
 
 // The permissions a new file gets: read and write for all, less the process's umask.
@@ -311,32 +336,6 @@ bool KeepAccess(int original, int replacement, const struct stat& st) {
   if (fchmod(replacement, st.st_mode & 07777) != 0) return false;
   return CopyAttributes(original, replacement);
 }
-
-// An open descriptor, closed when its owner goes.
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-  Descriptor& operator=(Descriptor&& other) noexcept {
-    if (this != &other) {
-      Close();
-      fd_ = std::exchange(other.fd_, -1);
-    }
-    return *this;
-  }
-  ~Descriptor() { Close(); }
-  int get() const { return fd_; }
-  bool ok() const { return fd_ >= 0; }
-  // Closes now; errno when the close reports a failure (a delayed write error), else 0.
-  int Close() {
-    if (fd_ < 0) return 0;
-    const int result = close(std::exchange(fd_, -1));
-    return result == 0 ? 0 : errno;
-  }
-
- private:
-  int fd_;
-};
 
 // A file this program made under a name of its own (a hidden temporary file, or a new file
 // while it is written): closed and removed when its owner goes, unless Keep was called
@@ -586,7 +585,7 @@ FileRead DirectoryFiles::ReadFile(const std::string& name, std::size_t max_bytes
   read.name = name.substr(0, name.rfind('/') + 1) + BaseOf(path);
   read.state = FileRead::State::kUnreadable;
   struct stat st {};
-  const Descriptor fd(OpenForReading(path, st, read.error));
+  const Descriptor fd = OpenForReading(path, st, read.error);
   if (!fd.ok()) return read;
   read.stamp = StampOf(st);
   if (static_cast<std::uint64_t>(st.st_size) > max_bytes) {
@@ -730,7 +729,7 @@ FileLook DirectoryFiles::Look(const std::string& name) {
   }
   // Opened as for reading: what reading refuses is not readable.
   struct stat st {};
-  const Descriptor fd(OpenForReading(path, st, look.error));
+  const Descriptor fd = OpenForReading(path, st, look.error);
   if (!fd.ok()) return look;
   look.state = FileLook::State::kFound;
   look.stamp = StampOf(st);
