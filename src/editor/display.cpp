@@ -192,11 +192,25 @@ void Unhighlight(EditorSession& ed) {
   PaintRect(ed.tk.screen(), v.HiRow, v.HiCol, v.HiRow, v.HiCol + CellWidth - 1, ed.WinAttr);
 }
 
-// Writes the status word between the marks of the top edge, cursor hidden.
+// Writes the status word between the marks of the top edge, cursor hidden. A word longer
+// than the field (IMPORTED) widens it to the left over the edge, its right end in place; the
+// next shorter word gives the edge and the file title back.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
+  constexpr char kTopEdgeLine = '\xCD';  // ═
+  const WindowLayout& l = ed.layout;
   ed.tk.screen().HideCursor();
-  WriteAt(ed, ed.layout.top, ed.layout.status_col, Fitted(word, static_cast<std::size_t>(kStatusWidth)),
-          attr < 0 ? ed.BarAttr : attr);
+  const int width = std::max(kStatusWidth, static_cast<int>(word.size()));
+  const int col = l.status_col + kStatusWidth - width;
+  if (width < ed.status_width) {
+    const int widened_mark = l.status_col + kStatusWidth - ed.status_width - 1;
+    PaintRect(ed.tk.screen(), l.top, widened_mark, l.top, l.status_mark_col, ed.WinAttr);
+    DrawFileTitle(ed);
+    WriteAt(ed, l.top, l.title_last + 2, std::string{kTopEdgeLine, kLeftMark});
+  } else if (width > kStatusWidth) {
+    WriteAt(ed, l.top, col - 1, std::string{kLeftMark});
+  }
+  ed.status_width = width;
+  WriteAt(ed, l.top, col, Fitted(word, static_cast<std::size_t>(width)), attr < 0 ? ed.BarAttr : attr);
 }
 
 // The held word takes READY's place once; the key that follows lets it go.

@@ -93,6 +93,9 @@ struct EditorSession {
 
   // What is shown only until the next command key.
   HeldMessages messages;
+  // How many columns the status field on the top edge takes now: more than its five while a
+  // longer word shows.
+  int status_width = kStatusWidth;
 };
 
 }  // namespace fundlark

@@ -180,7 +180,7 @@ void ImportStatement(EditorSession& ed, const std::string& typed_name) {
   read = StatementRead{};  // the rows live on in the window's work only
   const std::string done = RunImportWindow(ed, work);
   if (done.empty()) return;
-  ed.messages.held_status = "ADDED";
+  ed.messages.held_status = "IMPORTED";
   SayUntilKey(ed, done);
 }
 

@@ -33,7 +33,7 @@ constexpr int kListTop = kWin.list_top, kListRows = kWin.list_rows;
 constexpr int kNoteRow = kWin.note_row, kFooterRow = kWin.last_row;
 constexpr std::uint8_t kAsciiCtrlR = 0x12;
 constexpr char kHint[] = " letters: category  Tab: next ?  Del: leave out  ^R: rule  Enter  Esc ";
-constexpr char kStatusWord[] = "IMPRT";
+constexpr char kStatusWord[] = "IMPORT";
 constexpr std::string_view kRulePrompt = "Rule text: ";
 
 // Whether the user may choose a row's category: not for rows already imported, of another

@@ -97,6 +97,27 @@ TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
   EXPECT_NE(f.files.Get("2026.txt").value_or("").find("Rent,800.00,,,800.00"), std::string::npos);
 }
 
+// IMPORTED is longer than the status field: the field widens over the top edge while it shows
+// and the edge, file title and all, comes back with the next key.
+TEST(ImportTest, ImportedShowsOnTheTopEdgeUntilTheNextKey) {
+  ImportFixture f;
+  f.ed.file_title = "2026.txt";
+  f.Run({kRight, kLeft});
+  const std::string ready_edge = f.RowText(1);
+  ASSERT_NE(ready_edge.find("\xB5" "READY\xC6"), std::string::npos) << ready_edge;
+  f.Run(Keys({ChooseMarch(), {kEnter}}));
+  const std::string imported_edge = f.RowText(1);
+  EXPECT_NE(imported_edge.find("\xCD\xB5" "IMPORTED\xC6\xBB"), std::string::npos) << imported_edge;
+  EXPECT_NE(imported_edge.find("\xB5" "2026.txt\xC6"), std::string::npos) << imported_edge;
+  f.Run({kRight});
+  EXPECT_EQ(f.RowText(1), ready_edge);
+  for (int col = 2; col < kScreenCols; ++col) {
+    const ScreenCell* edge = f.screen.CellAt(0, col - 1);
+    const bool status = col >= 74 && col <= 78;
+    EXPECT_EQ(edge->attr, status ? f.ed.BarAttr : f.ed.WinAttr) << "column " << col;
+  }
+}
+
 TEST(ImportTest, SameStatementAgainAddsNothingAndAnOverlappingOneOnlyItsNewRows) {
   ImportFixture f;
   f.Run(Keys({ChooseMarch(), {kEnter}}));
