@@ -103,6 +103,8 @@ void QuickSave(EditorSession& ed) {
   // Another program's change to the file is not replaced unasked, whether it came before
   // the save or while it was written.
   if (!MayReplaceChanged(ed, file)) return;
+  const JournalBeforeSave journal_ready = ReadyJournalFor(ed, file);
+  if (!journal_ready.may_write) return;
   WriteStatus(ed, "WAIT", kWaitAttr);
   const bool was_new = ed.sheet_file.empty();
   const WriteResult result = WriteSheetFile(ed, file, WorksheetFileText(ed.sheet));
@@ -112,7 +114,10 @@ void QuickSave(EditorSession& ed) {
   }
   if (result.ok) {
     // The journal follows the sheet it belongs to, never ahead of it.
-    if (const WriteResult journal = SaveJournalBeside(ed, file); !journal.ok) {
+    if (!journal_ready.not_carried.empty()) {
+      ShowAddrMessage(ed, NotCarriedMessage(journal_ready.not_carried));
+      ShowAddrLine(ed);
+    } else if (const WriteResult journal = SaveJournalBeside(ed, file); !journal.ok && !journal.changed) {
       ShowAddrMessage(ed, SaveFailedMessage(ed.tk.files().NameForScreen(JournalFileName(file))));
       ShowAddrLine(ed);
     }

@@ -35,19 +35,25 @@ bool MayReplaceChanged(EditorSession& ed, const std::string& file) {
 }
 
 // The question is asked again for each change found, each time about the file as found.
-WriteResult WriteSheetFile(EditorSession& ed, const std::string& file, const std::string& bytes) {
+WriteResult ReplaceNotedFile(EditorSession& ed, const std::string& file, const std::string& bytes) {
   Files& files = ed.tk.files();
   std::optional<FileStamp> expected = ed.known_files.Expected(file);
   for (;;) {
     const WriteResult result = files.ReplaceFile(file, bytes, expected);
     if (result.ok) {
-      NameSheetFile(ed, result.file, result.stamp);
+      ed.known_files.Note(result.file, result.stamp);
       return result;
     }
     if (!result.changed) return result;
     if (!AskOnLastRow(ed.tk, ReplaceQuestion(files.NameForScreen(result.file)))) return result;
     expected = result.stamp;
   }
+}
+
+WriteResult WriteSheetFile(EditorSession& ed, const std::string& file, const std::string& bytes) {
+  const WriteResult result = ReplaceNotedFile(ed, file, bytes);
+  if (result.ok) NameSheetFile(ed, result.file, result.stamp);
+  return result;
 }
 
 void MarkSaved(EditorSession& ed) { ed.saved_content = SheetContent(ed.sheet); }

@@ -19,6 +19,11 @@ void NameSheetFile(EditorSession& ed, const std::string& file, const FileStamp& 
 // loaded or wrote it, or when the user answers y to the replace question; the file as it is
 // then is the one the save may replace.
 bool MayReplaceChanged(EditorSession& ed, const std::string& file);
+// Replaces a file this program loaded or wrote, which must still be the file it noted when the
+// new one is swapped in: if another program changed it meanwhile, nothing is replaced and the
+// replace question is asked, the write done again on y (declined: changed is set, ok false).
+// The file written is noted as this program's.
+WriteResult ReplaceNotedFile(EditorSession& ed, const std::string& file, const std::string& bytes);
 // Writes the worksheet file, which must still be the file this program noted when the new one
 // is swapped in: if another program changed it meanwhile, nothing is replaced and the replace
 // question is asked, the write done again on y (declined: changed is set, ok false). A file

@@ -119,7 +119,7 @@ SaveFailures SaveUnder(Session& s, const std::string& save_name) {
     failures.push_back({file, written.error, written.changed});
   } else if (const WriteResult journal = SaveJournalBeside(s.ed, file); !journal.ok) {
     // The import journal goes beside the sheet, after it: never ahead of what the sheet holds.
-    failures.push_back({JournalFileName(file), journal.error});
+    failures.push_back({JournalFileName(file), journal.error, journal.changed});
   }
   if (failures.empty()) MarkSaved(s.ed);
   return failures;
@@ -151,10 +151,23 @@ void ExitSequence(Session& s) {
     // Another file, or another program's change to this one, is not replaced unasked; no
     // answers the name.
     if (!MayWriteSheetFile(s, SaveSheetFile(s.SaveName))) continue;
+    // The import journal goes with the sheet; another program's change to it is asked about
+    // as the sheet's is.
+    const JournalBeforeSave journal = ReadyJournalFor(s.ed, SaveSheetFile(s.SaveName));
+    if (!journal.may_write) continue;
 
     WritePromptRow(screen, std::string(kWritingText) + std::string(kWritingBlanks, ' '));
     const SaveFailures failures = SaveUnder(s, s.SaveName);
-    if (failures.empty()) break;
+    if (failures.empty()) {
+      // The sheet is saved; its journal, unreadable, stayed behind, which the user should know.
+      if (!journal.not_carried.empty()) {
+        ShowOnPromptRow(screen, ShortenedInMiddle(NotCarriedMessage(journal.not_carried),
+                                                  kScreenCols - kPressKey.size()) +
+                                    std::string(kPressKey));
+        s.console().WaitKey();
+      }
+      break;
+    }
     // The user kept another program's change when asked: the name is asked again, as when
     // the change was found before the save.
     if (failures.back().declined) continue;

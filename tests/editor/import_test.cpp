@@ -97,6 +97,43 @@ TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
   EXPECT_NE(f.files.Get("2026.txt").value_or("").find("Rent,800.00,,,800.00"), std::string::npos);
 }
 
+// F10 replaces a journal another program changed since this one read it only after y to the
+// question the sheet gets; any other key leaves the sheet and the journal as they are. A change
+// that lands as the journal is swapped in is asked about the same way.
+TEST(ImportTest, AJournalChangedOnDiskIsReplacedOnlyWhenAsked) {
+  const std::string question = "2026.jnl was changed by another program since it was loaded. Replace it? (y/N)";
+  const std::string theirs = "2026-01-09,-4.00,KIOSK,Food,jan.csv,\r\n";
+  for (const bool while_saving : {false, true}) {
+    for (const bool replace : {true, false}) {
+      SCOPED_TRACE(std::string(replace ? "y" : "n") + (while_saving ? " while saving" : " before"));
+      ImportFixture f;
+      f.Run(Keys({ChooseMarch(), {kEnter}}));
+      const std::string sheet_before = f.files.Get("2026.txt").value_or("");
+      if (while_saving) {
+        f.files.before_swap = [&f, &theirs](const std::string& name) {
+          if (name != "2026.jnl") return;
+          f.files.Put(name, theirs);
+          f.files.before_swap = nullptr;
+        };
+      } else {
+        f.files.Put("2026.jnl", theirs);
+      }
+      f.Run({kF10, AsciiKey(replace ? 'y' : 'n')});
+      EXPECT_EQ(f.console.KeysLeft(), 0u);
+      EXPECT_TRUE(f.console.Showed(question)) << ::testing::PrintToString(f.console.PromptRows());
+      if (replace) {
+        const JournalRead written = ReadJournal(f.files.Get("2026.jnl").value_or(""));
+        EXPECT_EQ(written.lines, f.ed.journal.lines);
+      } else {
+        EXPECT_EQ(f.files.Get("2026.jnl"), theirs);
+      }
+      // Asked before anything is written, n keeps the sheet's file too.
+      const bool sheet_written = replace || while_saving;
+      EXPECT_EQ(f.files.Get("2026.txt") != sheet_before, sheet_written);
+    }
+  }
+}
+
 // IMPORTED is longer than the status field: the field widens over the top edge while it shows
 // and the edge, file title and all, comes back with the next key.
 TEST(ImportTest, ImportedShowsOnTheTopEdgeUntilTheNextKey) {
