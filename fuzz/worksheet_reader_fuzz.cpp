@@ -57,15 +57,23 @@ FUZZ_UNTRACED Expected Expect(const std::vector<FileLine>& lines) {
   Expected expected;
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const FileLine& line = lines[k];
-    const bool too_many = line.fields.size() > static_cast<std::size_t>(LastCol);
-    if (too_many || k < 3 || AllEmpty(line.fields)) {
-      if (too_many) expected.refused_line = line.line;
-      if (too_many) return expected;
-      continue;
+    if (line.fields.size() > static_cast<std::size_t>(LastCol)) {
+      expected.refused_line = line.line;
+      return expected;
+    }
+    if (k < 3 || AllEmpty(line.fields)) continue;  // the title lines, and lines of no text
+    // A first line not labelled TOTALS (or blank) is the first category: row 4 stays the
+    // TOTALS row start-up made, shown here as no line.
+    if (expected.rows.empty()) {
+      std::string label = line.fields[0];
+      while (!label.empty() && (label.back() == ' ' || label.front() == ' ')) {
+        label.erase(label.back() == ' ' ? label.size() - 1 : 0, 1);
+      }
+      if (!label.empty() && label != TotalsLabel) expected.rows.push_back(nullptr);
     }
     bool too_wide = false;
     for (const std::string& field : line.fields) too_wide = too_wide || Width(field) > CellWidth;
-    // Rows 4 (TOTALS) to 105: 102 lines at most.
+    // Rows 4 (TOTALS) to 105: 102 rows at most.
     if (too_wide || expected.rows.size() == MaxRow - kTotalsRow) {
       expected.refused_line = line.line;
       return expected;
@@ -82,6 +90,11 @@ FUZZ_UNTRACED void CheckRows(const Worksheet& sheet, const Expected& expected) {
   FUZZ_CHECK(sheet.LastRow == kTotalsRow + std::max<int>(0, static_cast<int>(expected.rows.size()) - 1));
   for (std::size_t k = 0; k < expected.rows.size(); ++k) {
     const int row = kTotalsRow + static_cast<int>(k);
+    if (expected.rows[k] == nullptr) {
+      FUZZ_CHECK(sheet.Cell(kLabelCol, row).substr(0, TotalsLabel.size()) == TotalsLabel);
+      for (int col = kYtdCol; col <= LastCol; ++col) FUZZ_CHECK(sheet.Cell(col, row) == BlankCell);
+      continue;
+    }
     const std::vector<std::string>& fields = expected.rows[k]->fields;
     Worksheet label;
     label.PutLeft(kLabelCol, row, fields[0]);

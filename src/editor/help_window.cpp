@@ -19,7 +19,7 @@ namespace {
 
 // The lines of text, down the first column, then the next; each column starts one blank in
 // and the columns are two blanks apart.
-constexpr std::array<std::string_view, 22> kKeyLines = {
+constexpr std::array<std::string_view, 23> kKeyLines = {
     "Arrows move the cell",
     "PgUp PgDn move a page",
     "Tab, Ctrl-Right: page right",
@@ -31,6 +31,7 @@ constexpr std::array<std::string_view, 22> kKeyLines = {
     "Alt = replaces the amount",
     "F8 copies the left cell",
     "F9 recalculates TOTALS, YTD",
+    "Save as $Name for printouts",
     "Backspace or Del clears a cell",
     "F3 imports a bank statement",
     "F4 shows where the money goes:",

@@ -85,6 +85,12 @@ SheetProblem NoRowLeft(int line) {
                     std::to_string(categories)};
 }
 
+// True for the label a TOTALS line begins with: TOTALS, or blank as older files had it.
+bool IsTotalsLine(const std::string& label) {
+  const std::string_view text = TrimmedCell(label);
+  return text.empty() || text == TotalsLabel;
+}
+
 bool AllEmpty(const std::vector<std::string>& fields) {
   return std::all_of(fields.begin(), fields.end(), [](const std::string& f) { return f.empty(); });
 }
@@ -261,6 +267,9 @@ std::optional<SheetProblem> ReadWorksheetBytes(Worksheet& sheet, std::string_vie
       continue;
     }
     if (AllEmpty(fields)) continue;
+    // A file a script wrote without a TOTALS line begins with its first category: the TOTALS
+    // row stays as start-up made it, rather than take that category's label and amounts.
+    if (row == kHeadingRow && !IsTotalsLine(fields[0])) row = kTotalsRow;
     if (row == kLastCategoryRow) return NoRowLeft(line);
     ++row;
     for (std::size_t i = 0; i < fields.size(); ++i) {

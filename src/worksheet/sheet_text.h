@@ -89,8 +89,9 @@ std::string WorksheetFileText(const Worksheet& sheet);
 std::string CategoryFileText(const Worksheet& sheet);
 
 // Reads a worksheet file into rows 4 on and sets LastRow. Each line is one row: lines 1 to 3
-// (title, blank row, headings) are passed over, line 4 on are TOTALS and the categories,
-// a line with fewer than 14 fields ends in blank cells and a line with no text takes no row.
+// (title, blank row, headings) are passed over, line 4 on are TOTALS and the categories
+// (a first line not labelled TOTALS or blank is a category, TOTALS then kept as made), a
+// line with fewer than 14 fields ends in blank cells and a line with no text takes no row.
 // A file that would not come back whole when saved (a line of more than 14 fields, a field
 // wider than its cell, more rows than the grid holds, more bytes than kMaxSheetFileBytes) is
 // refused: the problem is returned and the sheet is left as it was.

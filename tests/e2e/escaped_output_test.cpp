@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <optional>
 #include <string>
 
 #include "e2e/harness.h"
@@ -50,7 +51,12 @@ TEST(EscapedNamesTest, RescueMessageNamesTheFileEscaped) {
     ASSERT_NO_FATAL_FAILURE(ChangeRent(program));
     const std::size_t mark = program.OutputSize();
     program.Signal(signo);
-    ASSERT_EQ(program.WaitExit(), 128 + signo) << program.ScreenText();
+    const std::optional<int> status = program.WaitExit();
+    ASSERT_TRUE(status.has_value()) << "still running";
+    // A crash ends by its own signal, or by a sanitizer's report in a sanitizer build.
+    if (signo != SIGSEGV) {
+      EXPECT_EQ(status, 128 + signo) << program.ScreenText();
+    }
     const std::string said = program.RawOutput().substr(mark);
     EXPECT_NE(said.find("unsaved worksheet written to " + kHostileShown + "-rescue.txt"),
               std::string::npos)

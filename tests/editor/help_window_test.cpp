@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, std::string>> kHelpRows = {
     {"Alt = replaces the amount", "F10 saves the worksheet (SprdSh.txt when new)"},
     {"F8 copies the left cell", "Ctrl-Z undoes, Ctrl-Y redoes, Ctrl-S saves"},
     {"F9 recalculates TOTALS, YTD", "Esc, Ctrl-C or / leaves the program"},
+    {"Save as $Name for printouts", ""},
 };
 
 // The image's bottom stays on screen row 23 and its top below the title row (screen row 4);
@@ -50,7 +51,7 @@ TEST(HelpWindowTest, ShowsTheKeysInTwoColumnsBelowTheTitleRow) {
   EXPECT_FALSE(f.Run({kF1}));
   EditorFixture plain;
   EXPECT_FALSE(plain.Run());
-  EXPECT_EQ(kHelpTop, 11);
+  EXPECT_EQ(kHelpTop, 10);
   const std::string blank(kHelpRight - kHelpLeft + 1, ' ');
   EXPECT_EQ(f.RowText(kHelpTop, kHelpLeft, kHelpRight), blank);
   EXPECT_EQ(f.RowText(kHelpBottom, kHelpLeft, kHelpRight), blank);

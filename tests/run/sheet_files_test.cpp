@@ -191,23 +191,29 @@ TEST(LoadWorksheetTest, RowsFromLineFourOnOneLineEach) {
 
 // A line of fewer fields than a row has is that row with blank cells after them, as a script
 // writes it; the next line is the next row, however short either is. A line without a label
-// but with amounts keeps them under a blank label.
+// but with amounts keeps them under a blank label. A script's file may leave the TOTALS line
+// out: its first line is then the first category, and TOTALS stays as start-up made it.
 TEST(LoadWorksheetTest, ShortLinesAreRowsWithBlankCells) {
-  Worksheet sheet = FixedSheet();
-  ASSERT_FALSE(ReadWorksheetBytes(
-      sheet, kHeaderLines + "TOTALS\nRent,,500\nFood,,200\r\nCar,,50\n,,9\n\"Note\r\nline\",,1\n"));
-  EXPECT_EQ(sheet.LastRow, 9);
-  const std::pair<std::string, std::string> rows[] = {{"Rent      ", "   500.00 "},
-                                                      {"Food      ", "   200.00 "},
-                                                      {"Car       ", "    50.00 "},
-                                                      {"          ", "     9.00 "},
-                                                      {"Note\r\nline", "     1.00 "}};
-  for (int row = 5; row <= 9; ++row) {
-    SCOPED_TRACE(row);
-    EXPECT_EQ(Label(sheet, row), rows[row - 5].first);
-    EXPECT_EQ(sheet.Cell(kYtdCol, row), BlankCell);
-    EXPECT_EQ(sheet.Cell(kJanuaryCol, row), rows[row - 5].second);
-    for (int col = kJanuaryCol + 1; col <= LastCol; ++col) EXPECT_EQ(sheet.Cell(col, row), BlankCell);
+  for (const std::string totals : {"TOTALS\n", ""}) {
+    SCOPED_TRACE(totals.empty() ? "no TOTALS line" : "TOTALS line");
+    Worksheet sheet = FixedSheet();
+    ASSERT_FALSE(ReadWorksheetBytes(
+        sheet, kHeaderLines + totals + "Rent,,500\nFood,,200\r\nCar,,50\n,,9\n\"Note\r\nline\",,1\n"));
+    EXPECT_EQ(sheet.LastRow, 9);
+    EXPECT_EQ(Label(sheet, kTotalsRow), "TOTALS    ");
+    for (int col = kYtdCol; col <= LastCol; ++col) EXPECT_EQ(sheet.Cell(col, kTotalsRow), BlankCell);
+    const std::pair<std::string, std::string> rows[] = {{"Rent      ", "   500.00 "},
+                                                        {"Food      ", "   200.00 "},
+                                                        {"Car       ", "    50.00 "},
+                                                        {"          ", "     9.00 "},
+                                                        {"Note\r\nline", "     1.00 "}};
+    for (int row = 5; row <= 9; ++row) {
+      SCOPED_TRACE(row);
+      EXPECT_EQ(Label(sheet, row), rows[row - 5].first);
+      EXPECT_EQ(sheet.Cell(kYtdCol, row), BlankCell);
+      EXPECT_EQ(sheet.Cell(kJanuaryCol, row), rows[row - 5].second);
+      for (int col = kJanuaryCol + 1; col <= LastCol; ++col) EXPECT_EQ(sheet.Cell(col, row), BlankCell);
+    }
   }
 }
 
