@@ -2,9 +2,10 @@
 // learning and by hand, Enter, the cells and TOTALS; the same statement again adds nothing,
 // an overlapping one only its new rows, two identical rows both count; Ctrl-Z takes the
 // import back; the journal is written with the sheet and not without it; --import at start;
-// a file that is no statement says why.
+// a file that is no statement says why; a sheet saved under another name takes its journal.
 #include <gtest/gtest.h>
 
+#include <ctime>
 #include <string>
 
 #include "e2e/harness.h"
@@ -148,6 +149,43 @@ TEST(ImportEndToEnd, F10WritesTheJournalWithTheSheet) {
       << journal;
   EXPECT_NE(journal.find("2026-03-31,2500.00,ACME PAYROLL,Salary+,march.csv,"), std::string::npos) << journal;
   EXPECT_NE(ReadFileBytes(dir.File("2026.txt")).value_or("").find("Rent,800.00"), std::string::npos);
+}
+
+// The sheet saved under another name at the exit takes its journal along, though nothing was
+// imported in that session: the same statement imported into the new file adds nothing again.
+TEST(ImportEndToEnd, TheJournalGoesWithTheSheetSavedUnderAnotherName) {
+  // Sheets not named by a year take this year's rows.
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const std::string year = std::to_string(local.tm_year + 1900);
+  const std::string journal = year + "-03-05,-800.00,LANDLORD MARCH,Rent,march.csv,\r\n" + year +
+                              "-03-06,-12.50,CORNER GROCER 0042,Food,march.csv,\r\n";
+  TempDir dir;
+  Fill(dir);
+  ASSERT_TRUE(WriteFileBytes(dir.File("Old.txt"), kSheet));
+  ASSERT_TRUE(WriteFileBytes(dir.File("Old.jnl"), journal));
+  ASSERT_TRUE(WriteFileBytes(dir.File("march.csv"), "Date,Description,Amount\r\n" + year +
+                                                        "-03-05,LANDLORD MARCH,-800.00\r\n" + year +
+                                                        "-03-06,CORNER GROCER 0042,-12.50\r\n"));
+  {
+    PtyProgram program({.args = {"Old"}, .cwd = dir.path()});
+    AwaitEditor(program);
+    ToSavePrompt(program);
+    program.Send("$Home\r");
+    ASSERT_EQ(program.WaitExit(), 0) << program.ScreenText();
+  }
+  EXPECT_EQ(ReadFileBytes(dir.File("Home.jnl")).value_or(""), journal);
+  EXPECT_EQ(ReadFileBytes(dir.File("Old.jnl")).value_or(""), journal);
+
+  PtyProgram program({.args = {"Home"}, .cwd = dir.path()});
+  AwaitEditor(program);
+  program.SendKey("F3");
+  AwaitPrompt(program, "Import statement: ");
+  program.Send("march.csv\r");
+  ASSERT_TRUE(program.WaitForText("Import march.csv for " + year)) << program.ScreenText();
+  EXPECT_TRUE(program.WaitForText("Enter adds 0 rows")) << program.ScreenText();
+  EXPECT_TRUE(program.WaitForText("2 already imported")) << program.ScreenText();
 }
 
 // The program as built (statically, by default) reads OFX through libofx and its DTDs.
