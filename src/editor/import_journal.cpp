@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <limits>
 
+#include "editor/last_row_question.h"
 #include "editor/unsaved_changes.h"
 #include "platform/charset.h"
 #include "platform/cp437.h"
@@ -86,7 +87,16 @@ JournalBeforeSave ReadyJournalFor(EditorSession& ed, const std::string& sheet_fi
     ready.not_carried = LoadJournal(ed);
     if (!ready.not_carried.empty()) return ready;
   }
-  if (JournalWritesBeside(ed, sheet_file)) ready.may_write = MayReplaceChanged(ed, JournalFileName(sheet_file));
+  if (!JournalWritesBeside(ed, sheet_file)) return ready;
+  const std::string file = JournalFileName(sheet_file);
+  // None was there when the session looked for it: one there now beside the same sheet is
+  // another program's.
+  const FileLook look = ed.tk.files().Look(file);
+  if (ed.journal.file.empty() && IsSheetBeingEdited(ed, sheet_file) && look.state != FileLook::State::kMissing) {
+    ready.may_write = AskOnLastRow(ed.tk, ReplaceQuestion(ed.tk.files().NameForScreen(look.name)));
+  } else {
+    ready.may_write = MayReplaceChanged(ed, file);
+  }
   return ready;
 }
 

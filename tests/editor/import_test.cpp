@@ -7,6 +7,7 @@
 #include <string>
 
 #include "editor/import_command.h"
+#include "editor/last_row_question.h"
 #include "editor_fixture.h"
 #include "statements/journal.h"
 #include "worksheet/money_text.h"
@@ -97,39 +98,54 @@ TEST(ImportTest, EnterFillsTheMonthsAsOneUndoStepAndTheJournalFollowsTheSheet) {
   EXPECT_NE(f.files.Get("2026.txt").value_or("").find("Rent,800.00,,,800.00"), std::string::npos);
 }
 
-// F10 replaces a journal another program changed since this one read it only after y to the
-// question the sheet gets; any other key leaves the sheet and the journal as they are. A change
-// that lands as the journal is swapped in is asked about the same way.
+// F10 replaces a journal another program changed since this one read it (or made where there
+// was none) only after y to the question the sheet gets; any other key leaves the sheet and the
+// journal as they are. A change that lands as the journal is swapped in is asked about the same
+// way, after the sheet is written.
 TEST(ImportTest, AJournalChangedOnDiskIsReplacedOnlyWhenAsked) {
-  const std::string question = "2026.jnl was changed by another program since it was loaded. Replace it? (y/N)";
   const std::string theirs = "2026-01-09,-4.00,KIOSK,Food,jan.csv,\r\n";
-  for (const bool while_saving : {false, true}) {
+  struct Case {
+    const char* what;
+    std::string sheet;  // the sheet's file; "old/2026.txt" has no journal beside it
+    bool while_saving;
+    std::vector<PcKey> import;
+  };
+  // Without the journal nothing is learned: the rows without a category are left out.
+  const std::vector<PcKey> by_rule_only = Keys({OpenImport("march.csv"), {kEnter}, Typed("y")});
+  const Case cases[] = {
+      {"changed before the save", "2026.txt", false, Keys({ChooseMarch(), {kEnter}})},
+      {"changed while saving", "2026.txt", true, Keys({ChooseMarch(), {kEnter}})},
+      {"made where there was none", "old/2026.txt", false, by_rule_only},
+  };
+  for (const Case& c : cases) {
     for (const bool replace : {true, false}) {
-      SCOPED_TRACE(std::string(replace ? "y" : "n") + (while_saving ? " while saving" : " before"));
+      SCOPED_TRACE(std::string(c.what) + (replace ? ", y" : ", n"));
       ImportFixture f;
-      f.Run(Keys({ChooseMarch(), {kEnter}}));
-      const std::string sheet_before = f.files.Get("2026.txt").value_or("");
-      if (while_saving) {
-        f.files.before_swap = [&f, &theirs](const std::string& name) {
-          if (name != "2026.jnl") return;
+      f.files.Put(c.sheet, WorksheetFileText(f.sheet));
+      f.ed.sheet_file = c.sheet;
+      const std::string journal = JournalFileName(c.sheet);
+      f.Run(c.import);
+      ASSERT_FALSE(f.ed.journal.lines.empty());
+      const std::string sheet_before = f.files.Get(c.sheet).value_or("");
+      if (c.while_saving) {
+        f.files.before_swap = [&f, &theirs, &journal](const std::string& name) {
+          if (name != journal) return;
           f.files.Put(name, theirs);
           f.files.before_swap = nullptr;
         };
       } else {
-        f.files.Put("2026.jnl", theirs);
+        f.files.Put(journal, theirs);
       }
       f.Run({kF10, AsciiKey(replace ? 'y' : 'n')});
       EXPECT_EQ(f.console.KeysLeft(), 0u);
-      EXPECT_TRUE(f.console.Showed(question)) << ::testing::PrintToString(f.console.PromptRows());
+      EXPECT_TRUE(f.console.Showed(ReplaceQuestion(journal))) << ::testing::PrintToString(f.console.PromptRows());
       if (replace) {
-        const JournalRead written = ReadJournal(f.files.Get("2026.jnl").value_or(""));
-        EXPECT_EQ(written.lines, f.ed.journal.lines);
+        EXPECT_EQ(ReadJournal(f.files.Get(journal).value_or("")).lines, f.ed.journal.lines);
       } else {
-        EXPECT_EQ(f.files.Get("2026.jnl"), theirs);
+        EXPECT_EQ(f.files.Get(journal), theirs);
       }
       // Asked before anything is written, n keeps the sheet's file too.
-      const bool sheet_written = replace || while_saving;
-      EXPECT_EQ(f.files.Get("2026.txt") != sheet_before, sheet_written);
+      EXPECT_EQ(f.files.Get(c.sheet) != sheet_before, replace || c.while_saving);
     }
   }
 }
