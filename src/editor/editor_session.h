@@ -42,6 +42,7 @@ struct HeldMessages {
 // lines each import adds, and written beside the sheet whenever the sheet is written.
 struct SessionJournal {
   bool loaded = false;
+  bool read_failed = false;  // the last read was refused (the crash copy does not try again)
   std::string file;  // the journal file it was read from or last written to
   std::vector<JournalLine> lines;
   std::vector<JournalLine> saved_lines;  // what that file holds, as read or written

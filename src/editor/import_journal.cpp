@@ -36,20 +36,8 @@ bool JournalWritesBeside(EditorSession& ed, const std::string& sheet_file) {
   return look.state == FileLook::State::kMissing || look.name != journal.file || journal.lines != journal.saved_lines;
 }
 
-}  // namespace
-
-const std::string& JournalFileText(const SessionJournal& journal) {
-  if (journal.text_version != journal.version) {
-    std::vector<JournalLine> lines = journal.lines;
-    for (JournalLine& line : lines) line.category = Cp437ToCharset(line.category, Charset::kUtf8);
-    journal.text = JournalText(lines);
-    journal.text_version = journal.version;
-  }
-  return journal.text;
-}
-
-std::string LoadJournal(EditorSession& ed) {
-  if (ed.journal.loaded) return "";
+// The journal read into the session, or why not.
+std::string ReadJournalFile(EditorSession& ed) {
   const std::string file = CurrentJournalFile(ed);
   Files& files = ed.tk.files();
   SessionJournal journal;
@@ -78,6 +66,25 @@ std::string LoadJournal(EditorSession& ed) {
   }
   ed.journal = std::move(journal);
   return "";
+}
+
+}  // namespace
+
+const std::string& JournalFileText(const SessionJournal& journal) {
+  if (journal.text_version != journal.version) {
+    std::vector<JournalLine> lines = journal.lines;
+    for (JournalLine& line : lines) line.category = Cp437ToCharset(line.category, Charset::kUtf8);
+    journal.text = JournalText(lines);
+    journal.text_version = journal.version;
+  }
+  return journal.text;
+}
+
+std::string LoadJournal(EditorSession& ed) {
+  if (ed.journal.loaded) return "";
+  std::string error = ReadJournalFile(ed);
+  ed.journal.read_failed = !error.empty();
+  return error;
 }
 
 JournalBeforeSave ReadyJournalFor(EditorSession& ed, const std::string& sheet_file) {

@@ -98,8 +98,11 @@ RescueOutcome RescueWorksheet(Session& s) {
   return outcome;
 }
 
-void KeepCrashCopy(const Session& s, CrashRescue& copy) {
+void KeepCrashCopy(Session& s, CrashRescue& copy) {
   if (HasUnsavedWork(s)) {
+    // The rescued sheet holds the rows imported before this session too: their journal goes
+    // with it. Read once; a journal that cannot be read is not tried before every key.
+    if (!s.ed.journal.loaded && !s.ed.journal.read_failed) LoadJournal(s.ed);
     const SessionJournal& journal = s.ed.journal;
     const std::string_view journal_text =
         journal.loaded && !journal.lines.empty() ? std::string_view(JournalFileText(journal)) : std::string_view();

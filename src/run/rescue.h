@@ -33,7 +33,8 @@ struct RescueOutcome {
 // the work is not lost with the session. No file or link is ever replaced or followed.
 RescueOutcome RescueWorksheet(Session& s);
 // Brings the crash handler's copy up to date: the file text and names, or nothing to keep.
-void KeepCrashCopy(const Session& s, CrashRescue& copy);
+// With unsaved work the journal is read for it, when no import read it yet.
+void KeepCrashCopy(Session& s, CrashRescue& copy);
 // The home and temporary directories the environment names.
 std::vector<std::string> RescueFallbackDirs();
 // The line for standard error about the rescue, or empty when nothing needed keeping.

@@ -2,9 +2,12 @@
 // learning and by hand, Enter, the cells and TOTALS; the same statement again adds nothing,
 // an overlapping one only its new rows, two identical rows both count; Ctrl-Z takes the
 // import back; the journal is written with the sheet and not without it; --import at start;
-// a file that is no statement says why; a sheet saved under another name takes its journal.
+// a file that is no statement says why; a sheet saved under another name, or rescued, takes
+// its journal.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstring>
 #include <ctime>
 #include <string>
 
@@ -186,6 +189,25 @@ TEST(ImportEndToEnd, TheJournalGoesWithTheSheetSavedUnderAnotherName) {
   ASSERT_TRUE(program.WaitForText("Import march.csv for " + year)) << program.ScreenText();
   EXPECT_TRUE(program.WaitForText("Enter adds 0 rows")) << program.ScreenText();
   EXPECT_TRUE(program.WaitForText("2 already imported")) << program.ScreenText();
+}
+
+// A rescue file takes the journal along as a save under another name does, whether the
+// terminal hangs up or the program crashes, though nothing was imported in the session.
+TEST(ImportEndToEnd, TheRescueFileTakesTheJournalAlong) {
+  for (const int signo : {SIGHUP, SIGSEGV}) {
+    SCOPED_TRACE(sigabbrev_np(signo));
+    TempDir dir;
+    Fill(dir);
+    PtyProgram program({.args = {"2026"}, .cwd = dir.path()});
+    AwaitEditor(program);
+    program.Send("Groceries\r");
+    ASSERT_TRUE(program.WaitUntil([&] { return program.FindRow("║Gro Groceries") > 0; })) << program.ScreenText();
+    program.Signal(signo);
+    ASSERT_TRUE(program.WaitExit().has_value()) << program.ScreenText();
+    EXPECT_NE(ReadFileBytes(dir.File("2026-rescue.txt")).value_or("").find("\r\nGroceries,"), std::string::npos)
+        << program.RawOutput();
+    EXPECT_EQ(ReadFileBytes(dir.File("2026-rescue.jnl")).value_or(""), kJournal) << program.RawOutput();
+  }
 }
 
 // The program as built (statically, by default) reads OFX through libofx and its DTDs.
