@@ -124,6 +124,7 @@ std::optional<PcKey> EditCell(EditorSession& ed) {
     settings.text = value;
     settings.cursor_at_end = true;
     settings.insert = true;
+    settings.takes = IsAmountChar;  // as a typed amount: ½ there is Alt-=
   } else {
     settings.text = std::string(cell);
     settings.max_length = CellWidth;

@@ -116,11 +116,13 @@ TEST(CellEntryTest, ControlKeysInReady) {
   EXPECT_EQ(ctrl_s.ScreenDump(), f10.ScreenDump());
 }
 
-// An eight-bit Alt-= (½) ends an amount entry as Alt-= does; in a label it is typed.
+// An eight-bit Alt-= (½) ends an amount entry as Alt-= does, typed or opened by F2; in a
+// label it is typed.
 TEST(CellEntryTest, OneHalfEndsAnAmountAsAltEquals) {
   const PcKey half = AsciiKey(kCharOneHalf);
   RunEntryCases({
       {"     5.00 ", Keys({Typed("7"), {half}}), "     7.00 "},
+      {"     5.00 ", Keys({{kF2, kBackspace, kBackspace}, Typed("25"), {half}}), "     5.25 "},
       {"", Keys({Typed("P"), {half, kEnter}}), "P\xab        "},
   });
 }
