@@ -30,9 +30,9 @@ bool JournalEndsWith(const std::vector<JournalLine>& lines, const std::vector<Jo
 void StepJournal(EditorSession& ed, const UndoStep& step, bool undo) {
   std::vector<JournalLine>& lines = ed.journal.lines;
   if (undo) {
-    lines.resize(lines.size() - step.import_journal.size());
+    lines.resize(lines.size() - step.import->journal.size());
   } else {
-    lines.insert(lines.end(), step.import_journal.begin(), step.import_journal.end());
+    lines.insert(lines.end(), step.import->journal.begin(), step.import->journal.end());
   }
   ++ed.journal.version;
 }
@@ -45,7 +45,7 @@ void ApplyStep(EditorSession& ed, bool undo) {
     return;
   }
   const bool journal_ok =
-      step->kind != UndoStep::Kind::kImport || !undo || JournalEndsWith(ed.journal.lines, step->import_journal);
+      step->kind != UndoStep::Kind::kImport || !undo || JournalEndsWith(ed.journal.lines, step->import->journal);
   if (!journal_ok || !(undo ? UndoOn(ed.sheet, *step) : RedoOn(ed.sheet, *step))) {
     // The worksheet no longer matches the history: stepping on could only damage it.
     ed.undo.Clear();

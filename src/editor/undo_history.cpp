@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <utility>
 
 #include "worksheet/row_blocks.h"
@@ -148,8 +149,7 @@ UndoStep ImportStep(const Worksheet& sheet, std::vector<CellChange> cells, std::
     step.col = static_cast<std::int16_t>(cells.front().col);
     step.row = static_cast<std::int16_t>(cells.front().row);
   }
-  step.import_cells = std::move(cells);
-  step.import_journal = std::move(journal);
+  step.import = std::make_shared<const ImportChange>(ImportChange{std::move(cells), std::move(journal)});
   return step;
 }
 
@@ -159,10 +159,10 @@ namespace {
 // the text it should.
 bool PutImportCells(Worksheet& sheet, const UndoStep& step, bool undo) {
   if (sheet.LastRow != step.last_row) return false;
-  for (const CellChange& cell : step.import_cells) {
+  for (const CellChange& cell : step.import->cells) {
     if (sheet.Cell(cell.col, cell.row) != (undo ? cell.after : cell.before)) return false;
   }
-  for (const CellChange& cell : step.import_cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
+  for (const CellChange& cell : step.import->cells) sheet.PutLeft(cell.col, cell.row, undo ? cell.before : cell.after);
   return true;
 }
 

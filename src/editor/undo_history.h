@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,12 @@
 #include "worksheet/worksheet.h"
 
 namespace fundlark {
+
+// What an import changed: every cell, and the journal lines it added after the others.
+struct ImportChange {
+  std::vector<CellChange> cells;
+  std::vector<JournalLine> journal;
+};
 
 // The cells a step keeps of what a change took away and of what it put there: of a row, only
 // the cells that are not blank, so that a step costs what the row held; of a cell step, the
@@ -31,9 +38,9 @@ struct UndoStep {
   std::uint16_t before_cells = 0;
   std::uint16_t after_cells = 0;
   std::string cells;
-  // An import: every cell it changed, and the journal lines it added after the others.
-  std::vector<CellChange> import_cells;
-  std::vector<JournalLine> import_journal;
+  // An import's cells and journal lines, held apart (copies of the step share them) so
+  // that the other steps, most of the history, do not carry their room.
+  std::shared_ptr<const ImportChange> import;
 
   // The row or cell the step took away or put there, whole: 150 bytes for a row step, ten
   // for a cell step.
