@@ -141,9 +141,12 @@ void ImportPrompt(EditorSession& ed) {
     settings.answer = true;
     settings.max_length = kMaxLineLength;
     settings.tab_ends = true;
+    settings.esc_ends = true;
     settings.text = typed;
     const LineEnd end = LineEditor(screen, settings).Edit(ed.tk.console());
     typed = end.text;
+    // Esc or Ctrl-C leaves the prompt with nothing imported, as at the go-to prompt.
+    if (end.key.ascii == kAsciiEsc || end.key.ascii == kAsciiCtrlC) typed.clear();
     if (end.key.ascii != kAsciiTab) break;
     // Tab: the names the typed text begins, completed as far as they agree.
     const std::string name = files.NameFromScreen(typed);

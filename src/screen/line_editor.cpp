@@ -106,6 +106,7 @@ bool LineEditor::TakeAnswerKey(PcKey key) {
   if (key.IsExtended()) return false;
   if (key.ascii == kAsciiEnter) return true;
   if (key.ascii == kAsciiTab && settings_.tab_ends) return true;
+  if ((key.ascii == kAsciiEsc || key.ascii == kAsciiCtrlC) && settings_.esc_ends) return true;
   if (key.ascii == kAsciiBackspace) {
     if (!text_.empty()) text_.pop_back();
   } else if (key.ascii == kAsciiEsc) {

@@ -37,6 +37,9 @@ struct LineSettings {
   std::size_t max_length = 0;
   // An answer ends on Tab as well, for a prompt that completes what was typed.
   bool tab_ends = false;
+  // An answer ends on Esc and Ctrl-C as well (instead of Esc emptying it), for a prompt the
+  // user may leave.
+  bool esc_ends = false;
 };
 
 // How an edit ended: the field's characters, blanks included, and the key that ended it.

@@ -235,6 +235,21 @@ TEST(ImportTest, LabelsOutsideAsciiMatchTheRulesAndGoToTheJournalInUtf8) {
   EXPECT_NE(next.RowText(22).find("1 already imported"), std::string::npos) << next.RowText(22);
 }
 
+// Esc or Ctrl-C at the prompt leaves it: nothing is imported, row 25 is as it was and the
+// next key is a command again.
+TEST(ImportTest, EscOrCtrlCLeavesThePrompt) {
+  for (const PcKey leave : {kEsc, kCtrlC}) {
+    ImportFixture f;
+    f.Run({kRight, kLeft});
+    const std::string prompt_row = f.RowText(25);
+    EXPECT_FALSE(f.Run(Keys({{kF3}, Typed("march.csv"), {leave, kDown}})));
+    EXPECT_EQ(f.RowText(25), prompt_row);
+    EXPECT_EQ(f.ed.view.CurRow, kFood + 1);
+    EXPECT_EQ(f.Cell(kMarch, kRent), BlankCell);
+    EXPECT_EQ(f.ScreenDump().find("Import march.csv"), std::string::npos);
+  }
+}
+
 TEST(ImportTest, TabCompletesTheNameFromTheDirectory) {
   ImportFixture f;
   f.Run(Keys({{kF3}, Typed("MAR"), {kTab}}));
