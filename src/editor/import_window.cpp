@@ -226,8 +226,8 @@ bool Window::Commit() {
   const ImportCounts counts = CountRows(work_.rows);
   if (counts.without > 0) {
     const std::string question = std::to_string(counts.without) +
-                                 (counts.without == 1 ? " row has" : " rows have") +
-                                 " no category. Leave them out? (y/N)";
+                                 (counts.without == 1 ? " row has no category. Leave it out? (y/N)"
+                                                      : " rows have no category. Leave them out? (y/N)");
     if (!AskOnLastRow(ed_.tk, question)) return false;
   }
   std::string message;

@@ -267,6 +267,10 @@ TEST(ImportTest, LeftOutRowsAndRowsWithoutACategoryAreNotAdded) {
   f.Run(Keys({OpenImport("march.csv"), {kDel, kEnter}}));
   EXPECT_NE(f.RowText(25).find("2 rows have no category. Leave them out? (y/N)"), std::string::npos)
       << f.RowText(25);
+  ImportFixture one;
+  one.Run(Keys({OpenImport("march.csv"), {kTab}, Typed("fu"), {kEnter}}));
+  EXPECT_NE(one.RowText(25).find("1 row has no category. Leave it out? (y/N)"), std::string::npos)
+      << one.RowText(25);
   ImportFixture no;
   no.Run(Keys({OpenImport("march.csv"), {kDel, kEnter}, Typed("n")}));  // back in the window
   EXPECT_EQ(no.Cell(kMarch, kRent), BlankCell);
