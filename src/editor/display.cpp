@@ -10,6 +10,9 @@
 #include "screen/rect_ops.h"
 
 namespace fundlark {
+
+constexpr char kTopEdgeLine = '\xCD';  // ═: the window's top edge
+
 namespace {
 
 constexpr std::size_t kHeadingChars = 3;
@@ -54,7 +57,6 @@ std::string ShortenedInMiddle(std::string_view text, std::size_t width) {
 // mark, so a line character always parts the two; written keeping the border's colours, over
 // the edge's line so that a longer name shown before leaves nothing behind.
 void DrawFileTitle(EditorSession& ed) {
-  constexpr char kTopEdgeLine = '\xCD';  // ═
   const WindowLayout& l = ed.layout;
   if (l.title_width <= 0) return;
   const std::size_t room = static_cast<std::size_t>(l.title_width);
@@ -196,7 +198,6 @@ void Unhighlight(EditorSession& ed) {
 // than the field (IMPORTED) widens it to the left over the edge, its right end in place; the
 // next shorter word gives the edge and the file title back.
 void WriteStatus(EditorSession& ed, std::string_view word, int attr) {
-  constexpr char kTopEdgeLine = '\xCD';  // ═
   const WindowLayout& l = ed.layout;
   ed.tk.screen().HideCursor();
   const int width = std::max(kStatusWidth, static_cast<int>(word.size()));

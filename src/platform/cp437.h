@@ -2,6 +2,7 @@
 // point, the way back for typed characters, and the UTF-8 form the terminal is sent.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -16,6 +17,11 @@ char32_t Cp437ToUnicode(std::uint8_t byte);
 // The code page 437 byte that shows this character, or nothing when the code page lacks it.
 // A blank maps to 20h (never 00h).
 std::optional<std::uint8_t> UnicodeToCp437(char32_t code_point);
+
+// The length of the UTF-8 character of two to four bytes starting at text[at], its code point
+// in code_point; 0 for ASCII and for bytes that are no character there (cut off, overlong,
+// a surrogate, past U+10FFFF).
+std::size_t Utf8CharAt(std::string_view text, std::size_t at, char32_t* code_point);
 
 // UTF-8 text in code page 437: each character's byte, '?' for one the code page lacks and
 // for each malformed byte.

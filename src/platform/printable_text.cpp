@@ -1,45 +1,14 @@
 // Control characters escaped for the terminal.
 #include "platform/printable_text.h"
 
+#include "platform/cp437.h"
+
 namespace fundlark {
 
 namespace {
 
 // The longest escape of one byte: a backslash and three octal digits.
 constexpr std::size_t kEscapeLength = 4;
-
-// The length of the UTF-8 character starting at text[at]; 0 when the bytes there are none.
-std::size_t Utf8Length(std::string_view text, std::size_t at, char32_t* code_point) {
-  const auto lead = static_cast<unsigned char>(text[at]);
-  std::size_t length = 0;
-  char32_t value = 0;
-  if (lead < 0x80) return 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    length = 2;
-    value = lead & 0x1F;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    length = 3;
-    value = lead & 0x0F;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    length = 4;
-    value = lead & 0x07;
-  } else {
-    return 0;
-  }
-  if (at + length > text.size()) return 0;
-  for (std::size_t i = 1; i < length; ++i) {
-    const auto next = static_cast<unsigned char>(text[at + i]);
-    if ((next & 0xC0) != 0x80) return 0;
-    value = value << 6 | (next & 0x3F);
-  }
-  // Overlong forms, surrogates and values past U+10FFFF are no characters.
-  if ((length == 3 && value < 0x800) || (length == 4 && (value < 0x10000 || value > 0x10FFFF)) ||
-      (value >= 0xD800 && value <= 0xDFFF)) {
-    return 0;
-  }
-  *code_point = value;
-  return length;
-}
 
 // Appends bytes as they are, when they fit with the closing zero.
 bool AppendBytes(char* out, std::size_t capacity, std::size_t* at, std::string_view bytes) {
@@ -79,7 +48,7 @@ bool AppendPrintable(char* out, std::size_t capacity, std::size_t* at, std::stri
     }
     if (charset == Charset::kUtf8) {
       char32_t code_point = 0;
-      const std::size_t length = Utf8Length(text, i, &code_point);
+      const std::size_t length = Utf8CharAt(text, i, &code_point);
       if (length > 0 && code_point >= 0xA0) {
         if (!AppendBytes(out, capacity, at, text.substr(i, length))) return false;
         i += length;
