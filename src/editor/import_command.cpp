@@ -178,7 +178,8 @@ void ImportStatement(EditorSession& ed, const std::string& typed_name) {
   CategoryLearner learner;
   for (const JournalLine& line : ed.journal.lines) learner.Learn(line.description, line.category);
   work.file = spelt.substr(spelt.rfind('/') + 1);
-  work.year = ImportYear(ed.sheet_file, TodayYear(ed));
+  // A new sheet has no file yet: the name it was started with ("fundlark 2026") names its year.
+  work.year = ImportYear(ed.sheet_file.empty() ? ed.command_tail : ed.sheet_file, TodayYear(ed));
   work.rows = CategoriseRows(ed.sheet, read.statement, {work.year, &work.rules, &learner, &ed.journal.lines});
   read = StatementRead{};  // the rows live on in the window's work only
   const std::string done = RunImportWindow(ed, work);

@@ -235,6 +235,17 @@ TEST(ImportTest, LabelsOutsideAsciiMatchTheRulesAndGoToTheJournalInUtf8) {
   EXPECT_NE(next.RowText(22).find("1 already imported"), std::string::npos) << next.RowText(22);
 }
 
+// A new sheet started as "fundlark 2026" (no 2026.txt yet) takes 2026's rows.
+TEST(ImportTest, ANewSheetStartedByAYearTakesThatYear) {
+  ImportFixture f;
+  f.ed.sheet_file.clear();
+  f.ed.command_tail = "2026";
+  f.console.set_today("01-02-2027");
+  // Without 2026.jnl beside it nothing is learned: the grocer row is left out when asked.
+  f.Run(Keys({ChooseMarch(), {kEnter}, Typed("y")}));
+  EXPECT_EQ(f.Cell(kMarch, kRent), MoneyCell(80000));
+}
+
 // Esc or Ctrl-C at the prompt leaves it: nothing is imported, row 25 is as it was and the
 // next key is a command again.
 TEST(ImportTest, EscOrCtrlCLeavesThePrompt) {
